@@ -1,0 +1,53 @@
+#pragma once
+
+#include "line_buffer.h"
+#include "overlay_template.h"
+#include "track_fix.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace flugweg {
+
+// The two passes over a log and the KindByte each gives the segments after its first flush.
+enum class PassMode : std::uint8_t {
+    Climb = 1,
+    Glide = 5,
+};
+
+// A line of the log reduced to what the passes need. Both passes see the same lines and accept
+// the same fixes, and a fix qualifies for exactly one of them, so one reading serves both.
+struct TrackStep {
+    TrackPoint point;         // valid when `positioned`
+    bool task = false;        // a task line: sets KindByte to 5 whether or not it has a position
+    bool positioned = false;  // the line yielded a position
+    bool climbs = false;      // altitude minus the previous position's altitude >= dZ
+};
+
+// Reads every line once. Lines that are neither task lines nor positions change nothing in
+// either pass and are left out.
+std::vector<TrackStep> readTrackSteps(const LineBuffer& lines, float dZ);
+
+// Receives each segment a pass finishes with at least two points, with the template in the
+// state the record is written with.
+class SegmentSink {
+public:
+    virtual ~SegmentSink() = default;
+    virtual void segment(OverlayTemplate& tmpl, std::span<const TrackPoint> points) = 0;
+};
+
+// The pending points of the segment being built.
+using PointList = std::vector<TrackPoint>;
+
+// Ends the segment being built: hands it on when it has two points or more, empties the list,
+// then moves KindByte to the pass's kind and SequenceByte to 3.
+void flushSegment(PassMode mode, PointList& points, OverlayTemplate& tmpl, SegmentSink& sink);
+
+// One pass over the steps of a log, handing on the segments of its mode. A segment that
+// reaches the most points a record can count is handed on at once and its last point starts
+// the next one, so the drawn line has no gap.
+void convertPass(PassMode mode, std::span<const TrackStep> steps, OverlayTemplate& tmpl,
+                 SegmentSink& sink, PointList& points);
+
+} // namespace flugweg

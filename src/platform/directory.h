@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace flugweg::platform {
+
+struct DirectoryEntry {
+    std::string name;
+    bool folder = false;
+    bool hidden = false; // Windows: the hidden attribute; elsewhere: the name begins with "."
+    bool system = false; // Windows: the system attribute or a volume label; elsewhere: neither a
+                         // regular file nor a folder (devices, sockets, pipes, broken links)
+};
+
+// The entries of a folder other than "." and "..", in name order as Windows file systems give
+// it (ASCII letters compared as upper case, then byte by byte). On failure, `error` is set and
+// the result is empty.
+std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error);
+
+// Whether a name matches a search mask with the wildcards "*" and "?", letters compared without
+// regard to case as Windows does; "*.*" matches every name, also one without a dot.
+bool matchesMask(std::string_view name, std::string_view mask) noexcept;
+
+// The order listDirectory gives names in.
+bool nameOrderLess(std::string_view a, std::string_view b) noexcept;
+
+} // namespace flugweg::platform

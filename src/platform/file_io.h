@@ -1,0 +1,63 @@
+#pragma once
+
+#include "conversion/byte_sink.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace flugweg::platform {
+
+// A file that could not be read or written; what() reads "<path>: <reason>".
+class FileError : public std::runtime_error {
+public:
+    FileError(std::string path, std::string reason);
+    const std::string& path() const noexcept { return path_; }
+    const std::string& reason() const noexcept { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+// The whole file, read in one block. Throws FileError (also for a folder).
+std::string readWholeFile(const std::string& path);
+
+// At most `count` leading bytes of a file. Throws FileError.
+std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count);
+
+// Writes an output so that it appears complete or not at all: the bytes go to a temporary file
+// in the target's folder, which replaces the target only on commit(). Without commit() (or when
+// anything failed) the temporary file is removed and an existing target stays as it was.
+class AtomicFileSink final : public ByteSink {
+public:
+    // Creates the temporary file; a failure is kept and reported by failed()/failure().
+    explicit AtomicFileSink(std::string targetPath);
+    ~AtomicFileSink() override;
+    AtomicFileSink(const AtomicFileSink&) = delete;
+    AtomicFileSink& operator=(const AtomicFileSink&) = delete;
+
+    void write(std::span<const std::uint8_t> bytes) override;
+    bool failed() const noexcept override { return !failure_.empty(); }
+    std::string failure() const override { return failure_; }
+
+    // Flushes, syncs and renames over the target. Returns false (with failure() set) when
+    // anything on the way failed; the target is then untouched.
+    bool commit();
+
+    const std::string& targetPath() const noexcept { return target_; }
+
+private:
+    void fail(const std::string& reason);
+    void discard() noexcept;
+
+    std::string target_;
+    std::string temp_;
+    std::string failure_;
+    int handle_ = -1;
+    bool committed_ = false;
+};
+
+} // namespace flugweg::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace flugweg::platform {
+
+// Calls `found` with the full path of every file in `folder` and its subfolders whose name
+// matches `mask`: a folder's own files first (hidden files included, system entries not), then
+// its subfolders depth first, each folder in name order. Hidden folders, system entries,
+// folders whose name begins with "." and links to folders are not entered. `visiting` (when
+// given) is called before each folder is read, so that a caller can keep its window alive.
+void searchFiles(std::string_view folder, std::string_view mask,
+                 const std::function<void(const std::string& path)>& found,
+                 const std::function<void()>& visiting = {});
+
+} // namespace flugweg::platform
