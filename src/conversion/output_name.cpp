@@ -1,0 +1,88 @@
+#include "output_name.h"
+
+namespace flugweg {
+namespace {
+
+constexpr std::string_view dateMarker = "HFDTE";
+constexpr std::string_view laterDateMarker = "HFDTEDATE";
+
+// Up to `count` characters from `index`; nothing where the text is shorter.
+std::string_view pick(std::string_view text, std::size_t index, std::size_t count) noexcept {
+    return index < text.size() ? text.substr(index, count) : std::string_view{};
+}
+
+// DDMMYY laid out from `first` on, rearranged to YYMMDD.
+std::string yearMonthDay(std::string_view text, std::size_t first) {
+    std::string date;
+    date += pick(text, first + 4, 2);
+    date += pick(text, first + 2, 2);
+    date += pick(text, first, 2);
+    return date;
+}
+
+bool mayStandInFileName(char c) noexcept {
+    if (static_cast<unsigned char>(c) < 0x20) {
+        return false;
+    }
+    switch (c) {
+    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+std::string lowerAsciiLetters(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+bool passesExtensionTest(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t separator = path.find_last_of("\\/:");
+    if (dot == std::string_view::npos || (separator != std::string_view::npos && dot < separator)) {
+        return false;
+    }
+    const std::string extension = lowerAsciiLetters(path.substr(dot));
+    return std::string_view(".igc").starts_with(extension);
+}
+
+std::string flightDateText(const LineBuffer& lines) {
+    for (const std::string_view line : lines) {
+        if (line.find(dateMarker) == std::string_view::npos) {
+            continue;
+        }
+        if (line.starts_with(laterDateMarker)) {
+            // "HFDTEDATE:150701,01": the six digits after the marker, an optional ":" and blanks.
+            std::size_t first = laterDateMarker.size();
+            if (first < line.size() && line[first] == ':') {
+                ++first;
+            }
+            while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
+                ++first;
+            }
+            return yearMonthDay(pick(line, first, 6), 0);
+        }
+        return yearMonthDay(line, 5); // "HFDTE150701"
+    }
+    return {};
+}
+
+std::string proposedOverlayName(const LineBuffer& lines) {
+    std::string name = flightDateText(lines);
+    for (char& c : name) {
+        if (!mayStandInFileName(c)) {
+            c = '_';
+        }
+    }
+    return name + ".ovl";
+}
+
+} // namespace flugweg
