@@ -13,6 +13,8 @@ struct DirectoryEntry {
     bool hidden = false; // Windows: the hidden attribute; elsewhere: the name begins with "."
     bool system = false; // Windows: the system attribute or a volume label; elsewhere: neither a
                          // regular file nor a folder (devices, sockets, pipes, broken links)
+    bool link = false;   // a symbolic link (Windows: a reparse point); `folder` tells what it
+                         // points to, and a search never enters a link to a folder
 };
 
 // The entries of a folder other than "." and "..", in name order as Windows file systems give

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,18 @@ struct Drive {
 std::vector<Drive> listDrives();
 
 #ifndef _WIN32
-// The drives described by a mount table in the format of /proc/self/mountinfo.
+// Whether the block device of a mount is removable: its "major:minor" number and its source.
+using RemovableTest = std::function<bool(std::string_view deviceNumber, std::string_view source)>;
+
+// The drives described by a mount table in the format of /proc/self/mountinfo, asking the
+// system (/sys) which block devices are removable.
 std::vector<Drive> drivesFromMountInfo(std::string_view mountInfo);
+// The same with the removable test given, so that a mount table can be judged on its own.
+std::vector<Drive> drivesFromMountInfo(std::string_view mountInfo, const RemovableTest& removable);
+
+// The answer of the system for the test above: /sys marks the device (or the disk a partition
+// is on) as removable, or the device hangs on a USB bus.
+bool isRemovableBlockDevice(std::string_view deviceNumber, std::string_view source);
 #endif
 
 } // namespace flugweg::platform

@@ -46,18 +46,31 @@ public:
     // Flushes, syncs and renames over the target. Returns false (with failure() set) when
     // anything on the way failed; the target is then untouched.
     bool commit();
+    // The same, but a file that exists at the target (even one that appeared a moment ago) is
+    // never replaced: the commit then fails and targetExists() tells why.
+    bool commitWithoutReplacing();
+    bool targetExists() const noexcept { return targetExists_; }
 
     const std::string& targetPath() const noexcept { return target_; }
+    // The temporary file while it exists (a name beginning with "." in the target's folder).
+    const std::string& temporaryPath() const noexcept { return temp_; }
 
 private:
     void fail(const std::string& reason);
     void discard() noexcept;
+    bool finish(bool replace);
+    bool closeHandle();
 
     std::string target_;
     std::string temp_;
     std::string failure_;
+#ifdef _WIN32
+    void* handle_ = nullptr; // a HANDLE
+#else
     int handle_ = -1;
+#endif
     bool committed_ = false;
+    bool targetExists_ = false;
 };
 
 } // namespace flugweg::platform

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace flugweg::platform {
 
@@ -11,8 +12,11 @@ namespace flugweg::platform {
 // its subfolders depth first, each folder in name order. Hidden folders, system entries,
 // folders whose name begins with "." and links to folders are not entered. `visiting` (when
 // given) is called before each folder is read, so that a caller can keep its window alive.
+// A folder that cannot be read is passed over; `unreadable` (when given) hears of it.
 void searchFiles(std::string_view folder, std::string_view mask,
                  const std::function<void(const std::string& path)>& found,
-                 const std::function<void()>& visiting = {});
+                 const std::function<void()>& visiting = {},
+                 const std::function<void(const std::string& folder, std::error_code error)>&
+                     unreadable = {});
 
 } // namespace flugweg::platform

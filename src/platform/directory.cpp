@@ -1,0 +1,200 @@
+#include "platform/directory.h"
+
+#include <algorithm>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace flugweg::platform {
+
+namespace {
+
+constexpr unsigned char upperAscii(unsigned char c) noexcept {
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+bool isDotOrDotDot(const char* name) noexcept {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+bool nameOrderLess(std::string_view a, std::string_view b) noexcept {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto ca = upperAscii(static_cast<unsigned char>(a[i]));
+        const auto cb = upperAscii(static_cast<unsigned char>(b[i]));
+        if (ca != cb) {
+            return ca < cb;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    // Equal but for case: a fixed order all the same, so a listing never depends on chance.
+    return a < b;
+}
+
+bool matchesMask(std::string_view name, std::string_view mask) noexcept {
+    if (mask == "*.*") {
+        return true;
+    }
+    // Greedy matching with one backtrack point: the last "*" seen absorbs one more character
+    // whenever the rest fails. Linear in practice, quadratic at worst, never exponential.
+    std::size_t n = 0;
+    std::size_t m = 0;
+    std::size_t starMask = std::string_view::npos;
+    std::size_t starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            starMask = m++;
+            starName = n;
+        } else if (m < mask.size() &&
+                   (mask[m] == '?' || upperAscii(static_cast<unsigned char>(mask[m])) ==
+                                          upperAscii(static_cast<unsigned char>(name[n])))) {
+            ++m;
+            ++n;
+        } else if (starMask != std::string_view::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') {
+        ++m;
+    }
+    return m == mask.size();
+}
+
+#ifdef _WIN32
+
+std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error) {
+    error.clear();
+    std::vector<DirectoryEntry> entries;
+    std::string pattern(folder);
+    if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/' &&
+        pattern.back() != ':') {
+        pattern += '\\';
+    }
+    pattern += '*';
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        // An empty drive root reports that nothing matched: that is an empty folder.
+        if (code != ERROR_FILE_NOT_FOUND && code != ERROR_NO_MORE_FILES) {
+            error = std::error_code(static_cast<int>(code), std::system_category());
+        }
+        return entries;
+    }
+    do {
+        if (isDotOrDotDot(data.cFileName)) {
+            continue;
+        }
+        const DWORD attributes = data.dwFileAttributes;
+        DirectoryEntry entry;
+        entry.name = data.cFileName;
+        entry.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry.hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+        entry.system = (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) != 0;
+        entry.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        entries.push_back(std::move(entry));
+    } while (FindNextFileA(find, &data));
+    const DWORD code = GetLastError();
+    FindClose(find);
+    if (code != ERROR_NO_MORE_FILES) {
+        error = std::error_code(static_cast<int>(code), std::system_category());
+        entries.clear();
+        return entries;
+    }
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return nameOrderLess(a.name, b.name);
+    });
+    return entries;
+}
+
+#else
+
+namespace {
+
+// Fills in what a link points to, or what an entry of unknown type is, from stat().
+void classifyByStat(int folderHandle, const char* name, bool followLinks, DirectoryEntry& entry) {
+    struct stat info;
+    const int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (fstatat(folderHandle, name, &info, flags) != 0) {
+        entry.system = true; // a broken link, or an entry gone since readdir
+        return;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        entry.link = true;
+        classifyByStat(folderHandle, name, true, entry);
+        return;
+    }
+    entry.folder = S_ISDIR(info.st_mode);
+    entry.system = !entry.folder && !S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error) {
+    error.clear();
+    std::vector<DirectoryEntry> entries;
+    const std::string path = folder.empty() ? std::string(".") : std::string(folder);
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr) {
+        error = std::error_code(errno, std::generic_category());
+        return entries;
+    }
+    const int handle = dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* item = readdir(dir);
+        if (item == nullptr) {
+            if (errno != 0) {
+                error = std::error_code(errno, std::generic_category());
+                entries.clear();
+            }
+            break;
+        }
+        if (isDotOrDotDot(item->d_name)) {
+            continue;
+        }
+        DirectoryEntry entry;
+        entry.name = item->d_name;
+        entry.hidden = item->d_name[0] == '.';
+        switch (item->d_type) {
+        case DT_REG:
+            break;
+        case DT_DIR:
+            entry.folder = true;
+            break;
+        case DT_LNK:
+            entry.link = true;
+            classifyByStat(handle, item->d_name, true, entry);
+            break;
+        case DT_UNKNOWN: // some file systems do not say; ask the inode
+            classifyByStat(handle, item->d_name, false, entry);
+            break;
+        default: // devices, sockets, pipes
+            entry.system = true;
+            break;
+        }
+        entries.push_back(std::move(entry));
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return nameOrderLess(a.name, b.name);
+    });
+    return entries;
+}
+
+#endif
+
+} // namespace flugweg::platform

@@ -1,0 +1,156 @@
+#include "platform/file_io.h"
+
+#include "platform/system_error_text.h"
+
+#include <array>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace flugweg::platform {
+
+FileError::FileError(std::string path, std::string reason)
+    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+
+namespace {
+
+constexpr const char* folderReason = "is a folder";
+
+#ifdef _WIN32
+
+class ReadHandle {
+public:
+    explicit ReadHandle(const std::string& path) : path_(path) {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            throw FileError(path, folderReason);
+        }
+        // Others may read the log meanwhile, but no one may write it.
+        handle_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            throw FileError(path, lastSystemErrorText());
+        }
+    }
+    ~ReadHandle() { CloseHandle(handle_); }
+    ReadHandle(const ReadHandle&) = delete;
+    ReadHandle& operator=(const ReadHandle&) = delete;
+
+    std::size_t sizeHint() const {
+        LARGE_INTEGER size;
+        return GetFileSizeEx(handle_, &size) ? static_cast<std::size_t>(size.QuadPart) : 0;
+    }
+    // Reads up to `count` bytes; 0 at the end of the file.
+    std::size_t read(char* into, std::size_t count) {
+        DWORD done = 0;
+        const DWORD ask = count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count);
+        if (!ReadFile(handle_, into, ask, &done, nullptr)) {
+            throw FileError(path_, lastSystemErrorText());
+        }
+        return done;
+    }
+
+private:
+    const std::string& path_;
+    HANDLE handle_;
+};
+
+#else
+
+class ReadHandle {
+public:
+    explicit ReadHandle(const std::string& path) : path_(path) {
+        handle_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (handle_ < 0) {
+            throw FileError(path, lastSystemErrorText());
+        }
+        struct stat info;
+        if (fstat(handle_, &info) != 0) {
+            const std::string reason = lastSystemErrorText();
+            close(handle_);
+            throw FileError(path, reason);
+        }
+        if (S_ISDIR(info.st_mode)) {
+            close(handle_);
+            throw FileError(path, folderReason);
+        }
+        size_ = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    }
+    ~ReadHandle() { close(handle_); }
+    ReadHandle(const ReadHandle&) = delete;
+    ReadHandle& operator=(const ReadHandle&) = delete;
+
+    std::size_t sizeHint() const { return size_; }
+    std::size_t read(char* into, std::size_t count) {
+        for (;;) {
+            const ssize_t done = ::read(handle_, into, count > 0x40000000u ? 0x40000000u : count);
+            if (done >= 0) {
+                return static_cast<std::size_t>(done);
+            }
+            if (errno != EINTR) {
+                throw FileError(path_, lastSystemErrorText());
+            }
+        }
+    }
+
+private:
+    const std::string& path_;
+    int handle_ = -1;
+    std::size_t size_ = 0;
+};
+
+#endif
+
+} // namespace
+
+std::string readWholeFile(const std::string& path) {
+    ReadHandle file(path);
+    // Sized once from the file's size; a file that grows meanwhile (or one whose size the system
+    // does not know, as in /proc) is read on until its end all the same.
+    std::string bytes(file.sizeHint(), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled < bytes.size()) {
+            const std::size_t done = file.read(bytes.data() + filled, bytes.size() - filled);
+            if (done == 0) {
+                bytes.resize(filled);
+                return bytes;
+            }
+            filled += done;
+            continue;
+        }
+        // Full as the size said: a small read tells the end from a file that grew.
+        std::array<char, 4096> more;
+        const std::size_t done = file.read(more.data(), more.size());
+        if (done == 0) {
+            return bytes;
+        }
+        bytes.append(more.data(), done);
+        filled = bytes.size();
+        bytes.resize(bytes.size() + bytes.size() / 2 + more.size());
+    }
+}
+
+std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count) {
+    ReadHandle file(path);
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        const std::size_t done =
+            file.read(reinterpret_cast<char*>(bytes.data()) + filled, count - filled);
+        if (done == 0) {
+            break;
+        }
+        filled += done;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+} // namespace flugweg::platform
