@@ -1,0 +1,166 @@
+#include "cli/batch.h"
+
+#include "cli/output_namer.h"
+#include "cli/progress_line.h"
+#include "conversion/line_buffer.h"
+#include "conversion/log_conversion.h"
+#include "conversion/output_name.h"
+#include "platform/file_io.h"
+#include "platform/file_search.h"
+#include "platform/file_status.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace flugweg::cli {
+
+namespace {
+
+void report(ProgressLine& progress, const std::string& subject, const std::string& message) {
+    progress.clear();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s: %s\n", programName, subject.c_str(), message.c_str());
+}
+
+// Enough of a log to find its date line in nearly every case: headers come first.
+constexpr std::size_t headProbeSize = 64 * 1024;
+
+// The lines of the log's head up to its last complete line. A date line found there is the
+// first of the whole log; when none is found in a longer log, the whole log is read.
+std::string listedName(const std::string& path) {
+    const std::vector<std::uint8_t> head = platform::readFilePrefix(path, headProbeSize);
+    std::string text(head.begin(), head.end());
+    const bool whole = head.size() < headProbeSize;
+    if (!whole) {
+        const std::size_t lastEnd = text.find_last_of("\r\n");
+        text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    LineBuffer lines(std::move(text));
+    if (!whole && flightDateText(lines).empty()) {
+        lines = LineBuffer(platform::readWholeFile(path));
+    }
+    return overlayNameFor(lines, path);
+}
+
+class Batch {
+public:
+    Batch(const Options& options, OverlayTemplate& tmpl)
+        : options_(options), tmpl_(tmpl), namer_(options.outputFolder, options.overwrite),
+          progress_(stderr, !options.quiet) {}
+
+    void run(const std::vector<std::string>& logs) {
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            const std::string& path = logs[i];
+            progress_.show(i + 1, logs.size(), path);
+            if (!passesExtensionTest(path)) {
+                ++counts_.skipped;
+                if (!options_.quiet) {
+                    report(progress_, path, "skipped, not an .igc log");
+                }
+                continue;
+            }
+            try {
+                if (options_.listOnly) {
+                    list(path);
+                } else {
+                    convert(path);
+                }
+            } catch (const platform::FileError& error) {
+                ++counts_.failed;
+                report(progress_, error.path(), error.reason());
+            } catch (const std::exception& error) {
+                ++counts_.failed;
+                report(progress_, path, error.what());
+            }
+        }
+        progress_.clear();
+    }
+
+    const BatchCounts& counts() const { return counts_; }
+
+private:
+    void list(const std::string& path) {
+        const std::string target = namer_.claim(listedName(path));
+        progress_.clear();
+        std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
+        ++counts_.converted;
+    }
+
+    void convert(const std::string& path) {
+        const LineBuffer lines(platform::readWholeFile(path));
+        const std::string target = namer_.claim(overlayNameFor(lines, path));
+        platform::AtomicFileSink sink(target);
+        // Runs to its end even when the output cannot be written, so the template's state
+        // moves on as a complete conversion moves it.
+        convertLog(lines, options_.dZ, tmpl_, sink);
+        const bool written =
+            !sink.failed() && (options_.overwrite ? sink.commit() : sink.commitWithoutReplacing());
+        if (!written) {
+            namer_.release(target);
+            ++counts_.failed;
+            const std::string why = sink.targetExists()
+                                        ? "appeared while it was written; left as it was"
+                                        : "not written: " + sink.failure();
+            report(progress_, target, why + " (log " + path + ")");
+            return;
+        }
+        ++counts_.converted;
+        if (!options_.quiet) {
+            progress_.clear();
+            std::fprintf(stdout, "%s\n", target.c_str());
+        }
+    }
+
+    const Options& options_;
+    OverlayTemplate& tmpl_;
+    OutputNamer namer_;
+    ProgressLine progress_;
+    BatchCounts counts_;
+};
+
+} // namespace
+
+bool loadTemplate(const std::string& path, OverlayTemplate& tmpl) {
+    try {
+        const std::vector<std::uint8_t> bytes = platform::readFilePrefix(path, OverlayTemplate::size);
+        if (!OverlayTemplate::fromBytes(bytes, tmpl)) {
+            std::fprintf(stderr,
+                         "%s: template %s: too short (%zu bytes); a template overlay has at "
+                         "least %zu\n",
+                         programName, path.c_str(), bytes.size(), OverlayTemplate::size);
+            return false;
+        }
+        return true;
+    } catch (const platform::FileError& error) {
+        std::fprintf(stderr, "%s: template %s: %s\n", programName, path.c_str(),
+                     error.reason().c_str());
+        return false;
+    }
+}
+
+std::vector<std::string> collectLogs(const Options& options, bool& searchFailed) {
+    std::vector<std::string> logs;
+    for (const std::string& input : options.inputs) {
+        if (!platform::isFolder(input)) {
+            logs.push_back(input); // a log, or a name that fails when it is read
+            continue;
+        }
+        platform::searchFiles(
+            input, options.mask, [&logs](const std::string& path) { logs.push_back(path); }, {},
+            [&searchFailed](const std::string& folder, std::error_code error) {
+                searchFailed = true;
+                std::fprintf(stderr, "%s: %s: cannot search: %s\n", programName, folder.c_str(),
+                             error.message().c_str());
+            });
+    }
+    return logs;
+}
+
+BatchCounts runBatch(const Options& options, const std::vector<std::string>& logs,
+                     OverlayTemplate& tmpl) {
+    Batch batch(options, tmpl);
+    batch.run(logs);
+    return batch.counts();
+}
+
+} // namespace flugweg::cli

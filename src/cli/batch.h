@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cli/options.h"
+#include "conversion/overlay_template.h"
+
+#include <string>
+#include <vector>
+
+namespace flugweg::cli {
+
+// Reads the template overlay. A file that cannot be read or is too short is reported and
+// gives false.
+bool loadTemplate(const std::string& path, OverlayTemplate& tmpl);
+
+// The logs of a run in order: files as given, folders searched with the mask. A folder that
+// cannot be searched is reported and sets `searchFailed`.
+std::vector<std::string> collectLogs(const Options& options, bool& searchFailed);
+
+struct BatchCounts {
+    std::size_t converted = 0;
+    std::size_t failed = 0;
+    std::size_t skipped = 0;
+};
+
+// Converts the logs in order with one template state, or with `options.listOnly` only tells
+// what each would become.
+BatchCounts runBatch(const Options& options, const std::vector<std::string>& logs,
+                     OverlayTemplate& tmpl);
+
+} // namespace flugweg::cli

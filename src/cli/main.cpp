@@ -1,0 +1,29 @@
+#include "cli/batch.h"
+#include "cli/options.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace flugweg::cli;
+    Options options;
+    if (const auto status = readCommandLine(argc, argv, options)) {
+        return *status;
+    }
+    flugweg::OverlayTemplate tmpl;
+    if (!loadTemplate(options.templatePath, tmpl)) {
+        return exitUsage;
+    }
+    bool searchFailed = false;
+    const std::vector<std::string> logs = collectLogs(options, searchFailed);
+    const BatchCounts counts = runBatch(options, logs, tmpl);
+
+    if (std::fflush(stdout) != 0) {
+        std::perror(programName);
+        return exitSomeFailed;
+    }
+    if (!options.quiet) {
+        std::fprintf(stderr, "%zu %s, %zu failed, %zu skipped\n", counts.converted,
+                     options.listOnly ? "to convert" : "converted", counts.failed, counts.skipped);
+    }
+    return counts.failed == 0 && !searchFailed ? exitConverted : exitSomeFailed;
+}

@@ -1,0 +1,96 @@
+#include "cli/options.h"
+
+#include "conversion/decimal_text.h"
+#include "platform/file_status.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#ifndef FLUGWEG_VERSION
+#define FLUGWEG_VERSION "unknown"
+#endif
+
+namespace flugweg::cli {
+
+namespace {
+
+constexpr const char* examples = R"(
+Examples:
+  Convert every log of a season, searching all subfolders:
+    flugweg-convert --template template.ovl --output-dir ~/overlays ~/flights/2015
+  Two logs with an altitude step of 2.5 m, replacing outputs of an earlier run:
+    flugweg-convert -t template.ovl --dz 2.5 --overwrite 150701.igc 150702.igc
+  Show what would be written, and under which names, without writing anything:
+    flugweg-convert -t template.ovl --list ~/flights
+
+Exit status: 0 when every log converted, 1 when any failed, 2 for a wrong command line.)";
+
+void usageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nRun with --help for more information.\n", programName,
+                 message.c_str());
+}
+
+} // namespace
+
+std::optional<int> readCommandLine(int argc, const char* const* argv, Options& options) {
+    CLI::App app{"Converts IGC flight logs into Karvo overlay files (.ovl): the climbs and the "
+                 "glides of each flight as line objects, with the header of a template overlay.",
+                 programName};
+    app.set_version_flag("--version", std::string(programName) + " " + FLUGWEG_VERSION);
+    app.footer(examples);
+
+    std::string dZText = "0";
+    app.add_option("-t,--template", options.templatePath,
+                   "The template overlay (at least 185 bytes) whose headers every output copies")
+        ->required()
+        ->type_name("FILE");
+    app.add_option("--dz", dZText, "Altitude step in metres between two fixes of a climb (0 or more)")
+        ->type_name("METRES")
+        ->default_str("0");
+    app.add_option("-m,--mask", options.mask, "Mask of the logs searched for in folders (* and ?)")
+        ->type_name("GLOB")
+        ->capture_default_str();
+    app.add_option("-o,--output-dir", options.outputFolder,
+                   "Folder the overlays are written to (default: the current folder)")
+        ->type_name("DIR");
+    app.add_flag("--overwrite", options.overwrite,
+                 "Replace existing overlays instead of giving new ones the next free name");
+    app.add_flag("--list", options.listOnly,
+                 "Print each log that would be converted and its overlay's name; write nothing");
+    app.add_flag("-q,--quiet", options.quiet,
+                 "Print only errors: no written files, progress, notes or summary");
+    app.add_option("INPUT", options.inputs,
+                   "Logs, converted in the order given, and folders, searched with the mask "
+                   "including all their subfolders")
+        ->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) { // --help or --version
+            app.exit(error);
+            return exitConverted;
+        }
+        usageError(error.what());
+        return exitUsage;
+    }
+
+    const std::optional<float> dZ = readFloatSetting(dZText);
+    if (!dZ) {
+        usageError("--dz: \"" + dZText + "\" is not a number");
+        return exitUsage;
+    }
+    if (*dZ < 0) {
+        usageError("--dz: " + dZText + " is negative; the altitude step is 0 or more");
+        return exitUsage;
+    }
+    options.dZ = *dZ;
+    if (!options.outputFolder.empty() && !platform::isFolder(options.outputFolder)) {
+        usageError("--output-dir: " + options.outputFolder + " is not a folder");
+        return exitUsage;
+    }
+    return std::nullopt;
+}
+
+} // namespace flugweg::cli

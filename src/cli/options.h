@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flugweg::cli {
+
+inline constexpr const char* programName = "flugweg-convert";
+
+// Exit statuses: every file converted, some file failed, the command line was wrong.
+inline constexpr int exitConverted = 0;
+inline constexpr int exitSomeFailed = 1;
+inline constexpr int exitUsage = 2;
+
+struct Options {
+    std::string templatePath;
+    float dZ = 0;
+    std::string mask = "*.igc";
+    std::string outputFolder; // empty: the current folder
+    bool overwrite = false;
+    bool listOnly = false;
+    bool quiet = false;
+    std::vector<std::string> inputs;
+};
+
+// Reads the command line into `options`. Returns the exit status when the run ends here (help,
+// version, a usage error, already reported), nothing when the conversion goes on.
+std::optional<int> readCommandLine(int argc, const char* const* argv, Options& options);
+
+} // namespace flugweg::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "conversion/line_buffer.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace flugweg::cli {
+
+// The overlay's name for a log: the proposed name from its date line, or, for a log without
+// one, the log's own file name with ".ovl" in place of its extension.
+std::string overlayNameFor(const LineBuffer& lines, std::string_view logPath);
+
+// Hands out the output paths of one run. A name that an earlier log of the run took, or (unless
+// existing files are to be replaced) that exists in the folder, gets "-2", "-3", ... before its
+// ".ovl". Names are compared without regard to ASCII case, so the outputs stay apart on file
+// systems that do not tell "A.ovl" from "a.ovl".
+class OutputNamer {
+public:
+    OutputNamer(std::string folder, bool replaceExisting);
+
+    // The path for an overlay of this name, reserved for the rest of the run.
+    std::string claim(std::string_view name);
+    // Gives a path back that was claimed but not written.
+    void release(const std::string& path);
+
+private:
+    bool isTaken(const std::string& path) const;
+
+    std::string folder_;
+    bool replaceExisting_;
+    std::unordered_set<std::string> claimed_;
+};
+
+} // namespace flugweg::cli
