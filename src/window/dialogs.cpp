@@ -1,0 +1,84 @@
+#include "window/dialogs.h"
+
+#include "platform/current_folder.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace flugweg {
+namespace {
+
+const QString templateName = QStringLiteral("template.ovl");
+
+std::optional<std::string> runFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const std::string path = toPlatformPath(dialog.selectedFiles().constFirst());
+    std::string reason;
+    // A folder that cannot be entered leaves the current folder as it was; the path stands.
+    platform::setCurrentFolder(platform::parentFolder(path), reason);
+    return path;
+}
+
+void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                 const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+std::string toPlatformPath(const QString& path) {
+    const QByteArray bytes = QDir::toNativeSeparators(path).toLocal8Bit();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+QString fromPlatformPath(const std::string& path) {
+    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolder) {
+    const std::string folder = startFolder.empty() ? platform::currentFolder() : startFolder;
+    QFileDialog dialog(parent_, QStringLiteral("Template Datei öffnen"), fromPlatformPath(folder),
+                       QStringLiteral("Template file (*.ovl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("ovl"));
+    dialog.selectFile(templateName);
+    return runFileDialog(dialog);
+}
+
+std::optional<std::string> QtDialogs::saveOverlay(const std::string& proposedName) {
+    QFileDialog dialog(parent_, QStringLiteral("Overlay sichern unter ..."),
+                       fromPlatformPath(platform::currentFolder()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(fromPlatformPath(proposedName));
+    return runFileDialog(dialog);
+}
+
+void QtDialogs::errorMessage(const QString& text) {
+    showMessage(parent_, QMessageBox::Critical, QStringLiteral("Error"), text);
+}
+
+void QtDialogs::information(const QString& text) {
+    showMessage(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+void QtDialogs::problem(const QString& text) {
+    showMessage(parent_, QMessageBox::Warning, QStringLiteral("Problem"), text);
+}
+
+bool QtDialogs::question(const QString& text) {
+    // Owned by no window, like the system's message box it stands for.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), text,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace flugweg

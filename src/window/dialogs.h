@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace flugweg {
+
+// Every dialog and message box the window shows, behind one interface so that tests can
+// answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // OpenDialog1: the template file ("Template Datei öffnen", proposed name "template.ovl",
+    // only *.ovl files, the file must exist), starting in `startFolder` (the current folder when
+    // empty). The chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
+
+    // SaveDialog1: the output file ("Overlay sichern unter ...") with a proposed file name and
+    // no folder, so that it starts in the current folder; it asks before replacing a file.
+    virtual std::optional<std::string> saveOverlay(const std::string& proposedName) = 0;
+
+    // The message dialog: error icon and title "Error", or information icon and title
+    // "Information"; one OK button.
+    virtual void errorMessage(const QString& text) = 0;
+    virtual void information(const QString& text) = 0;
+
+    // The warning box titled "Problem".
+    virtual void problem(const QString& text) = 0;
+
+    // The question box titled "Frage" with Yes (the default) and No; true for Yes.
+    virtual bool question(const QString& text) = 0;
+};
+
+// Paths as the platform layer takes them, from and to the texts Qt shows.
+std::string toPlatformPath(const QString& path);
+QString fromPlatformPath(const std::string& path);
+
+// The dialogs of Qt. Confirming a file dialog makes the chosen file's folder the process's
+// current folder, as the system's own file dialogs do.
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParentWindow(QWidget* parent) { parent_ = parent; }
+
+    std::optional<std::string> openTemplate(const std::string& startFolder) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    void errorMessage(const QString& text) override;
+    void information(const QString& text) override;
+    void problem(const QString& text) override;
+    bool question(const QString& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace flugweg

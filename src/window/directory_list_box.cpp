@@ -1,0 +1,137 @@
+#include "window/directory_list_box.h"
+
+#include "platform/current_folder.h"
+#include "platform/directory.h"
+#include "platform/paths.h"
+#include "window/dialogs.h"
+#include "window/fixed_row_delegate.h"
+#include "window/glyphs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+
+#include <system_error>
+#include <vector>
+
+namespace flugweg {
+namespace {
+
+// A folder path without separators at its end, except where that would leave no root:
+// "/" and "C:\" keep theirs.
+std::string normalFolder(std::string folder) {
+    while (folder.size() > 1 && platform::isPathSeparator(folder.back()) &&
+           folder[folder.size() - 2] != ':') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+bool isRoot(const std::string& folder) { return platform::parentFolder(folder) == folder; }
+
+// The folder and its ancestors, root first.
+std::vector<std::string> foldersFromRoot(const std::string& folder) {
+    std::vector<std::string> chain{folder};
+    while (!isRoot(chain.back())) {
+        const std::string parent = normalFolder(platform::parentFolder(chain.back()));
+        if (parent.empty() || parent == chain.back()) {
+            break;
+        }
+        chain.push_back(parent);
+    }
+    return {chain.rbegin(), chain.rend()};
+}
+
+} // namespace
+
+DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new FixedRowDelegate(rowHeight, indentPerLevel, this));
+    setUniformItemSizes(true);
+    setIconSize(QSize(16, 16));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryListBox::openEntry);
+    folder_ = normalFolder(platform::currentFolder());
+    fill();
+}
+
+bool DirectoryListBox::setFolder(const std::string& folder, std::string* reason) {
+    const std::string target = normalFolder(folder);
+    std::string why;
+    if (target.empty() || !platform::setCurrentFolder(target, why)) {
+        if (reason != nullptr) {
+            *reason = target.empty() ? std::string("no folder given") : why;
+        }
+        return false;
+    }
+    folder_ = target;
+    fill();
+    emit changed();
+    return true;
+}
+
+std::string DirectoryListBox::entryFolder(int row) const {
+    const QListWidgetItem* entry = item(row);
+    if (entry == nullptr) {
+        return {};
+    }
+    const QByteArray bytes = entry->data(pathRole).toByteArray();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+void DirectoryListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openEntry(currentItem());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void DirectoryListBox::openEntry(QListWidgetItem* entry) {
+    if (entry == nullptr) {
+        return;
+    }
+    const std::string target = entryFolder(row(entry));
+    if (!setFolder(target)) {
+        QApplication::beep();
+    }
+}
+
+void DirectoryListBox::fill() {
+    const auto images = imageList1Images();
+    const QIcon openIcon(QPixmap::fromImage(images[OpenFolderImage]));
+    const QIcon closedIcon(QPixmap::fromImage(images[ClosedFolderImage]));
+    const auto addEntry = [this](const std::string& path, const QString& text, const QIcon& icon,
+                                 int level) {
+        auto* entry = new QListWidgetItem(icon, text, this);
+        entry->setData(pathRole,
+                       QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+        entry->setData(FixedRowDelegate::levelRole, level);
+        entry->setToolTip(fromPlatformPath(path));
+        return entry;
+    };
+
+    clear();
+    const std::vector<std::string> chain = foldersFromRoot(folder_);
+    int level = 0;
+    QListWidgetItem* current = nullptr;
+    for (const std::string& path : chain) {
+        const QString text = level == 0
+                                 ? fromPlatformPath(path)
+                                 : fromPlatformPath(std::string(platform::fileNameOf(path)));
+        current = addEntry(path, text, openIcon, level);
+        ++level;
+    }
+
+    std::error_code error;
+    for (const platform::DirectoryEntry& entry : platform::listDirectory(folder_, error)) {
+        if (entry.folder && !entry.hidden && !entry.system) {
+            addEntry(platform::joinPath(folder_, entry.name), fromPlatformPath(entry.name),
+                     closedIcon, level);
+        }
+    }
+    setCurrentItem(current);
+    scrollToTop();
+}
+
+} // namespace flugweg

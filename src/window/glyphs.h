@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+#include <array>
+
+namespace flugweg {
+
+// The pictures of the window, drawn here rather than loaded, so that nothing is shipped
+// beside the program.
+
+// The 16 x 16 glyphs of the two speed buttons.
+QImage refreshGlyph(); // red circular arrow round an exclamation mark
+QImage convertGlyph(); // red arrow pointing right
+
+// The grey, embossed form a glyph takes on a disabled button: the glyph's shape in dark grey
+// over a white copy moved one pixel down and right.
+QImage disabledGlyph(const QImage& glyph);
+
+// A button icon whose disabled mode shows the glyph's grey form.
+QIcon glyphIcon(const QImage& glyph);
+
+// The small arrows of a spin button, 9 x 6.
+QImage spinArrowImage(bool up, bool enabled);
+
+// The six 16 x 16 images of the tree and the drive list.
+enum ImageListIndex : int {
+    ClosedFolderImage = 0,
+    HardDiskImage = 1,
+    CdRomImage = 2,
+    NetworkDriveImage = 3,
+    FloppyImage = 4,
+    OpenFolderImage = 5,
+};
+std::array<QImage, 6> imageList1Images();
+
+// The program's icon: a 32 x 32 globe with a white triangle, in the 16 colours of the
+// standard VGA palette.
+QImage globeIconImage();
+
+} // namespace flugweg

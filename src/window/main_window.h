@@ -1,0 +1,88 @@
+#pragma once
+
+#include "conversion/overlay_template.h"
+#include "conversion/segmentation.h"
+
+#include <QIcon>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace flugweg {
+
+class Dialogs;
+
+// The one window of the program: it holds every control, the settings and the state that
+// the conversion shares, and handles the events of its controls.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window's client area; the frame the system adds makes it about 788 x 455.
+    static constexpr int clientWidth = 780;
+    static constexpr int clientHeight = 428;
+
+    // `dialogs` answers every dialog and message box; without one the window shows Qt's own.
+    explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    float dmin() const { return dmin_; }
+    float dz() const { return dz_; }
+    const OverlayTemplate& overlayTemplate() const { return overlayTemplate_; }
+    const std::string& templatePath() const { return templatePath_; }
+    const PointList& pointList() const { return pointList_; }
+    std::int32_t foundCount() const { return foundCount_; }
+
+    // The window's font: a small sans serif of 11 pixels.
+    static QFont windowFont();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void DirectoryListBox2Change();
+
+    // Numeric setting fields.
+    void EditDminExit(QLineEdit* sender);
+    void EditdZExit(QLineEdit* sender);
+    void EditDminKeyPress(QLineEdit* sender, char16_t& key);
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    void SpinButton1Exit();
+    void SpinButton2UpClick();
+    void SpinButton2DownClick();
+    void SpinButton2Exit();
+    void checkNumber(QLineEdit* edit);
+    void checkPositive(QLineEdit* edit);
+    void commitSetting(QLineEdit* sender, QLineEdit* field, float& setting, int decimals);
+    void warn(QLineEdit* edit, const QString& text);
+
+    void setUpLook();
+    void connectHandlers();
+
+    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Dialogs> ownDialogs_;
+    Dialogs& dialogs_;
+
+    float dmin_ = 0.0F;
+    float dz_ = 0.0F;
+    OverlayTemplate overlayTemplate_;
+    std::string templatePath_;
+    PointList pointList_;
+    std::int32_t foundCount_ = 0;
+    std::array<QIcon, 6> ImageList1;
+};
+
+} // namespace flugweg
