@@ -1,0 +1,147 @@
+#include "platform/directory.h"
+
+#include "platform/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace flugweg::platform {
+namespace {
+
+using flugweg::testing::TempFolder;
+using flugweg::testing::writeFile;
+
+struct MaskCase {
+    const char* name;
+    const char* mask;
+    bool matches;
+};
+
+class MaskTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskTest, Matches) {
+    const MaskCase& c = GetParam();
+    EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name << " against " << c.mask;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskTest,
+    ::testing::Values(MaskCase{"flight.igc", "*.igc", true}, MaskCase{"FLIGHT.IGC", "*.igc", true},
+                      MaskCase{"flight.Igc", "*.IGC", true}, MaskCase{".igc", "*.igc", true},
+                      MaskCase{"flight.igcx", "*.igc", false}, MaskCase{"flight.ig", "*.igc", false},
+                      MaskCase{"flight.igc.bak", "*.igc", false},
+                      MaskCase{"a.igc.igc", "*.igc", true}, MaskCase{"noext", "*.*", true},
+                      MaskCase{"a.b", "*.*", true}, MaskCase{"noext", "*.", false},
+                      MaskCase{"abc", "a?c", true}, MaskCase{"ac", "a?c", false},
+                      MaskCase{"abbbc", "a*b*c", true}, MaskCase{"abbbd", "a*b*c", false},
+                      MaskCase{"x", "*", true}, MaskCase{"", "*", true}, MaskCase{"x", "", false},
+                      // Only ASCII letters fold: a Latin-1 umlaut stays itself.
+                      MaskCase{"\xC4rger.igc", "\xE4rger.igc", false},
+                      MaskCase{"mississippi.igc", "*iss*ppi.igc", true},
+                      MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false}));
+
+struct OrderCase {
+    const char* less;
+    const char* greater;
+};
+
+class NameOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(NameOrderTest, OrdersAsWindowsFileSystemsDo) {
+    const OrderCase& c = GetParam();
+    EXPECT_TRUE(nameOrderLess(c.less, c.greater)) << c.less << " < " << c.greater;
+    EXPECT_FALSE(nameOrderLess(c.greater, c.less)) << c.greater << " < " << c.less;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameOrderTest,
+    ::testing::Values(OrderCase{"a.igc", "B.igc"},   // case does not split the alphabet
+                      OrderCase{"Sub0", "sub1"},     // ... nor ranks upper before lower
+                      OrderCase{"Zeta", "_under"},   // letters compare as upper case: '_' after 'Z'
+                      OrderCase{"zeta", "_under"},   // ... also for lower-case names
+                      OrderCase{".hidden", "a"}, OrderCase{"a", "ab"},
+                      OrderCase{"A", "a"},           // equal but for case: bytes decide
+                      OrderCase{"z", "\xC4rger"}));  // bytes above ASCII after all ASCII
+
+TEST(NameOrderTest, IsIrreflexive) {
+    EXPECT_FALSE(nameOrderLess("same", "same"));
+}
+
+// A folder with one entry of every kind the listing tells apart.
+class ListDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(folder / "b.igc", "x");
+        writeFile(folder / "A.IGC", "x");
+        writeFile(folder / ".hidden.igc", "x");
+        std::filesystem::create_directory(folder / "sub");
+        std::filesystem::create_directory(folder / ".backup");
+        ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+        symlink("b.igc", (folder / "link.igc").c_str());
+        symlink("sub", (folder / "linked-folder").c_str());
+        symlink("gone", (folder / "broken").c_str());
+        makeSocket(folder / "socket");
+    }
+
+    void makeSocket(const std::string& path) {
+        const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(handle, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        std::copy(path.begin(), path.end(), address.sun_path);
+        ASSERT_EQ(bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        close(handle);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ListDirectoryTest, TellsKindsAndSortsByName) {
+    std::error_code error;
+    const std::vector<DirectoryEntry> entries = listDirectory(folder.path().string(), error);
+    ASSERT_FALSE(error) << error.message();
+
+    struct Expected {
+        const char* name;
+        bool folder, hidden, system, link;
+    };
+    const std::vector<Expected> expected{
+        {".backup", true, true, false, false},  {".hidden.igc", false, true, false, false},
+        {"A.IGC", false, false, false, false},   {"b.igc", false, false, false, false},
+        {"broken", false, false, true, true},    {"link.igc", false, false, false, true},
+        {"linked-folder", true, false, false, true}, {"pipe", false, false, true, false},
+        {"socket", false, false, true, false},   {"sub", true, false, false, false},
+    };
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(entries[i].name, expected[i].name);
+        EXPECT_EQ(entries[i].folder, expected[i].folder);
+        EXPECT_EQ(entries[i].hidden, expected[i].hidden);
+        EXPECT_EQ(entries[i].system, expected[i].system);
+        EXPECT_EQ(entries[i].link, expected[i].link);
+    }
+}
+
+TEST(ListDirectoryErrorTest, MissingFolderSetsTheError) {
+    std::error_code error;
+    EXPECT_TRUE(listDirectory("/nonexistent-flugweg-folder", error).empty());
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+TEST(ListDirectoryErrorTest, AFileIsNoFolder) {
+    TempFolder folder;
+    writeFile(folder / "file", "x");
+    std::error_code error;
+    EXPECT_TRUE(listDirectory(folder / "file", error).empty());
+    EXPECT_EQ(error, std::errc::not_a_directory);
+}
+
+} // namespace
+} // namespace flugweg::platform

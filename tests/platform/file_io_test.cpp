@@ -1,0 +1,199 @@
+#include "platform/file_io.h"
+
+#include "platform/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace flugweg::platform {
+namespace {
+
+using flugweg::testing::readFile;
+using flugweg::testing::TempFolder;
+using flugweg::testing::writeFile;
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void write(ByteSink& sink, std::string_view text) {
+    sink.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+TEST(ReadWholeFileTest, ReadsEveryByte) {
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) {
+        bytes += static_cast<char>(i * 7);
+    }
+    writeFile(folder / "log.igc", bytes);
+    EXPECT_EQ(readWholeFile(folder / "log.igc"), bytes);
+    writeFile(folder / "empty.igc", "");
+    EXPECT_EQ(readWholeFile(folder / "empty.igc"), "");
+}
+
+TEST(ReadWholeFileTest, ReadsFilesWhoseSizeTheSystemDoesNotTell) {
+    const std::string text = readWholeFile("/proc/self/mountinfo"); // its size reads as 0
+    EXPECT_NE(text.find(" / "), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+}
+
+struct ReadFailure {
+    const char* name;
+    const char* reason;
+};
+
+class ReadFailureTest : public ::testing::TestWithParam<ReadFailure> {};
+
+TEST_P(ReadFailureTest, NamesPathAndReason) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "folder.igc");
+    writeFile(folder / "file", "x");
+    const std::string path = folder / GetParam().name;
+    try {
+        readWholeFile(path);
+        FAIL() << "no FileError";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_EQ(error.reason(), GetParam().reason);
+        EXPECT_EQ(std::string(error.what()), path + ": " + GetParam().reason);
+    }
+    EXPECT_THROW(readFilePrefix(path, 185), FileError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFailureTest,
+                         ::testing::Values(ReadFailure{"missing.igc", "No such file or directory"},
+                                           ReadFailure{"folder.igc", "is a folder"},
+                                           ReadFailure{"file/below", "Not a directory"}));
+
+TEST(ReadFilePrefixTest, StopsAtCountOrEnd) {
+    TempFolder folder;
+    writeFile(folder / "t.ovl", std::string(200, 'a') + "b");
+    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 185).size(), 185u);
+    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 1000).size(), 201u);
+    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 0).size(), 0u);
+}
+
+TEST(AtomicFileSinkTest, CommitMakesTheWholeFileAppearWithUsualPermissions) {
+    TempFolder folder;
+    const std::string target = folder / "out.ovl";
+    const mode_t mask = umask(022);
+    {
+        AtomicFileSink sink(target);
+        ASSERT_FALSE(sink.failed()) << sink.failure();
+        write(sink, "header");
+        write(sink, "points");
+        // Nothing under the target's name yet; the temporary file is hidden.
+        EXPECT_FALSE(std::filesystem::exists(target));
+        ASSERT_EQ(namesIn(folder.path()).size(), 1u);
+        EXPECT_EQ(namesIn(folder.path())[0][0], '.');
+        ASSERT_TRUE(sink.commit()) << sink.failure();
+    }
+    umask(mask);
+    EXPECT_EQ(readFile(target), "headerpoints");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.ovl"});
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u); // 0666 less the umask, not a private 0600
+}
+
+TEST(AtomicFileSinkTest, WithoutCommitNothingChanges) {
+    TempFolder folder;
+    const std::string target = folder / "out.ovl";
+    writeFile(target, "older");
+    {
+        AtomicFileSink sink(target);
+        write(sink, "half a file");
+    }
+    EXPECT_EQ(readFile(target), "older");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.ovl"});
+}
+
+TEST(AtomicFileSinkTest, CommitReplacesAnOlderFile) {
+    TempFolder folder;
+    const std::string target = folder / "out.ovl";
+    writeFile(target, "older");
+    AtomicFileSink sink(target);
+    write(sink, "newer");
+    ASSERT_TRUE(sink.commit()) << sink.failure();
+    EXPECT_EQ(readFile(target), "newer");
+}
+
+TEST(AtomicFileSinkTest, CommitWithoutReplacingLeavesAnExistingFile) {
+    TempFolder folder;
+    const std::string target = folder / "out.ovl";
+    AtomicFileSink sink(target);
+    write(sink, "newer");
+    writeFile(target, "appeared meanwhile");
+    EXPECT_FALSE(sink.commitWithoutReplacing());
+    EXPECT_TRUE(sink.targetExists());
+    EXPECT_TRUE(sink.failed());
+    EXPECT_EQ(readFile(target), "appeared meanwhile");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.ovl"});
+
+    AtomicFileSink fresh(folder / "new.ovl");
+    write(fresh, "first");
+    ASSERT_TRUE(fresh.commitWithoutReplacing()) << fresh.failure();
+    EXPECT_FALSE(fresh.targetExists());
+    EXPECT_EQ(readFile(folder / "new.ovl"), "first");
+}
+
+TEST(AtomicFileSinkTest, MissingFolderFailsAtOnceWithTheReason) {
+    TempFolder folder;
+    AtomicFileSink sink(folder / "no/such/folder/out.ovl");
+    EXPECT_TRUE(sink.failed());
+    EXPECT_EQ(sink.failure(), "No such file or directory");
+    write(sink, "ignored"); // writes after a failure are dropped, not crashes
+    EXPECT_FALSE(sink.commit());
+    EXPECT_EQ(sink.failure(), "No such file or directory"); // the first reason stays
+}
+
+// A tiny RAM file system that fills up; only root may mount one.
+class FullDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=24k") != 0) {
+            GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                         << "); a full disk needs root";
+        }
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) {
+            umount(folder.path().c_str());
+        }
+    }
+    TempFolder folder;
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, FailureKeepsTheOlderFileAndLeavesNoPartialOne) {
+    const std::string target = folder / "out.ovl";
+    writeFile(target, "older");
+    {
+        AtomicFileSink sink(target);
+        const std::string block(4096, 'p');
+        for (int i = 0; i < 16; ++i) {
+            write(sink, block);
+        }
+        EXPECT_TRUE(sink.failed());
+        EXPECT_EQ(sink.failure(), "No space left on device");
+        EXPECT_FALSE(sink.commit());
+    }
+    EXPECT_EQ(readFile(target), "older");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.ovl"});
+}
+
+} // namespace
+} // namespace flugweg::platform

@@ -1,0 +1,105 @@
+#include "platform/file_search.h"
+
+#include "platform/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace flugweg::platform {
+namespace {
+
+using flugweg::testing::TempFolder;
+using flugweg::testing::writeFile;
+
+class FileSearchTest : public ::testing::Test {
+protected:
+    std::vector<std::string> search(const std::string& mask) {
+        std::vector<std::string> found;
+        searchFiles(root, mask, [&](const std::string& path) {
+            found.push_back(path.substr(root.size()));
+        });
+        return found;
+    }
+
+    TempFolder folder;
+    const std::string root = folder.path().string() + "/";
+};
+
+TEST_F(FileSearchTest, OwnFilesFirstThenSubfoldersDepthFirstInNameOrder) {
+    for (const char* name : {"b.igc", "A.IGC", ".hidden.igc", "c.txt", "Sub0/y.igc",
+                             "Sub0/deeper/w.igc", "Sub0/x.igc", "sub1/z.igc", "_under/u.igc"}) {
+        writeFile(folder / name, "x");
+    }
+    EXPECT_EQ(search("*.igc"),
+              (std::vector<std::string>{".hidden.igc", "A.IGC", "b.igc", "Sub0/x.igc", "Sub0/y.igc",
+                                        "Sub0/deeper/w.igc", "sub1/z.igc", "_under/u.igc"}));
+}
+
+TEST_F(FileSearchTest, LeavesOutWhatTheWindowsSearchLeavesOut) {
+    writeFile(folder / "keep.igc", "x");
+    writeFile(folder / ".backup/in-dot-folder.igc", "x");
+    writeFile(folder / "..odd/in-dot-folder.igc", "x");
+    writeFile(folder / "elsewhere-target/in-linked-folder.igc", "x");
+    ASSERT_EQ(mkfifo((folder / "pipe.igc").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("keep.igc", (folder / "link.igc").c_str()), 0);
+    ASSERT_EQ(symlink("missing", (folder / "broken.igc").c_str()), 0);
+    ASSERT_EQ(symlink("elsewhere-target", (folder / "linked").c_str()), 0);
+    // A folder named like a log is no log.
+    std::filesystem::create_directory(folder / "folder.igc");
+    EXPECT_EQ(search("*.igc"),
+              (std::vector<std::string>{"keep.igc", "link.igc",
+                                        "elsewhere-target/in-linked-folder.igc"}));
+}
+
+TEST_F(FileSearchTest, LinkCycleEnds) {
+    writeFile(folder / "a/log.igc", "x");
+    ASSERT_EQ(symlink("..", (folder / "a/up").c_str()), 0);
+    EXPECT_EQ(search("*.igc"), (std::vector<std::string>{"a/log.igc"}));
+}
+
+TEST_F(FileSearchTest, MaskSelectsFilesButEveryFolderIsEntered) {
+    writeFile(folder / "a.txt", "x");
+    writeFile(folder / "b.igc", "x");
+    writeFile(folder / "logs.d/c.TXT", "x");
+    EXPECT_EQ(search("*.txt"), (std::vector<std::string>{"a.txt", "logs.d/c.TXT"}));
+    EXPECT_EQ(search("*.*"), (std::vector<std::string>{"a.txt", "b.igc", "logs.d/c.TXT"}));
+}
+
+TEST_F(FileSearchTest, TellsOfFoldersItCannotReadAndGoesOn) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every folder; the converter's tests cover this as another user";
+    }
+    writeFile(folder / "closed/x.igc", "x");
+    writeFile(folder / "open/y.igc", "x");
+    std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
+    std::vector<std::string> unreadable;
+    std::vector<std::string> found;
+    searchFiles(
+        root, "*.igc", [&](const std::string& path) { found.push_back(path.substr(root.size())); },
+        {}, [&](const std::string& path, std::error_code) { unreadable.push_back(path); });
+    std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
+    EXPECT_EQ(found, (std::vector<std::string>{"open/y.igc"}));
+    EXPECT_EQ(unreadable, (std::vector<std::string>{root + "closed/"}));
+}
+
+TEST_F(FileSearchTest, VisitingIsCalledOncePerFolderRead) {
+    writeFile(folder / "a/b/c.igc", "x");
+    writeFile(folder / "d/e.igc", "x");
+    writeFile(folder / ".skip/f.igc", "x");
+    int visits = 0;
+    searchFiles(root, "*.igc", [](const std::string&) {}, [&] { ++visits; });
+    EXPECT_EQ(visits, 4); // the root, a, a/b, d
+}
+
+TEST(FileSearchPathTest, FolderWithoutSeparatorGetsOne) {
+    TempFolder folder;
+    writeFile(folder / "x.igc", "x");
+    std::vector<std::string> found;
+    searchFiles(folder.path().string(), "*.igc", [&](const std::string& p) { found.push_back(p); });
+    EXPECT_EQ(found, (std::vector<std::string>{folder / "x.igc"}));
+}
+
+} // namespace
+} // namespace flugweg::platform
