@@ -2,7 +2,9 @@
 
 #include "decimal_text.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 namespace flugweg {
@@ -99,6 +101,54 @@ std::optional<long double> readAltitude(std::string_view line) noexcept {
     return readDecimalText(text);
 }
 
+// Eight characters as one little-endian word, whatever the host's byte order.
+std::uint64_t eightCharacters(std::string_view line, std::size_t first) noexcept {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, line.data() + first, sizeof word);
+    } else {
+        for (std::size_t i = 0; i < 8; ++i) {
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(line[first + i])) << (8 * i);
+        }
+    }
+    return word;
+}
+
+// Whether all eight characters of a word are the digits 0 to 9: high nibble 3, low nibble <= 9.
+bool allDigits(std::uint64_t word) noexcept {
+    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0u;
+    constexpr std::uint64_t threes = 0x3030303030303030u;
+    return (word & high) == threes && ((word + 0x0606060606060606u) & high) == threes;
+}
+
+// The value of eight digit characters, the first being the most significant.
+std::uint32_t digitsValue(std::uint64_t word) noexcept {
+    word -= 0x3030303030303030u;
+    word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFu;
+    word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFu;
+    word = (word * 10000 + (word >> 32)) & 0x00000000FFFFFFFFu;
+    return static_cast<std::uint32_t>(word);
+}
+
+// The usual fix line: time and latitude digits, N or S, longitude digits, E or W. With nothing
+// but digits in front of the letters, each letter is also the first of its kind in the line.
+bool readPlainFixCoordinates(std::string_view line, std::int32_t& latitude, std::int32_t& longitude) noexcept {
+    if (line.size() <= fixLongitudeLetter ||
+        (line[fixLatitudeLetter] != 'N' && line[fixLatitudeLetter] != 'S') ||
+        (line[fixLongitudeLetter] != 'E' && line[fixLongitudeLetter] != 'W')) {
+        return false;
+    }
+    const std::uint64_t timeAndDegrees = eightCharacters(line, 1); // positions 2 to 9
+    const std::uint64_t latitudeWord = eightCharacters(line, 6);   // positions 7 to 14
+    const std::uint64_t longitudeWord = eightCharacters(line, 15); // positions 16 to 23
+    if (!allDigits(timeAndDegrees) || !allDigits(latitudeWord) || !allDigits(longitudeWord)) {
+        return false;
+    }
+    latitude = static_cast<std::int32_t>(digitsValue(latitudeWord) % 10'000'000u); // drop a time digit
+    longitude = static_cast<std::int32_t>(digitsValue(longitudeWord));
+    return true;
+}
+
 } // namespace
 
 TrackLineKind lineKindOf(std::string_view line) noexcept {
@@ -124,19 +174,21 @@ std::optional<TrackFix> readFixLine(std::string_view line) noexcept {
     const std::size_t latitudeLetter = fixLatitudeLetter - shift;
     const std::size_t longitudeLetter = fixLongitudeLetter - shift;
 
-    const int north = hemisphereAt(line, latitudeLetter, 'N', 'S');
-    if (north == 0) {
-        return std::nullopt;
-    }
-    const int east = hemisphereAt(line, longitudeLetter, 'E', 'W');
-    if (east == 0) {
-        return std::nullopt;
-    }
     std::int32_t longitudeValue = 0;
     std::int32_t latitudeValue = 0;
-    if (!readWholeNumber(line.substr(longitudeLetter - longitudeDigits, longitudeDigits), longitudeValue) ||
-        !readWholeNumber(line.substr(latitudeLetter - latitudeDigits, latitudeDigits), latitudeValue)) {
-        return std::nullopt;
+    int north = 0;
+    int east = 0;
+    if (kind == TrackLineKind::Fix && readPlainFixCoordinates(line, latitudeValue, longitudeValue)) {
+        north = line[latitudeLetter] == 'N' ? 1 : -1;
+        east = line[longitudeLetter] == 'E' ? 1 : -1;
+    } else {
+        north = hemisphereAt(line, latitudeLetter, 'N', 'S');
+        east = hemisphereAt(line, longitudeLetter, 'E', 'W');
+        if (north == 0 || east == 0 ||
+            !readWholeNumber(line.substr(longitudeLetter - longitudeDigits, longitudeDigits), longitudeValue) ||
+            !readWholeNumber(line.substr(latitudeLetter - latitudeDigits, latitudeDigits), latitudeValue)) {
+            return std::nullopt;
+        }
     }
     TrackFix fix;
     fix.kind = kind;

@@ -16,15 +16,26 @@ LineBuffer::LineBuffer(std::string bytes) : text_(std::move(bytes)) {
     }
     const char* const data = text_.data();
     const char* const end = data + text_.size();
-    // LF counts lines exactly for LF and CR LF logs; CR-only logs let the vector grow.
-    spans_.reserve(static_cast<std::size_t>(std::count(data, end, '\n')) + 1);
+    // Recorder lines are rarely shorter than 16 bytes; room that is never used is never touched.
+    spans_.reserve(text_.size() / 16 + 1);
 
+    // The next CR and the next LF are each looked up once and kept until a line passes them,
+    // so that a log with one kind of line end is still scanned only once for the other.
+    const auto find = [end](const char* from, char c) {
+        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return hit ? static_cast<const char*>(hit) : end;
+    };
+    const char* nextLf = find(data, '\n');
+    const char* nextCr = find(data, '\r');
     const char* line = data;
     while (line < end) {
-        const char* stop = line;
-        while (stop < end && *stop != '\n' && *stop != '\r') {
-            ++stop;
+        if (nextLf < line) {
+            nextLf = find(line, '\n');
         }
+        if (nextCr < line) {
+            nextCr = find(line, '\r');
+        }
+        const char* const stop = std::min(nextLf, nextCr);
         spans_.push_back({static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(stop - line)});
         if (stop == end) {
             break;

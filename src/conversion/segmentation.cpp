@@ -13,12 +13,8 @@ constexpr std::size_t initialPointRoom = 2000;
 } // namespace
 
 std::vector<TrackStep> readTrackSteps(const LineBuffer& lines, float dZ) {
-    std::size_t candidates = 0;
-    for (const std::string_view line : lines) {
-        candidates += lineKindOf(line) != TrackLineKind::Other;
-    }
     std::vector<TrackStep> steps;
-    steps.reserve(candidates);
+    steps.reserve(lines.size()); // room never used is never touched
     const long double step = dZ;
     long double previousAltitude = 0;
     for (const std::string_view line : lines) {

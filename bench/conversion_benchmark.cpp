@@ -1,0 +1,76 @@
+// Throughput of the conversion core on a generated 2-million-fix log, in memory.
+
+#include "conversion/log_conversion.h"
+#include "generated_log.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace flugweg;
+
+constexpr std::size_t benchFixes = 2'000'000;
+
+const std::string& logText() {
+    static const std::string text = bench::generatedLog(benchFixes);
+    return text;
+}
+
+// Counts the bytes and drops them, so that only the conversion is measured.
+class CountingSink final : public ByteSink {
+public:
+    void write(std::span<const std::uint8_t> bytes) override { written += bytes.size(); }
+    bool failed() const noexcept override { return false; }
+    std::string failure() const override { return {}; }
+    std::size_t written = 0;
+};
+
+void BM_WholeConversion(benchmark::State& state) {
+    const std::string& text = logText();
+    OverlayTemplate tmpl;
+    for (auto _ : state) {
+        const LineBuffer lines{std::string(text)};
+        CountingSink sink;
+        convertLog(lines, 0.0f, tmpl, sink);
+        benchmark::DoNotOptimize(sink.written);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_WholeConversion)->Unit(benchmark::kMillisecond);
+
+void BM_LineSplitting(benchmark::State& state) {
+    const std::string& text = logText();
+    for (auto _ : state) {
+        const LineBuffer lines{std::string(text)};
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LineSplitting)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTrackSteps(benchmark::State& state) {
+    const LineBuffer lines{std::string(logText())};
+    for (auto _ : state) {
+        const auto steps = readTrackSteps(lines, 0.0f);
+        benchmark::DoNotOptimize(steps.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * logText().size()));
+}
+BENCHMARK(BM_ReadTrackSteps)->Unit(benchmark::kMillisecond);
+
+void BM_BothPasses(benchmark::State& state) {
+    const LineBuffer lines{std::string(logText())};
+    const auto steps = readTrackSteps(lines, 0.0f);
+    OverlayTemplate tmpl;
+    for (auto _ : state) {
+        CountingSink sink;
+        convertSteps(steps, tmpl, sink);
+        benchmark::DoNotOptimize(sink.written);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * logText().size()));
+}
+BENCHMARK(BM_BothPasses)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
