@@ -1,0 +1,104 @@
+// Output names: the date, never overwriting silently, the fallback for logs without a date.
+
+#include "cli/igc_fixture.h"
+#include "cli/program_run.h"
+
+#include <gtest/gtest.h>
+
+namespace flugweg::testing {
+namespace {
+
+class NamingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(folder / "template.ovl", templateBytes());
+        writeFile(folder / "one.igc", igcLog("010715", 30));
+        writeFile(folder / "two.igc", igcLog("010715", 40));
+        writeFile(folder / "three.igc", igcLog("010715", 50));
+        writeFile(folder / "Undated.IGC", igcLog(""));
+        writeFile(folder / "dotted.", igcLog(""));
+        writeFile(folder / "out/150701.ovl", "older");
+    }
+
+    ProgramResult run(std::vector<std::string> args) {
+        std::vector<std::string> all{"-t", "template.ovl", "-o", "out"};
+        all.insert(all.end(), args.begin(), args.end());
+        return runConverter(all, folder.path());
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(NamingTest, TakenNamesGetTheNextFreeNumber) {
+    writeFile(folder / "out/150701-3.ovl", "also older");
+    const ProgramResult result = run({"one.igc", "two.igc", "three.igc", "Undated.IGC", "dotted."});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.outLines(),
+              (std::vector<std::string>{"out/150701-2.ovl", "out/150701-4.ovl", "out/150701-5.ovl",
+                                        "out/Undated.ovl", "out/dotted.ovl"}));
+    EXPECT_EQ(readFile(folder / "out/150701.ovl"), "older");
+    EXPECT_EQ(readFile(folder / "out/150701-3.ovl"), "also older");
+    // Each name holds its own log's conversion: a longer log, a longer file.
+    EXPECT_LT(std::filesystem::file_size(folder / "out/150701-2.ovl"),
+              std::filesystem::file_size(folder / "out/150701-4.ovl"));
+    EXPECT_LT(std::filesystem::file_size(folder / "out/150701-4.ovl"),
+              std::filesystem::file_size(folder / "out/150701-5.ovl"));
+
+    // A second run takes none of the first run's names.
+    const ProgramResult again = run({"one.igc"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.outLines(), std::vector<std::string>{"out/150701-6.ovl"});
+}
+
+TEST_F(NamingTest, OverwriteReplacesFilesOnDiskButKeepsTheRunsOwnOutputsApart) {
+    const ProgramResult result = run({"--overwrite", "one.igc", "two.igc"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.outLines(),
+              (std::vector<std::string>{"out/150701.ovl", "out/150701-2.ovl"}));
+    EXPECT_NE(readFile(folder / "out/150701.ovl"), "older");
+    EXPECT_LT(std::filesystem::file_size(folder / "out/150701.ovl"),
+              std::filesystem::file_size(folder / "out/150701-2.ovl"));
+
+    // Run again: the same names, replaced in place, nothing new.
+    const ProgramResult again = run({"--overwrite", "one.igc", "two.igc"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.outLines(), result.outLines());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "out")) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);
+}
+
+TEST_F(NamingTest, ListShowsTheNamesARunWouldTake) {
+    const std::vector<std::string> logs{"one.igc", "two.igc", "Undated.IGC"};
+    std::vector<std::string> listArgs{"--list"};
+    listArgs.insert(listArgs.end(), logs.begin(), logs.end());
+    const ProgramResult listed = run(listArgs);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const ProgramResult converted = run(logs);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    ASSERT_EQ(listed.outLines().size(), converted.outLines().size());
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(listed.outLines()[i], logs[i] + " -> " + converted.outLines()[i]);
+    }
+}
+
+TEST_F(NamingTest, DateLineFarDownIsFoundByListToo) {
+    // The date line after 100 KB of other lines: --list reads past its first look at the head.
+    std::string log = igcLog("", 3000);
+    log += "HFDTE240815\r\n";
+    writeFile(folder / "late.igc", log);
+    const ProgramResult listed = run({"--list", "late.igc"});
+    EXPECT_EQ(listed.outLines(), std::vector<std::string>{"late.igc -> out/150824.ovl"});
+}
+
+TEST_F(NamingTest, DefaultOutputFolderIsTheCurrentOne) {
+    const ProgramResult result = runConverter({"-t", "template.ovl", "one.igc"}, folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.outLines(), std::vector<std::string>{"150701.ovl"});
+    EXPECT_TRUE(std::filesystem::exists(folder / "150701.ovl"));
+}
+
+} // namespace
+} // namespace flugweg::testing
