@@ -1,0 +1,39 @@
+// Any bytes into the line splitting. The lines, put back together with the line ends between
+// them, must give the text up to the first NUL byte, and no line may hold a line end or a NUL.
+
+#include "conversion/line_buffer.h"
+#include "fuzz_check.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using flugweg::fuzz::check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = std::string_view(bytes).substr(0, bytes.find('\0'));
+    const flugweg::LineBuffer lines(bytes);
+    check(lines.text() == text, "the buffer keeps the text up to the first NUL");
+
+    std::size_t at = 0; // where the next line must begin in `text`
+    std::size_t index = 0;
+    for (const std::string_view line : lines) {
+        check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos,
+              "no line holds CR, LF or NUL");
+        check(line == lines[index], "iteration and indexing give the same line");
+        check(text.substr(at, line.size()) == line, "each line is the text where the last one ended");
+        at += line.size();
+        ++index;
+        if (at == text.size()) {
+            break;
+        }
+        // Exactly one line end follows every line but the last.
+        check(text[at] == '\r' || text[at] == '\n', "a line ends at a line end");
+        at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    check(index == lines.size(), "the last line reaches the end of the text");
+    check(at == text.size(), "the lines cover the whole text");
+    check(lines.empty() == text.empty(), "only an empty text has no lines");
+    return 0;
+}
