@@ -36,20 +36,28 @@ std::string OutputNamer::claim(std::string_view name) {
     if (stem.ends_with(overlayExtension)) {
         stem.remove_suffix(overlayExtension.size());
     }
-    std::string path = platform::joinPath(folder_, name);
-    for (unsigned number = 2; isTaken(path); ++number) {
-        std::string numbered(stem);
-        numbered += '-';
-        numbered += std::to_string(number);
-        numbered += overlayExtension;
-        path = platform::joinPath(folder_, numbered);
+    const std::string key = lowerAsciiLetters(platform::joinPath(folder_, stem));
+    unsigned& next = nextNumber_.try_emplace(key, 1).first->second;
+    for (;; ++next) {
+        std::string candidate(stem);
+        if (next > 1) {
+            candidate += '-';
+            candidate += std::to_string(next);
+        }
+        candidate += overlayExtension;
+        std::string path = platform::joinPath(folder_, candidate);
+        if (!isTaken(path)) {
+            claimed_.insert(lowerAsciiLetters(path));
+            ++next;
+            return path;
+        }
     }
-    claimed_.insert(lowerAsciiLetters(path));
-    return path;
 }
 
 void OutputNamer::release(const std::string& path) {
     claimed_.erase(lowerAsciiLetters(path));
+    // Its number is free again: the next claim of any name starts from the bottom.
+    nextNumber_.clear();
 }
 
 } // namespace flugweg::cli

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace flugweg::cli {
@@ -30,7 +31,10 @@ private:
 
     std::string folder_;
     bool replaceExisting_;
-    std::unordered_set<std::string> claimed_;
+    std::unordered_set<std::string> claimed_; // paths, ASCII letters lowered
+    // Per name: the number its next claim starts trying at, so that a thousand logs of one day
+    // do not each try all the numbers before theirs.
+    std::unordered_map<std::string, unsigned> nextNumber_;
 };
 
 } // namespace flugweg::cli

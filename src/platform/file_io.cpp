@@ -2,6 +2,7 @@
 
 #include "platform/system_error_text.h"
 
+#include <algorithm>
 #include <array>
 
 #ifdef _WIN32
@@ -11,6 +12,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
 #endif
 
 namespace flugweg::platform {
@@ -107,13 +111,32 @@ private:
 
 #endif
 
+// Room for a large file in few pages: a 74 MB log otherwise takes some 18,000 page faults, which
+// cost more than reading it.
+void reserveLarge(std::string& bytes, std::size_t size) {
+    bytes.reserve(size);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t hugePage = 2 * 1024 * 1024;
+    if (size >= 4 * hugePage) {
+        const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+        const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
+        const std::uintptr_t last = (begin + size) & ~(hugePage - 1);
+        if (last > first) {
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // a hint only
+        }
+    }
+#endif
+}
+
 } // namespace
 
 std::string readWholeFile(const std::string& path) {
     ReadHandle file(path);
     // Sized once from the file's size; a file that grows meanwhile (or one whose size the system
     // does not know, as in /proc) is read on until its end all the same.
-    std::string bytes(file.sizeHint(), '\0');
+    std::string bytes;
+    reserveLarge(bytes, file.sizeHint());
+    bytes.resize(file.sizeHint());
     std::size_t filled = 0;
     for (;;) {
         if (filled < bytes.size()) {
@@ -139,11 +162,16 @@ std::string readWholeFile(const std::string& path) {
 
 std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count) {
     ReadHandle file(path);
-    std::vector<std::uint8_t> bytes(count);
+    // A small file takes no more room than it has bytes (and one more to see its end).
+    const std::size_t hint = file.sizeHint();
+    std::vector<std::uint8_t> bytes(hint > 0 && hint < count ? hint + 1 : count);
     std::size_t filled = 0;
     while (filled < count) {
+        if (filled == bytes.size()) {
+            bytes.resize(std::min(count, bytes.size() * 2));
+        }
         const std::size_t done =
-            file.read(reinterpret_cast<char*>(bytes.data()) + filled, count - filled);
+            file.read(reinterpret_cast<char*>(bytes.data()) + filled, bytes.size() - filled);
         if (done == 0) {
             break;
         }
