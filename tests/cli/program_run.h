@@ -42,6 +42,23 @@ inline bool runsAsRoot() {
     return geteuid() == 0;
 }
 
+// The program where the unprivileged user can surely run it: a copy in a temporary folder, since
+// the build folder may lie below one that only its owner may enter.
+inline const std::string& programForEveryone() {
+    static const TempFolder folder;
+    static const std::string copy = [] {
+        const std::string path = folder / "flugweg-convert";
+        std::filesystem::copy_file(FLUGWEG_CONVERT, path);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_read |
+                                               std::filesystem::perms::others_exec);
+        return path;
+    }();
+    return copy;
+}
+
 // Runs the converter in `workFolder` with `args`. With `unprivileged`, a root caller runs it as
 // user and group 65534 (through setpriv), since root ignores file permissions.
 inline ProgramResult runConverter(const std::vector<std::string>& args,
@@ -54,9 +71,10 @@ inline ProgramResult runConverter(const std::vector<std::string>& args,
     std::vector<std::string> command;
     if (unprivileged && runsAsRoot()) {
         command = {"setpriv", std::string("--reuid=") + nobodyId,
-                   std::string("--regid=") + nobodyId, "--clear-groups"};
+                   std::string("--regid=") + nobodyId, "--clear-groups", programForEveryone()};
+    } else {
+        command.push_back(FLUGWEG_CONVERT);
     }
-    command.push_back(FLUGWEG_CONVERT);
     command.insert(command.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : command) {

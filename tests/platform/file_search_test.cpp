@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace flugweg::platform {
@@ -67,21 +69,52 @@ TEST_F(FileSearchTest, MaskSelectsFilesButEveryFolderIsEntered) {
     EXPECT_EQ(search("*.*"), (std::vector<std::string>{"a.txt", "b.igc", "logs.d/c.TXT"}));
 }
 
-TEST_F(FileSearchTest, TellsOfFoldersItCannotReadAndGoesOn) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every folder; the converter's tests cover this as another user";
+// What the search finds and which folders it could not read, as "found PATH" and
+// "unreadable PATH" lines. Root reads every folder, so root searches as the unprivileged user
+// 65534 in a child process.
+std::string searchAsUser(const std::string& root) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "no pipe";
     }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(2);
+        }
+        std::string report;
+        searchFiles(
+            root, "*.igc", [&](const std::string& path) { report += "found " + path + "\n"; }, {},
+            [&](const std::string& path, std::error_code error) {
+                report += "unreadable " + path + " " + error.message() + "\n";
+            });
+        const ssize_t written = write(pipeEnds[1], report.data(), report.size());
+        _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 3);
+    }
+    close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "child failed";
+    }
+    return report;
+}
+
+TEST_F(FileSearchTest, TellsOfFoldersItCannotReadAndGoesOn) {
     writeFile(folder / "closed/x.igc", "x");
     writeFile(folder / "open/y.igc", "x");
     std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
-    std::vector<std::string> unreadable;
-    std::vector<std::string> found;
-    searchFiles(
-        root, "*.igc", [&](const std::string& path) { found.push_back(path.substr(root.size())); },
-        {}, [&](const std::string& path, std::error_code) { unreadable.push_back(path); });
+    const std::string report = searchAsUser(root);
     std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
-    EXPECT_EQ(found, (std::vector<std::string>{"open/y.igc"}));
-    EXPECT_EQ(unreadable, (std::vector<std::string>{root + "closed/"}));
+    EXPECT_EQ(report, "unreadable " + root + "closed/ Permission denied\nfound " + root +
+                          "open/y.igc\n");
 }
 
 TEST_F(FileSearchTest, VisitingIsCalledOncePerFolderRead) {
