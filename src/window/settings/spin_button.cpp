@@ -9,12 +9,12 @@
 
 namespace flugweg {
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent), repeatTimer_(new QTimer(this)) {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    repeatTimer_->setObjectName(QStringLiteral("repeatTimer"));
     // Precise, so that a repeat never comes before its time.
-    repeatTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&repeatTimer_, &QTimer::timeout, this, &SpinButton::repeat);
+    repeatTimer_->setTimerType(Qt::PreciseTimer);
+    connect(repeatTimer_, &QTimer::timeout, this, &SpinButton::repeat);
 }
 
 void SpinButton::setRepeatTimes(int delayMs, int intervalMs) {
@@ -76,7 +76,7 @@ void SpinButton::mousePressEvent(QMouseEvent* event) {
     pressed_ = halfAt(event->position().toPoint());
     pointerOnPressed_ = pressed_ != Half::None;
     if (pressed_ != Half::None) {
-        repeatTimer_.start(repeatDelay_);
+        repeatTimer_->start(repeatDelay_);
     }
     update();
 }
@@ -106,10 +106,10 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void SpinButton::repeat() {
     if (pressed_ == Half::None) {
-        repeatTimer_.stop();
+        repeatTimer_->stop();
         return;
     }
-    repeatTimer_.start(repeatInterval_);
+    repeatTimer_->start(repeatInterval_);
     if (pointerOnPressed_) {
         fire(pressed_);
     }
@@ -127,7 +127,7 @@ void SpinButton::release() {
     if (pressed_ == Half::None) {
         return;
     }
-    repeatTimer_.stop();
+    repeatTimer_->stop();
     pressed_ = Half::None;
     pointerOnPressed_ = false;
     update();

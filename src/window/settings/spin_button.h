@@ -52,7 +52,7 @@ private:
     void fire(Half half);
     void release();
 
-    QTimer repeatTimer_;
+    QTimer* repeatTimer_;
     int repeatDelay_ = defaultRepeatDelay;
     int repeatInterval_ = defaultRepeatInterval;
     Half pressed_ = Half::None;

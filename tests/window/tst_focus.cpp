@@ -1,0 +1,101 @@
+// Which controls the Tab key and the mouse give the focus to.
+#include "scripted_dialogs.h"
+#include "window/main_window.h"
+#include "window_helpers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <memory>
+
+using namespace flugweg;
+using flugweg::testing::control;
+
+class TestFocus : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void tabOrder();
+    void backtabOrder();
+    void clickTakesNoFocus_data();
+    void clickTakesNoFocus();
+    void clickOnPreviewTakesFocus();
+
+private:
+    QStringList tabWalk(Qt::Key key, int steps);
+
+    testing::ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestFocus::init() {
+    dialogs_.clear();
+    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestFocus::cleanup() {
+    form_.reset();
+    // Leaving the setting fields commits them; their texts are numbers, so nothing warns.
+    QVERIFY(dialogs_.shown().empty());
+}
+
+QStringList TestFocus::tabWalk(Qt::Key key, int steps) {
+    QStringList visited;
+    for (int i = 0; i < steps; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        visited << (focus != nullptr ? focus->objectName() : QStringLiteral("(none)"));
+        QTest::keyClick(focus != nullptr ? focus : form_.get(), key);
+    }
+    return visited;
+}
+
+void TestFocus::tabOrder() {
+    const QStringList stops{"TreeView1", "Edit1",   "Button1",        "Button2",
+                            "ListBox1",  "EditDmin", "EditdZ", "DriveComboBox2",
+                            "DirectoryListBox2"};
+    QCOMPARE(tabWalk(Qt::Key_Tab, 10), stops + QStringList{"TreeView1"});
+}
+
+void TestFocus::backtabOrder() {
+    const QStringList stops{"TreeView1", "DirectoryListBox2", "DriveComboBox2", "EditdZ",
+                            "EditDmin",  "ListBox1",          "Button2",        "Button1",
+                            "Edit1",     "TreeView1"};
+    QCOMPARE(tabWalk(Qt::Key_Backtab, 10), stops);
+}
+
+void TestFocus::clickTakesNoFocus_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Panel1", "Panel3", "Panel2", "Splitter1", "SpinButton1",
+                             "SpinButton2", "SpeedButton2", "SpeedButton3", "Label2"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void TestFocus::clickTakesNoFocus() {
+    QFETCH(QString, name);
+    auto* edit = control<QLineEdit>(*form_, "EditDmin");
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    auto* target = form_->findChild<QWidget*>(name);
+    QVERIFY(target != nullptr);
+    QCOMPARE(target->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestFocus::clickOnPreviewTakesFocus() {
+    // No tab stop, but a click focuses it like any list.
+    auto* preview = control(*form_, "ListBox2");
+    QTest::mouseClick(control<QListView>(*form_, "ListBox2")->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), preview);
+}
+
+QTEST_MAIN(TestFocus)
+#include "tst_focus.moc"

@@ -1,0 +1,345 @@
+// The two numeric setting fields: what they let through, how they commit, warn and step.
+#include "scripted_dialogs.h"
+#include "window/main_window.h"
+#include "window/settings/spin_button.h"
+#include "window_helpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace flugweg;
+using flugweg::testing::control;
+using Kind = flugweg::testing::ShownDialog::Kind;
+
+namespace {
+const QString numberWarning = QStringLiteral("Zahl eingeben!");
+const QString positiveWarning = QStringLiteral("Positive Zahl eingeben!");
+} // namespace
+
+class TestSettingFields : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void keyFilter_data();
+    void keyFilter();
+    void clipboardKeysHaveNoEffect();
+    void pastedTextIsCheckedOnExit();
+
+    void commitOnExit_data();
+    void commitOnExit();
+    void enterCommitsAndSelects_data();
+    void enterCommitsAndSelects();
+    void warningGivesFocusBack();
+    void commitStoresWhatItRead();
+
+    void spinUpShowsTwoDecimalsThenFormat();
+    void spinDownBelowZeroWarns();
+    void spinStartsFromStoredValue();
+    void spinRoundsToTwoDecimals_data();
+    void spinRoundsToTwoDecimals();
+    void spinHeldDownRepeats();
+
+private:
+    QLineEdit* field(const QString& name) { return form_->findChild<QLineEdit*>(name); }
+    void typeInto(QLineEdit* edit, const QString& keys);
+    void clickHalf(const char* spinName, bool up);
+
+    testing::ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestSettingFields::init() {
+    dialogs_.clear();
+    dialogs_.setReaction({});
+    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestSettingFields::cleanup() { form_.reset(); }
+
+// Focuses the field, deletes its text and types key by key.
+void TestSettingFields::typeInto(QLineEdit* edit, const QString& keys) {
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(edit->text().isEmpty());
+    QTest::keyClicks(edit, keys);
+}
+
+void TestSettingFields::clickHalf(const char* spinName, bool up) {
+    auto* spin = control<SpinButton>(*form_, spinName);
+    const QPoint at = spin->halfRect(up ? SpinButton::Half::Up : SpinButton::Half::Down).center();
+    QTest::mouseClick(spin, Qt::LeftButton, {}, at);
+}
+
+void TestSettingFields::keyFilter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    struct Case {
+        const char* label;
+        const char* keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"comma swallowed", "12,5", "125"},
+        {"plus swallowed", "+7", "7"},
+        {"exponent swallowed", "1e3E4", "134"},
+        {"letters and blank swallowed", "a1 b2", "12"},
+        {"minus and point pass", "-1.5", "-1.5"},
+        {"every digit passes", "0123456789", "0123456789"},
+        {"1.2.3 passes the filter", "1.2.3", "1.2.3"},
+        {"backspace passes", "12\b3", "13"},
+    };
+    for (const char* name : {"EditDmin", "EditdZ"}) {
+        for (const Case& row : cases) {
+            QTest::addRow("%s: %s", name, row.label)
+                << QString::fromLatin1(name) << QString::fromLatin1(row.keys)
+                << QString::fromLatin1(row.text);
+        }
+    }
+}
+
+void TestSettingFields::keyFilter() {
+    QFETCH(QString, name);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QLineEdit* edit = field(name);
+    typeInto(edit, keys);
+    QCOMPARE(edit->text(), text);
+}
+
+void TestSettingFields::clipboardKeysHaveNoEffect() {
+    QLineEdit* edit = field("EditdZ");
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    typeInto(edit, QStringLiteral("12"));
+
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    // Ctrl+A would select all, so that the next digit replaced the text.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_3);
+    QCOMPARE(edit->text(), QStringLiteral("123"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("123"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("77"));
+    // Keys that type no character still edit.
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), QStringLiteral("23"));
+}
+
+void TestSettingFields::pastedTextIsCheckedOnExit() {
+    // The context menu's paste bypasses the key filter; the commit's check catches it.
+    QLineEdit* edit = field("EditDmin");
+    typeInto(edit, QString());
+    QApplication::clipboard()->setText(QStringLiteral("1,5"));
+    edit->paste();
+    QCOMPARE(edit->text(), QStringLiteral("1,5"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(dialogs_.texts(Kind::Problem), std::vector<QString>{numberWarning});
+    QCOMPARE(edit->text(), QStringLiteral(" 0.100"));
+}
+
+void TestSettingFields::commitOnExit_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<QStringList>("warnings");
+
+    const QStringList none;
+    QTest::newRow("dZ 25") << "EditdZ" << "25" << "    25" << 25.0F << none;
+    QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "EditdZ" << "2.5" << "     3" << 2.5F << none;
+    QTest::newRow("dZ 0.5 shows 1") << "EditdZ" << "0.5" << "     1" << 0.5F << none;
+    QTest::newRow("dZ -3 is replaced by 0")
+        << "EditdZ" << "-3" << "     0" << 0.0F << QStringList{positiveWarning};
+    QTest::newRow("dZ -0 is no negative") << "EditdZ" << "-0" << "     0" << 0.0F << none;
+    QTest::newRow("dZ 1.2.3 keeps previous")
+        << "EditdZ" << "1.2.3" << "     0" << 0.0F << QStringList{numberWarning};
+    QTest::newRow("dZ empty keeps previous")
+        << "EditdZ" << "" << "     0" << 0.0F << QStringList{numberWarning};
+    QTest::newRow("dZ beyond float keeps previous")
+        << "EditdZ" << QString(40, u'9') << "     0" << 0.0F << QStringList{numberWarning};
+    QTest::newRow("Dmin lone point is 0") << "EditDmin" << "." << " 0.000" << 0.0F << none;
+    QTest::newRow("Dmin 5. is 5") << "EditDmin" << "5." << " 5.000" << 5.0F << none;
+    QTest::newRow("Dmin .5") << "EditDmin" << ".5" << " 0.500" << 0.5F << none;
+    QTest::newRow("Dmin 12,5 typed is 125")
+        << "EditDmin" << "12,5" << "125.000" << 125.0F << none;
+    QTest::newRow("Dmin lone minus keeps previous")
+        << "EditDmin" << "-" << " 0.100" << 0.1F << QStringList{numberWarning};
+    QTest::newRow("Dmin -.5 is replaced by 0")
+        << "EditDmin" << "-.5" << " 0.000" << 0.0F << QStringList{positiveWarning};
+    QTest::newRow("Dmin half shown away from zero")
+        << "EditDmin" << "0.0625" << " 0.063" << 0.0625F << none;
+}
+
+void TestSettingFields::commitOnExit() {
+    QFETCH(QString, name);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(float, stored);
+    QFETCH(QStringList, warnings);
+
+    QLineEdit* edit = field(name);
+    typeInto(edit, keys);
+    QTest::keyClick(edit, Qt::Key_Tab);
+
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(name == "EditdZ" ? form_->dz() : form_->dmin(), stored);
+    QStringList shownWarnings;
+    for (const QString& text : dialogs_.texts(Kind::Problem)) {
+        shownWarnings << text;
+    }
+    QCOMPARE(shownWarnings, warnings);
+}
+
+void TestSettingFields::enterCommitsAndSelects_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("dZ 25") << "EditdZ" << "25" << "    25" << 0;
+    QTest::newRow("dZ -3") << "EditdZ" << "-3" << "     0" << 1;
+    QTest::newRow("Dmin 1.2.3") << "EditDmin" << "1.2.3" << " 0.100" << 1;
+    QTest::newRow("Dmin 0.25") << "EditDmin" << "0.25" << " 0.250" << 0;
+}
+
+void TestSettingFields::enterCommitsAndSelects() {
+    QFETCH(QString, name);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, warnings);
+
+    QLineEdit* edit = field(name);
+    typeInto(edit, keys);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->selectedText(), shown);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(int(dialogs_.shown().size()), warnings);
+}
+
+void TestSettingFields::warningGivesFocusBack() {
+    // The box takes the focus while it is open; the field must neither commit again nor lose
+    // the focus to the control the Tab key was heading for.
+    QLineEdit* dmin = field("EditDmin");
+    QLineEdit* dz = field("EditdZ");
+    dialogs_.setReaction([dz](const testing::ShownDialog&) { dz->setFocus(Qt::MouseFocusReason); });
+    typeInto(dmin, QStringLiteral("-1"));
+    QTest::keyClick(dmin, Qt::Key_Tab);
+
+    QCOMPARE(dialogs_.texts(Kind::Problem), std::vector<QString>{positiveWarning});
+    QCOMPARE(QApplication::focusWidget(), dmin);
+    QCOMPARE(dmin->text(), QStringLiteral(" 0.000"));
+    QCOMPARE(dz->text(), QStringLiteral("     0"));
+}
+
+void TestSettingFields::commitStoresWhatItRead() {
+    // 2.5 is kept although 3 is shown; committing the shown text makes it 3.
+    QLineEdit* dz = field("EditdZ");
+    typeInto(dz, QStringLiteral("2.5"));
+    QTest::keyClick(dz, Qt::Key_Return);
+    QCOMPARE(form_->dz(), 2.5F);
+    QTest::keyClick(dz, Qt::Key_Return);
+    QCOMPARE(form_->dz(), 3.0F);
+}
+
+void TestSettingFields::spinUpShowsTwoDecimalsThenFormat() {
+    QLineEdit* dz = field("EditdZ");
+    QSignalSpy texts(dz, &QLineEdit::textChanged);
+    clickHalf("SpinButton2", true);
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral("  5.00"));
+    QCOMPARE(texts.at(1).at(0).toString(), QStringLiteral("     5"));
+    QCOMPARE(form_->dz(), 5.0F);
+    QVERIFY(dialogs_.shown().empty());
+}
+
+void TestSettingFields::spinDownBelowZeroWarns() {
+    QLineEdit* dmin = field("EditDmin");
+    typeInto(dmin, QStringLiteral("0.050"));
+    QTest::keyClick(dmin, Qt::Key_Return);
+    QCOMPARE(dmin->text(), QStringLiteral(" 0.050"));
+
+    QSignalSpy texts(dmin, &QLineEdit::textChanged);
+    clickHalf("SpinButton1", false);
+    QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral(" -0.05"));
+    QCOMPARE(dialogs_.texts(Kind::Problem), std::vector<QString>{positiveWarning});
+    QCOMPARE(dmin->text(), QStringLiteral(" 0.000"));
+    QCOMPARE(form_->dmin(), 0.0F);
+}
+
+void TestSettingFields::spinStartsFromStoredValue() {
+    // 0.5 typed but not committed: the step starts from the stored 0.1, the typing is gone,
+    // and the focus stays in the field.
+    QLineEdit* dmin = field("EditDmin");
+    typeInto(dmin, QStringLiteral("0.5"));
+    clickHalf("SpinButton1", true);
+    QCOMPARE(dmin->text(), QStringLiteral(" 0.200"));
+    QCOMPARE(form_->dmin(), 0.2F);
+    QCOMPARE(QApplication::focusWidget(), dmin);
+}
+
+void TestSettingFields::spinRoundsToTwoDecimals_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("stored");
+    // 0.025 + 0.1 is 0.125 as a float: two decimals make it 0.13 (a half goes up).
+    QTest::newRow("Dmin 0.025 up") << "EditDmin" << "0.025" << true << " 0.130" << 0.13F;
+    QTest::newRow("Dmin 0.123 up") << "EditDmin" << "0.123" << true << " 0.220" << 0.22F;
+    QTest::newRow("Dmin 1.004 down") << "EditDmin" << "1.004" << false << " 0.900" << 0.9F;
+    // 2.5 stored (3 shown) goes to 7.5, which the field shows as 8.
+    QTest::newRow("dZ 2.5 up") << "EditdZ" << "2.5" << true << "     8" << 7.5F;
+    QTest::newRow("dZ 0.004 up") << "EditdZ" << "0.004" << true << "     5" << 5.0F;
+    QTest::newRow("dZ 0 down") << "EditdZ" << "0" << false << "     0" << 0.0F;
+}
+
+void TestSettingFields::spinRoundsToTwoDecimals() {
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(bool, up);
+    QFETCH(QString, shown);
+    QFETCH(float, stored);
+
+    QLineEdit* edit = field(name);
+    typeInto(edit, start);
+    QTest::keyClick(edit, Qt::Key_Return);
+    clickHalf(name == "EditdZ" ? "SpinButton2" : "SpinButton1", up);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(name == "EditdZ" ? form_->dz() : form_->dmin(), stored);
+}
+
+void TestSettingFields::spinHeldDownRepeats() {
+    auto* spin = control<SpinButton>(*form_, "SpinButton2");
+    QSignalSpy steps(spin, &SpinButton::upClick);
+    const QPoint up = spin->halfRect(SpinButton::Half::Up).center();
+
+    QTest::mousePress(spin, Qt::LeftButton, {}, up);
+    QCOMPARE(steps.size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 3, 5000);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
+
+    // Every repeat and the release each made a full step with its commit.
+    const int count = int(steps.size());
+    QCOMPARE(form_->dz(), 5.0F * float(count));
+    QCOMPARE(field("EditdZ")->text(),
+             QString::number(5 * count).rightJustified(6, u' '));
+}
+
+QTEST_MAIN(TestSettingFields)
+#include "tst_setting_fields.moc"
