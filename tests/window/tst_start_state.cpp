@@ -1,6 +1,7 @@
 // The window as it starts: every control of the layout in its place, the committed settings
 // and the shared state.
 #include "scripted_dialogs.h"
+#include "window/application.h"
 #include "window/main_window.h"
 #include "window/source/search_animation.h"
 #include "window_helpers.h"
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void panelsShowFolders();
     void focusStartsInTree();
     void windowCaptionAndSize();
+    void versionData();
     void panelFollowsWindowChildrenStay();
     void controlRoles();
     void rowHeights();
@@ -184,6 +186,12 @@ void TestStartState::windowCaptionAndSize() {
     QCOMPARE(form_->size(), QSize(780, 428));
     QVERIFY(!form_->windowIcon().isNull());
     QCOMPARE(form_->font().pixelSize(), 11);
+}
+
+void TestStartState::versionData() {
+    prepareApplication();
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    QCOMPARE(QApplication::windowIcon().availableSizes().value(0), QSize(32, 32));
 }
 
 void TestStartState::panelFollowsWindowChildrenStay() {
