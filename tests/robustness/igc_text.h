@@ -1,0 +1,55 @@
+#pragma once
+
+// Logs and templates made to measure for the bad-input cases.
+
+#include "conversion/overlay_template.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace flugweg::testing {
+
+// A fix line whose latitude grows with `index` (so the fixes of a log are told apart by it)
+// and whose pressure altitude is `altitude` metres.
+inline std::string fixLine(int index, int altitude) {
+    char line[64];
+    std::snprintf(line, sizeof line, "B%02d%02d%02d%07dN%08dEA%05d%05d", 10 + index / 3600 % 14,
+                  index / 60 % 60, index % 60, 4700000 + index, 1100000 + index % 50000, altitude,
+                  altitude);
+    return line;
+}
+
+// A log with a date line (none when `date` is empty) and `fixes` fix lines that climb and sink
+// in turns of five, each line ended by `lineEnd`.
+inline std::string igcLog(std::string_view date, int fixes, std::string_view lineEnd = "\r\n") {
+    std::string log = "AXXX001 Flugweg robustness";
+    log += lineEnd;
+    if (!date.empty()) {
+        log += "HFDTE";
+        log += date;
+        log += lineEnd;
+    }
+    int altitude = 1000;
+    for (int i = 0; i < fixes; ++i) {
+        altitude += (i / 5) % 2 == 0 ? 12 : -9;
+        log += fixLine(i, altitude);
+        log += lineEnd;
+    }
+    return log;
+}
+
+// Template bytes that tell every position apart, with KindByte 7 and SequenceByte 9.
+inline std::string templateBytes(std::size_t size = OverlayTemplate::size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes += static_cast<char>(0x20 + i % 90);
+    }
+    if (size > OverlayTemplate::sequenceByteOffset) {
+        bytes[OverlayTemplate::kindByteOffset] = 7;
+        bytes[OverlayTemplate::sequenceByteOffset] = 9;
+    }
+    return bytes;
+}
+
+} // namespace flugweg::testing
