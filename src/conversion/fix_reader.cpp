@@ -70,15 +70,23 @@ bool readWholeNumber(std::string_view text, std::int32_t& value) noexcept {
     return true;
 }
 
-// DDDMMmmm as a whole number into degrees, with truncating division as the recorders' fields
-// are laid out; no range test, so 99 minutes simply add up.
-long double degreesOf(std::int32_t value) noexcept {
-    const std::int32_t thousandths = value % 1000;
+// A coordinate's fields as the recorder lays them out: DDDMMmmm.
+struct CoordinateFields {
+    std::int32_t degrees = 0;
+    std::int32_t minutes = 0;
+    std::int32_t thousandths = 0;
+};
+
+// A whole number split with truncating division, so that a signed text keeps its sign in every
+// field; no range test, so 99 minutes simply add up.
+CoordinateFields fieldsOf(std::int32_t value) noexcept {
     const std::int32_t rest = value / 1000;
-    const std::int32_t minutes = rest % 100;
-    const std::int32_t degrees = rest / 100;
-    return static_cast<long double>(thousandths) * perThousandthMinute +
-           static_cast<long double>(minutes) * perMinute + static_cast<long double>(degrees);
+    return {rest / 100, rest % 100, value % 1000};
+}
+
+long double degreesOf(const CoordinateFields& c) noexcept {
+    return static_cast<long double>(c.thousandths) * perThousandthMinute +
+           static_cast<long double>(c.minutes) * perMinute + static_cast<long double>(c.degrees);
 }
 
 // The five altitude characters; five digits (the usual case) need no general reading.
@@ -121,31 +129,32 @@ bool allDigits(std::uint64_t word) noexcept {
     return (word & high) == threes && ((word + 0x0606060606060606u) & high) == threes;
 }
 
-// The value of eight digit characters, the first being the most significant.
-std::uint32_t digitsValue(std::uint64_t word) noexcept {
-    word -= 0x3030303030303030u;
-    word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFu;
-    word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFu;
-    word = (word * 10000 + (word >> 32)) & 0x00000000FFFFFFFFu;
-    return static_cast<std::uint32_t>(word);
+// The digit value of character `index` (0 to 7) of a word of digits.
+std::int32_t digitAt(std::uint64_t word, int index) noexcept {
+    return static_cast<std::int32_t>((word >> (8 * index)) & 0x0F);
 }
 
 // The usual fix line: time and latitude digits, N or S, longitude digits, E or W. With nothing
-// but digits in front of the letters, each letter is also the first of its kind in the line.
-bool readPlainFixCoordinates(std::string_view line, std::int32_t& latitude, std::int32_t& longitude) noexcept {
+// but digits in front of the letters, each letter is also the first of its kind in the line, and
+// digits alone split into their fields directly.
+bool readPlainFixFields(std::string_view line, CoordinateFields& latitude,
+                        CoordinateFields& longitude) noexcept {
     if (line.size() <= fixLongitudeLetter ||
         (line[fixLatitudeLetter] != 'N' && line[fixLatitudeLetter] != 'S') ||
         (line[fixLongitudeLetter] != 'E' && line[fixLongitudeLetter] != 'W')) {
         return false;
     }
     const std::uint64_t timeAndDegrees = eightCharacters(line, 1); // positions 2 to 9
-    const std::uint64_t latitudeWord = eightCharacters(line, 6);   // positions 7 to 14
-    const std::uint64_t longitudeWord = eightCharacters(line, 15); // positions 16 to 23
-    if (!allDigits(timeAndDegrees) || !allDigits(latitudeWord) || !allDigits(longitudeWord)) {
+    const std::uint64_t lat = eightCharacters(line, 6);            // positions 7 to 14: tDDMMmmm
+    const std::uint64_t lon = eightCharacters(line, 15);           // positions 16 to 23: DDDMMmmm
+    if (!allDigits(timeAndDegrees) || !allDigits(lat) || !allDigits(lon)) {
         return false;
     }
-    latitude = static_cast<std::int32_t>(digitsValue(latitudeWord) % 10'000'000u); // drop a time digit
-    longitude = static_cast<std::int32_t>(digitsValue(longitudeWord));
+    latitude = {digitAt(lat, 1) * 10 + digitAt(lat, 2), digitAt(lat, 3) * 10 + digitAt(lat, 4),
+                digitAt(lat, 5) * 100 + digitAt(lat, 6) * 10 + digitAt(lat, 7)};
+    longitude = {digitAt(lon, 0) * 100 + digitAt(lon, 1) * 10 + digitAt(lon, 2),
+                 digitAt(lon, 3) * 10 + digitAt(lon, 4),
+                 digitAt(lon, 5) * 100 + digitAt(lon, 6) * 10 + digitAt(lon, 7)};
     return true;
 }
 
@@ -174,26 +183,30 @@ std::optional<TrackFix> readFixLine(std::string_view line) noexcept {
     const std::size_t latitudeLetter = fixLatitudeLetter - shift;
     const std::size_t longitudeLetter = fixLongitudeLetter - shift;
 
-    std::int32_t longitudeValue = 0;
-    std::int32_t latitudeValue = 0;
+    CoordinateFields longitudeFields;
+    CoordinateFields latitudeFields;
     int north = 0;
     int east = 0;
-    if (kind == TrackLineKind::Fix && readPlainFixCoordinates(line, latitudeValue, longitudeValue)) {
+    if (kind == TrackLineKind::Fix && readPlainFixFields(line, latitudeFields, longitudeFields)) {
         north = line[latitudeLetter] == 'N' ? 1 : -1;
         east = line[longitudeLetter] == 'E' ? 1 : -1;
     } else {
         north = hemisphereAt(line, latitudeLetter, 'N', 'S');
         east = hemisphereAt(line, longitudeLetter, 'E', 'W');
+        std::int32_t longitudeValue = 0;
+        std::int32_t latitudeValue = 0;
         if (north == 0 || east == 0 ||
             !readWholeNumber(line.substr(longitudeLetter - longitudeDigits, longitudeDigits), longitudeValue) ||
             !readWholeNumber(line.substr(latitudeLetter - latitudeDigits, latitudeDigits), latitudeValue)) {
             return std::nullopt;
         }
+        longitudeFields = fieldsOf(longitudeValue);
+        latitudeFields = fieldsOf(latitudeValue);
     }
     TrackFix fix;
     fix.kind = kind;
-    fix.longitude = degreesOf(longitudeValue);
-    fix.latitude = degreesOf(latitudeValue);
+    fix.longitude = degreesOf(longitudeFields);
+    fix.latitude = degreesOf(latitudeFields);
     if (east < 0) {
         fix.longitude = -fix.longitude;
     }
