@@ -8,6 +8,7 @@
 #include "platform/file_io.h"
 #include "platform/file_search.h"
 #include "platform/file_status.h"
+#include "platform/large_block_memory.h"
 
 #include <cstdio>
 #include <exception>
@@ -37,7 +38,7 @@ std::string listedName(const std::string& path) {
     }
     LineBuffer lines(std::move(text));
     if (!whole && flightDateText(lines).empty()) {
-        lines = LineBuffer(platform::readWholeFile(path));
+        lines = platform::readLogLines(path);
     }
     return overlayNameFor(lines, path);
 }
@@ -87,12 +88,12 @@ private:
     }
 
     void convert(const std::string& path) {
-        const LineBuffer lines(platform::readWholeFile(path));
+        const LineBuffer lines = platform::readLogLines(path);
         const std::string target = namer_.claim(overlayNameFor(lines, path));
         platform::AtomicFileSink sink(target);
         // Runs to its end even when the output cannot be written, so the template's state
         // moves on as a complete conversion moves it.
-        convertLog(lines, options_.dZ, tmpl_, sink);
+        convertLog(lines, options_.dZ, tmpl_, sink, platform::largeBlockMemory());
         const bool written =
             !sink.failed() && (options_.overwrite ? sink.commit() : sink.commitWithoutReplacing());
         if (!written) {

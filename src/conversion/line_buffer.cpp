@@ -6,10 +6,26 @@
 
 namespace flugweg {
 
-LineBuffer::LineBuffer(std::string bytes) : text_(std::move(bytes)) {
+LineBuffer::LineBuffer(std::string bytes, std::pmr::memory_resource* memory) : spans_(memory) {
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    text_ = *owned;
+    owner_ = std::move(owned);
+    split();
+}
+
+LineBuffer::LineBuffer(std::shared_ptr<const void> owner, std::string_view bytes,
+                       std::pmr::memory_resource* memory)
+    : owner_(std::move(owner)), text_(bytes), spans_(memory) {
+    split();
+}
+
+void LineBuffer::split() {
     // A NUL byte ends the text, as it always has for the log reader.
+    if (text_.empty()) {
+        return;
+    }
     if (const void* nul = std::memchr(text_.data(), '\0', text_.size())) {
-        text_.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
+        text_ = text_.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
     }
     if (text_.size() > maxTextSize) {
         throw std::length_error("log larger than 4 GiB");

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +17,14 @@ class LineBuffer {
 public:
     LineBuffer() = default;
     // Takes the raw bytes of a file and splits them into lines.
-    explicit LineBuffer(std::string bytes);
+    // The line spans come from `memory`, so that a reader can give a large log pages that
+    // are cheap to touch.
+    explicit LineBuffer(std::string bytes,
+                        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+    // Splits bytes held elsewhere, which `owner` keeps alive as long as this buffer or a copy
+    // of it lives; lets a reader hand over its own block without copying it.
+    LineBuffer(std::shared_ptr<const void> owner, std::string_view bytes,
+               std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     std::size_t size() const noexcept { return spans_.size(); }
     bool empty() const noexcept { return spans_.empty(); }
@@ -53,8 +62,11 @@ private:
         std::uint32_t begin;
         std::uint32_t length;
     };
-    std::string text_;
-    std::vector<Span> spans_;
+    void split();
+
+    std::shared_ptr<const void> owner_;
+    std::string_view text_;
+    std::pmr::vector<Span> spans_;
 };
 
 } // namespace flugweg

@@ -53,8 +53,9 @@ void convertSteps(std::span<const TrackStep> steps, OverlayTemplate& tmpl, ByteS
     writer.flush();
 }
 
-void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out) {
-    const std::vector<TrackStep> steps = readTrackSteps(lines, dZ);
+void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
+                std::pmr::memory_resource* memory) {
+    const TrackSteps steps = readTrackSteps(lines, dZ, memory);
     convertSteps(steps, tmpl, out);
 }
 

@@ -13,7 +13,8 @@ namespace flugweg {
 // Converts a whole log: the template's header, then the climb pass, then the glide pass, each
 // started with SequenceByte 2. The template's KindByte and SequenceByte carry the state on to
 // the next log of the run. Write failures are left in the sink for the caller to ask.
-void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out);
+void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
+                std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 void convertSteps(std::span<const TrackStep> steps, OverlayTemplate& tmpl, ByteSink& out);
 
 // One record as the conversion would write it.

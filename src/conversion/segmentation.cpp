@@ -12,8 +12,8 @@ constexpr std::size_t initialPointRoom = 2000;
 
 } // namespace
 
-std::vector<TrackStep> readTrackSteps(const LineBuffer& lines, float dZ) {
-    std::vector<TrackStep> steps;
+TrackSteps readTrackSteps(const LineBuffer& lines, float dZ, std::pmr::memory_resource* memory) {
+    TrackSteps steps(memory);
     steps.reserve(lines.size()); // room never used is never touched
     const long double step = dZ;
     long double previousAltitude = 0;

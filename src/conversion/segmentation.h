@@ -5,6 +5,7 @@
 #include "track_fix.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct TrackStep {
 
 // Reads every line once. Lines that are neither task lines nor positions change nothing in
 // either pass and are left out.
-std::vector<TrackStep> readTrackSteps(const LineBuffer& lines, float dZ);
+using TrackSteps = std::pmr::vector<TrackStep>;
+TrackSteps readTrackSteps(const LineBuffer& lines, float dZ,
+                          std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // Receives each segment a pass finishes with at least two points, with the template in the
 // state the record is written with.

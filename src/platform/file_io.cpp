@@ -1,9 +1,11 @@
 #include "platform/file_io.h"
 
+#include "platform/large_block_memory.h"
 #include "platform/system_error_text.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -111,21 +113,42 @@ private:
 
 #endif
 
-// Room for a large file in few pages: a 74 MB log otherwise takes some 18,000 page faults, which
-// cost more than reading it.
-void reserveLarge(std::string& bytes, std::size_t size) {
-    bytes.reserve(size);
+constexpr std::size_t hugePage = 2 * 1024 * 1024;
+
+// Asks for huge pages where a large block lies: a 74 MB log otherwise takes some 18,000 page
+// faults, which cost more than reading it. A hint only.
+void adviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t hugePage = 2 * 1024 * 1024;
     if (size >= 4 * hugePage) {
-        const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+        const auto begin = reinterpret_cast<std::uintptr_t>(data);
         const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
         const std::uintptr_t last = (begin + size) & ~(hugePage - 1);
         if (last > first) {
-            madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // a hint only
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
         }
     }
 #endif
+}
+
+// Reads until `into` is full or the file ends; how much was read.
+std::size_t readInto(ReadHandle& file, char* into, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const std::size_t done = file.read(into + filled, size - filled);
+        if (done == 0) {
+            break;
+        }
+        filled += done;
+    }
+    return filled;
+}
+
+// Appends whatever the file still holds.
+void readRest(ReadHandle& file, std::string& bytes) {
+    std::array<char, 64 * 1024> more;
+    while (const std::size_t done = file.read(more.data(), more.size())) {
+        bytes.append(more.data(), done);
+    }
 }
 
 } // namespace
@@ -135,29 +158,35 @@ std::string readWholeFile(const std::string& path) {
     // Sized once from the file's size; a file that grows meanwhile (or one whose size the system
     // does not know, as in /proc) is read on until its end all the same.
     std::string bytes;
-    reserveLarge(bytes, file.sizeHint());
+    bytes.reserve(file.sizeHint());
+    adviseHugePages(bytes.data(), file.sizeHint());
     bytes.resize(file.sizeHint());
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled < bytes.size()) {
-            const std::size_t done = file.read(bytes.data() + filled, bytes.size() - filled);
-            if (done == 0) {
-                bytes.resize(filled);
-                return bytes;
-            }
-            filled += done;
-            continue;
+    bytes.resize(readInto(file, bytes.data(), bytes.size()));
+    readRest(file, bytes);
+    return bytes;
+}
+
+LineBuffer readLogLines(const std::string& path) {
+    ReadHandle file(path);
+    const std::size_t size = file.sizeHint();
+    std::pmr::memory_resource* const memory = largeBlockMemory();
+    // Uninitialised room: zeroing a large block first would touch every page twice.
+    char* const block = static_cast<char*>(memory->allocate(size + 1, 1));
+    std::shared_ptr<const void> owner(block, [memory, size](const void* data) {
+        memory->deallocate(const_cast<void*>(data), size + 1, 1);
+    });
+    const std::size_t filled = readInto(file, block, size);
+    if (filled == size) {
+        std::string more;
+        readRest(file, more);
+        if (!more.empty()) {
+            // The file grew while it was read (or its size is not known): one string after all.
+            std::string bytes(block, filled);
+            bytes += more;
+            return LineBuffer(std::move(bytes), memory);
         }
-        // Full as the size said: a small read tells the end from a file that grew.
-        std::array<char, 4096> more;
-        const std::size_t done = file.read(more.data(), more.size());
-        if (done == 0) {
-            return bytes;
-        }
-        bytes.append(more.data(), done);
-        filled = bytes.size();
-        bytes.resize(bytes.size() + bytes.size() / 2 + more.size());
     }
+    return LineBuffer(std::move(owner), std::string_view(block, filled), memory);
 }
 
 std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/byte_sink.h"
+#include "conversion/line_buffer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,10 @@ private:
 
 // The whole file, read in one block. Throws FileError (also for a folder).
 std::string readWholeFile(const std::string& path);
+
+// The lines of a log file, read in one block that the line buffer keeps without copying.
+// Throws FileError (also for a folder).
+LineBuffer readLogLines(const std::string& path);
 
 // At most `count` leading bytes of a file. Throws FileError.
 std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count);
