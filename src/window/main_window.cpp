@@ -28,7 +28,13 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+    FormDestroy();
+    // The controls outlive this object's own members while QWidget takes them down.
+    for (QObject* field : {static_cast<QObject*>(ui->EditDmin), static_cast<QObject*>(ui->EditdZ)}) {
+        disconnect(field, nullptr, this, nullptr);
+    }
+}
 
 QFont TForm1::windowFont() {
     QFont font;
