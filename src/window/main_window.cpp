@@ -4,6 +4,7 @@
 #include "window/dialogs.h"
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
+#include "window/source/log_lines_model.h"
 
 #include <QPixmap>
 
@@ -73,6 +74,8 @@ void TForm1::setUpLook() {
 
     ui->ListBox1->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox1));
     ui->ListBox2->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox2));
+    logLines_ = new LogLinesModel(ui->ListBox2);
+    ui->ListBox2->setModel(logLines_);
     ui->Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -20,6 +20,7 @@ class TForm1;
 namespace flugweg {
 
 class Dialogs;
+class LogLinesModel;
 
 // The one window of the program: it holds every control, the settings and the state that
 // the conversion shares, and handles the events of its controls.
@@ -83,6 +84,8 @@ private:
     PointList pointList_;
     std::int32_t foundCount_ = 0;
     std::array<QIcon, 6> ImageList1;
+    // The rows of ListBox2: the log loaded last, also the lines a conversion reads.
+    LogLinesModel* logLines_ = nullptr;
 };
 
 } // namespace flugweg
