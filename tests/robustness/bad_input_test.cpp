@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <sys/mount.h>
 
@@ -49,11 +50,21 @@ std::string headerBytes() {
     return templateBytes().substr(0, OverlayTemplate::headerSize);
 }
 
+// The bytes of a file in one read (a 50 MB log too).
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    std::string bytes(fs::file_size(path, error), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
 std::map<std::string, std::string> regularFiles(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            files[fs::relative(entry.path(), root).string()] = readFile(entry.path());
+            files[fs::relative(entry.path(), root).string()] = contentOf(entry.path());
         }
     }
     return files;
@@ -127,7 +138,7 @@ TEST_P(BadInputTable, ReportsTheFileAndLeavesNothingHalfDone) {
     EXPECT_EQ(leftovers(work.folder.path()), std::vector<std::string>{});
     for (const auto& [name, bytes] : before) {
         if (std::find(bad.removed.begin(), bad.removed.end(), name) == bad.removed.end()) {
-            EXPECT_TRUE(readFile(work.path(name)) == bytes) << name << " changed";
+            EXPECT_TRUE(contentOf(work.path(name)) == bytes) << name << " changed";
         }
     }
     for (const std::string& name : outputs) {

@@ -40,6 +40,21 @@ inline bool isRoot() {
     return geteuid() == 0;
 }
 
+// A copy of the program that the unprivileged user can surely run: the build folder may lie
+// below one that only its owner may enter.
+inline const std::string& programForEveryone() {
+    static const TempFolder folder;
+    static const std::string copy = [] {
+        const std::string path = folder / "flugweg-convert";
+        std::filesystem::copy_file(FLUGWEG_CONVERT, path);
+        using std::filesystem::perms;
+        std::filesystem::permissions(path, perms::owner_all | perms::group_read | perms::group_exec |
+                                               perms::others_read | perms::others_exec);
+        return path;
+    }();
+    return copy;
+}
+
 inline ConverterRun runConverter(const std::vector<std::string>& args,
                                  const std::filesystem::path& workFolder,
                                  const ConverterOptions& options = {}) {
@@ -49,9 +64,11 @@ inline ConverterRun runConverter(const std::vector<std::string>& args,
 
     std::vector<std::string> command;
     if (options.unprivileged && isRoot()) {
-        command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                   programForEveryone()};
+    } else {
+        command.push_back(FLUGWEG_CONVERT);
     }
-    command.push_back(FLUGWEG_CONVERT);
     command.insert(command.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : command) {
