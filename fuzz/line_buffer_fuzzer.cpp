@@ -1,10 +1,14 @@
 // Any bytes into the line splitting. The lines, put back together with the line ends between
 // them, must give the text up to the first NUL byte, and no line may hold a line end or a NUL.
+// A buffer over a block held elsewhere must split the same way and keep the block alive in
+// its copies after everything else has let go of it.
 
 #include "conversion/line_buffer.h"
 #include "fuzz_check.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,5 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(index == lines.size(), "the last line reaches the end of the text");
     check(at == text.size(), "the lines cover the whole text");
     check(lines.empty() == text.empty(), "only an empty text has no lines");
+
+    auto block = std::make_shared<std::string>(bytes);
+    std::optional<flugweg::LineBuffer> over(std::in_place, block, std::string_view(*block));
+    block.reset();
+    const flugweg::LineBuffer copy = *over;
+    over.reset();
+    check(copy.size() == lines.size() && copy.text() == text, "a block held elsewhere splits the same");
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        check(copy[i] == lines[i], "a block held elsewhere gives the same lines");
+    }
     return 0;
 }
