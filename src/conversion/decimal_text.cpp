@@ -6,6 +6,12 @@
 #include <limits>
 #include <system_error>
 
+#if defined(__MINGW32__)
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#endif
+
 namespace flugweg {
 namespace {
 
@@ -36,6 +42,26 @@ bool isOverflow(std::string_view mantissa, std::string_view exponent) noexcept {
         value = std::min<long long>(value * 10 + (exponent[i] - '0'), 1'000'000'000LL);
     }
     return magnitude + (negative ? -value : value) > 0;
+}
+
+// Reads the checked number text (digits, an optional point, an optional exponent) in full.
+std::errc readExtended(const char* first, const char* last, long double& value) noexcept {
+#if defined(__MINGW32__)
+    // MinGW's libstdc++ reads a long double through a double, losing the last 11 bits of the
+    // 64 that Linux gets; the C library's strtold rounds to all 64. The programs never leave
+    // the "C" locale, so its decimal point is ".".
+    const std::string text(first, last);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) {
+        return std::errc::invalid_argument;
+    }
+    return errno == ERANGE ? std::errc::result_out_of_range : std::errc{};
+#else
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    return ec != std::errc{} || ptr == last ? ec : std::errc::invalid_argument;
+#endif
 }
 
 } // namespace
@@ -92,7 +118,7 @@ std::optional<long double> readDecimalText(std::string_view text) noexcept {
     long double value = 0;
     const char* first = text.data() + mantissaBegin;
     const char* last = text.data() + n;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const std::errc ec = readExtended(first, last, value);
     if (ec == std::errc::result_out_of_range) {
         const std::string_view mantissa = text.substr(mantissaBegin, mantissaEnd - mantissaBegin);
         const std::string_view exponent =
@@ -102,7 +128,7 @@ std::optional<long double> readDecimalText(std::string_view text) noexcept {
         }
         return negative ? -0.0L : 0.0L;
     }
-    if (ec != std::errc{} || ptr != last) {
+    if (ec != std::errc{}) {
         return std::nullopt;
     }
     return negative ? -value : value;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace flugweg::platform {
 namespace {
@@ -72,6 +74,7 @@ TEST(NameOrderTest, IsIrreflexive) {
     EXPECT_FALSE(nameOrderLess("same", "same"));
 }
 
+#ifndef _WIN32 // pipes, sockets and links; Windows attributes are tested in tests/windows
 // A folder with one entry of every kind the listing tells apart.
 class ListDirectoryTest : public ::testing::Test {
 protected:
@@ -128,6 +131,7 @@ TEST_F(ListDirectoryTest, TellsKindsAndSortsByName) {
         EXPECT_EQ(entries[i].link, expected[i].link);
     }
 }
+#endif
 
 TEST(ListDirectoryErrorTest, MissingFolderSetsTheError) {
     std::error_code error;
@@ -135,6 +139,7 @@ TEST(ListDirectoryErrorTest, MissingFolderSetsTheError) {
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
+#ifndef _WIN32 // Windows has no "not a folder" error for this (Wine reports an invalid name)
 TEST(ListDirectoryErrorTest, AFileIsNoFolder) {
     TempFolder folder;
     writeFile(folder / "file", "x");
@@ -142,6 +147,7 @@ TEST(ListDirectoryErrorTest, AFileIsNoFolder) {
     EXPECT_TRUE(listDirectory(folder / "file", error).empty());
     EXPECT_EQ(error, std::errc::not_a_directory);
 }
+#endif
 
 } // namespace
 } // namespace flugweg::platform

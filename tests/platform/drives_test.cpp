@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+// The mount table of Linux; Windows drive letters are tested in tests/windows.
+#ifndef _WIN32
 namespace flugweg::platform {
 namespace {
 
@@ -97,3 +99,4 @@ TEST(DrivesTest, ThisMachineListsRootFirstAndNoSystemPlaces) {
 
 } // namespace
 } // namespace flugweg::platform
+#endif

@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#ifdef _WIN32
+#include "platform/system_error_text.h"
+#include <windows.h>
+#else
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace flugweg::platform {
 namespace {
@@ -31,6 +36,26 @@ void write(ByteSink& sink, std::string_view text) {
     sink.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+// The reason a failure gives: the text of Linux, or on Windows the system's text for the error
+// code (Windows and Wine word them differently).
+struct Reason {
+    const char* linuxText;
+    unsigned long windowsCode;
+};
+
+std::string textOf(Reason reason) {
+#ifdef _WIN32
+    if (reason.windowsCode != 0) {
+        SetLastError(reason.windowsCode);
+        return lastSystemErrorText();
+    }
+#endif
+    return reason.linuxText;
+}
+
+constexpr Reason noSuchFile{"No such file or directory", 2};   // ERROR_FILE_NOT_FOUND
+constexpr Reason noSuchFolder{"No such file or directory", 3}; // ERROR_PATH_NOT_FOUND
+
 TEST(ReadWholeFileTest, ReadsEveryByte) {
     TempFolder folder;
     std::string bytes;
@@ -43,15 +68,17 @@ TEST(ReadWholeFileTest, ReadsEveryByte) {
     EXPECT_EQ(readWholeFile(folder / "empty.igc"), "");
 }
 
+#ifndef _WIN32
 TEST(ReadWholeFileTest, ReadsFilesWhoseSizeTheSystemDoesNotTell) {
     const std::string text = readWholeFile("/proc/self/mountinfo"); // its size reads as 0
     EXPECT_NE(text.find(" / "), std::string::npos);
     EXPECT_EQ(text.back(), '\n');
 }
+#endif
 
 struct ReadFailure {
     const char* name;
-    const char* reason;
+    Reason reason;
 };
 
 class ReadFailureTest : public ::testing::TestWithParam<ReadFailure> {};
@@ -66,16 +93,16 @@ TEST_P(ReadFailureTest, NamesPathAndReason) {
         FAIL() << "no FileError";
     } catch (const FileError& error) {
         EXPECT_EQ(error.path(), path);
-        EXPECT_EQ(error.reason(), GetParam().reason);
-        EXPECT_EQ(std::string(error.what()), path + ": " + GetParam().reason);
+        EXPECT_EQ(error.reason(), textOf(GetParam().reason));
+        EXPECT_EQ(std::string(error.what()), path + ": " + textOf(GetParam().reason));
     }
     EXPECT_THROW(readFilePrefix(path, 185), FileError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadFailureTest,
-                         ::testing::Values(ReadFailure{"missing.igc", "No such file or directory"},
-                                           ReadFailure{"folder.igc", "is a folder"},
-                                           ReadFailure{"file/below", "Not a directory"}));
+                         ::testing::Values(ReadFailure{"missing.igc", noSuchFile},
+                                           ReadFailure{"folder.igc", {"is a folder", 0}},
+                                           ReadFailure{"file/below", {"Not a directory", 3}}));
 
 TEST(ReadFilePrefixTest, StopsAtCountOrEnd) {
     TempFolder folder;
@@ -88,7 +115,9 @@ TEST(ReadFilePrefixTest, StopsAtCountOrEnd) {
 TEST(AtomicFileSinkTest, CommitMakesTheWholeFileAppearWithUsualPermissions) {
     TempFolder folder;
     const std::string target = folder / "out.ovl";
+#ifndef _WIN32
     const mode_t mask = umask(022);
+#endif
     {
         AtomicFileSink sink(target);
         ASSERT_FALSE(sink.failed()) << sink.failure();
@@ -100,12 +129,14 @@ TEST(AtomicFileSinkTest, CommitMakesTheWholeFileAppearWithUsualPermissions) {
         EXPECT_EQ(namesIn(folder.path())[0][0], '.');
         ASSERT_TRUE(sink.commit()) << sink.failure();
     }
-    umask(mask);
     EXPECT_EQ(readFile(target), "headerpoints");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.ovl"});
+#ifndef _WIN32
+    umask(mask);
     struct stat info;
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u); // 0666 less the umask, not a private 0600
+#endif
 }
 
 TEST(AtomicFileSinkTest, WithoutCommitNothingChanges) {
@@ -153,12 +184,13 @@ TEST(AtomicFileSinkTest, MissingFolderFailsAtOnceWithTheReason) {
     TempFolder folder;
     AtomicFileSink sink(folder / "no/such/folder/out.ovl");
     EXPECT_TRUE(sink.failed());
-    EXPECT_EQ(sink.failure(), "No such file or directory");
+    EXPECT_EQ(sink.failure(), textOf(noSuchFolder));
     write(sink, "ignored"); // writes after a failure are dropped, not crashes
     EXPECT_FALSE(sink.commit());
-    EXPECT_EQ(sink.failure(), "No such file or directory"); // the first reason stays
+    EXPECT_EQ(sink.failure(), textOf(noSuchFolder)); // the first reason stays
 }
 
+#ifndef _WIN32
 // A tiny RAM file system that fills up; only root may mount one.
 class FullDiskTest : public ::testing::Test {
 protected:
@@ -194,6 +226,8 @@ TEST_F(FullDiskTest, FailureKeepsTheOlderFileAndLeavesNoPartialOne) {
     EXPECT_EQ(readFile(target), "older");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.ovl"});
 }
+
+#endif
 
 } // namespace
 } // namespace flugweg::platform

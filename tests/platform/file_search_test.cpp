@@ -1,13 +1,17 @@
 #include "platform/file_search.h"
 
+#include "platform/paths.h"
 #include "platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace flugweg::platform {
 namespace {
@@ -17,10 +21,13 @@ using flugweg::testing::writeFile;
 
 class FileSearchTest : public ::testing::Test {
 protected:
+    // The paths found, below the root and with "/" between their parts on every platform.
     std::vector<std::string> search(const std::string& mask) {
         std::vector<std::string> found;
         searchFiles(root, mask, [&](const std::string& path) {
-            found.push_back(path.substr(root.size()));
+            std::string below = path.substr(root.size());
+            std::replace(below.begin(), below.end(), pathSeparator, '/');
+            found.push_back(below);
         });
         return found;
     }
@@ -39,6 +46,7 @@ TEST_F(FileSearchTest, OwnFilesFirstThenSubfoldersDepthFirstInNameOrder) {
                                         "Sub0/deeper/w.igc", "sub1/z.igc", "_under/u.igc"}));
 }
 
+#ifndef _WIN32 // pipes and links; Windows attributes are tested in tests/windows
 TEST_F(FileSearchTest, LeavesOutWhatTheWindowsSearchLeavesOut) {
     writeFile(folder / "keep.igc", "x");
     writeFile(folder / ".backup/in-dot-folder.igc", "x");
@@ -60,6 +68,7 @@ TEST_F(FileSearchTest, LinkCycleEnds) {
     ASSERT_EQ(symlink("..", (folder / "a/up").c_str()), 0);
     EXPECT_EQ(search("*.igc"), (std::vector<std::string>{"a/log.igc"}));
 }
+#endif
 
 TEST_F(FileSearchTest, MaskSelectsFilesButEveryFolderIsEntered) {
     writeFile(folder / "a.txt", "x");
@@ -69,6 +78,7 @@ TEST_F(FileSearchTest, MaskSelectsFilesButEveryFolderIsEntered) {
     EXPECT_EQ(search("*.*"), (std::vector<std::string>{"a.txt", "b.igc", "logs.d/c.TXT"}));
 }
 
+#ifndef _WIN32 // permissions as another user
 // What the search finds and which folders it could not read, as "found PATH" and
 // "unreadable PATH" lines. Root reads every folder, so root searches as the unprivileged user
 // 65534 in a child process.
@@ -116,6 +126,8 @@ TEST_F(FileSearchTest, TellsOfFoldersItCannotReadAndGoesOn) {
     EXPECT_EQ(report, "unreadable " + root + "closed/ Permission denied\nfound " + root +
                           "open/y.igc\n");
 }
+
+#endif
 
 TEST_F(FileSearchTest, VisitingIsCalledOncePerFolderRead) {
     writeFile(folder / "a/b/c.igc", "x");

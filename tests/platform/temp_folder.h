@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,21 @@ namespace flugweg::testing {
 
 class TempFolder {
 public:
+#ifdef _WIN32
+    // Windows has no mkdtemp: a random name, taken only if the folder did not exist.
+    TempFolder() {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto name = "flugweg-" + std::to_string(random()) + std::to_string(attempt);
+            const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+            if (std::filesystem::create_directory(path)) {
+                path_ = path;
+                return;
+            }
+        }
+        throw std::runtime_error("no temporary folder");
+    }
+#else
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "flugweg-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -26,6 +42,7 @@ public:
                                                 std::filesystem::perms::others_read |
                                                 std::filesystem::perms::others_exec);
     }
+#endif
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
