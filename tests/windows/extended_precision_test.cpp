@@ -1,0 +1,48 @@
+// long double on 32-bit Windows is the x87 format with its 64-bit mantissa, as on Linux, but
+// only while the x87 precision control says so: Windows starts a program's threads at 53 bits,
+// and MinGW's start-up code (its _fpreset, before main) sets 64 again. With 53 bits the fix
+// reader's positions change in their last bits and the outputs differ from the Linux build.
+
+#include "conversion/fix_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <float.h>
+#include <limits>
+
+namespace flugweg {
+namespace {
+
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be x87 extended");
+
+std::uint64_t bitsOf(long double value) {
+    return std::bit_cast<std::uint64_t>(static_cast<double>(value));
+}
+
+// A line whose written position differs in its last bit when the sums are rounded to 53 bits.
+constexpr const char* sensitiveLine = "B1200000355511N15537012EA0100001000";
+constexpr std::uint64_t longitudeBits = 0x406373bd5f29ea6d;
+constexpr std::uint64_t latitudeBits = 0x400f66c684fbc479;
+
+TEST(ExtendedPrecision, ProgramsRunWithSixtyFourBitPrecision) {
+    EXPECT_EQ(_controlfp(0, 0) & _MCW_PC, static_cast<unsigned>(_PC_64));
+}
+
+TEST(ExtendedPrecision, FiftyThreeBitsWouldChangeTheWrittenPositions) {
+    const unsigned saved = _controlfp(0, 0);
+    _controlfp(_PC_53, _MCW_PC);
+    const auto reduced = readFixLine(sensitiveLine);
+    _controlfp(saved, _MCW_PC);
+    const auto full = readFixLine(sensitiveLine);
+    ASSERT_TRUE(reduced.has_value() && full.has_value());
+    EXPECT_EQ(bitsOf(full->longitude), longitudeBits);
+    EXPECT_EQ(bitsOf(full->latitude), latitudeBits);
+    EXPECT_TRUE(bitsOf(reduced->longitude) != longitudeBits ||
+                bitsOf(reduced->latitude) != latitudeBits)
+        << "53-bit precision gave the same position; this test would not see it lost";
+}
+
+} // namespace
+} // namespace flugweg
