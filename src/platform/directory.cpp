@@ -103,6 +103,7 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         entry.name = data.cFileName;
         entry.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+        entry.hiddenAttribute = entry.hidden;
         entry.system = (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) != 0;
         entry.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         entries.push_back(std::move(entry));
@@ -169,6 +170,7 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         DirectoryEntry entry;
         entry.name = item->d_name;
         entry.hidden = item->d_name[0] == '.';
+        entry.hiddenAttribute = false;
         switch (item->d_type) {
         case DT_REG:
             break;

@@ -11,6 +11,8 @@ struct DirectoryEntry {
     std::string name;
     bool folder = false;
     bool hidden = false; // Windows: the hidden attribute; elsewhere: the name begins with "."
+    bool hiddenAttribute = false; // Windows: the hidden attribute; elsewhere there is none, so
+                                  // always false (a folder tree shows dot folders there)
     bool system = false; // Windows: the system attribute or a volume label; elsewhere: neither a
                          // regular file nor a folder (devices, sockets, pipes, broken links)
     bool link = false;   // a symbolic link (Windows: a reparse point); `folder` tells what it
