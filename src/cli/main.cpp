@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "cli/svg_picture.h"
 
 #include <cstdio>
 
@@ -8,6 +9,9 @@ int main(int argc, char** argv) {
     Options options;
     if (const auto status = readCommandLine(argc, argv, options)) {
         return *status;
+    }
+    if (!options.svgPath.empty()) {
+        return drawPicture(options);
     }
     flugweg::OverlayTemplate tmpl;
     if (!loadTemplate(options.templatePath, tmpl)) {

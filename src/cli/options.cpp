@@ -23,8 +23,11 @@ Examples:
     flugweg-convert -t template.ovl --dz 2.5 --overwrite 150701.igc 150702.igc
   Show what would be written, and under which names, without writing anything:
     flugweg-convert -t template.ovl --list ~/flights
+  Look at the climbs and glides a dZ of 5 m gives, before converting:
+    flugweg-convert --dz 5 --svg flight.svg 150701.igc
 
-Exit status: 0 when every log converted, 1 when any failed, 2 for a wrong command line.)";
+Exit status: 0 when every log converted (with --svg: the picture written), 1 when any failed,
+2 for a wrong command line.)";
 
 void usageError(const std::string& message) {
     std::fprintf(stderr, "%s: %s\nRun with --help for more information.\n", programName,
@@ -42,22 +45,35 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
 
     std::string dZText = "0";
     app.add_option("-t,--template", options.templatePath,
-                   "The template overlay (at least 185 bytes) whose headers every output copies")
-        ->required()
+                   "The template overlay (at least 185 bytes) whose headers every output copies; "
+                   "required unless --svg is given")
         ->type_name("FILE");
     app.add_option("--dz", dZText, "Altitude step in metres between two fixes of a climb (0 or more)")
         ->type_name("METRES")
         ->default_str("0");
-    app.add_option("-m,--mask", options.mask, "Mask of the logs searched for in folders (* and ?)")
-        ->type_name("GLOB")
-        ->capture_default_str();
-    app.add_option("-o,--output-dir", options.outputFolder,
-                   "Folder the overlays are written to (default: the current folder)")
-        ->type_name("DIR");
-    app.add_flag("--overwrite", options.overwrite,
-                 "Replace existing overlays instead of giving new ones the next free name");
-    app.add_flag("--list", options.listOnly,
-                 "Print each log that would be converted and its overlay's name; write nothing");
+    CLI::Option* mask =
+        app.add_option("-m,--mask", options.mask, "Mask of the logs searched for in folders (* and ?)")
+            ->type_name("GLOB")
+            ->capture_default_str();
+    CLI::Option* outputDir =
+        app.add_option("-o,--output-dir", options.outputFolder,
+                       "Folder the overlays are written to (default: the current folder)")
+            ->type_name("DIR");
+    CLI::Option* overwrite =
+        app.add_flag("--overwrite", options.overwrite,
+                     "Replace existing overlays instead of giving new ones the next free name");
+    CLI::Option* list =
+        app.add_flag("--list", options.listOnly,
+                     "Print each log that would be converted and its overlay's name; write nothing");
+    app.add_option("--svg", options.svgPath,
+                   "Draw the one INPUT log into an SVG picture instead of converting: its climb "
+                   "and glide segments exactly as they would be written at --dz, the task points "
+                   "and the barogram. Writes no overlay and needs no template")
+        ->type_name("FILE")
+        ->excludes(list)
+        ->excludes(overwrite)
+        ->excludes(outputDir)
+        ->excludes(mask);
     app.add_flag("-q,--quiet", options.quiet,
                  "Print only errors: no written files, progress, notes or summary");
     app.add_option("INPUT", options.inputs,
@@ -74,6 +90,22 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         }
         usageError(error.what());
         return exitUsage;
+    }
+
+    if (options.svgPath.empty() && options.templatePath.empty()) {
+        usageError("--template is required");
+        return exitUsage;
+    }
+    if (!options.svgPath.empty()) {
+        if (options.inputs.size() != 1) {
+            usageError("--svg draws one log; " + std::to_string(options.inputs.size()) +
+                       " INPUTs given");
+            return exitUsage;
+        }
+        if (platform::isFolder(options.inputs.front())) {
+            usageError("--svg draws one log; " + options.inputs.front() + " is a folder");
+            return exitUsage;
+        }
     }
 
     const std::optional<float> dZ = readFloatSetting(dZText);

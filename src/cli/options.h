@@ -21,6 +21,7 @@ struct Options {
     bool overwrite = false;
     bool listOnly = false;
     bool quiet = false;
+    std::string svgPath; // draw the one log given into this picture instead of converting
     std::vector<std::string> inputs;
 };
 

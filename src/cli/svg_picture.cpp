@@ -1,0 +1,47 @@
+#include "cli/svg_picture.h"
+
+#include "picture/prepared_picture.h"
+#include "picture/svg_writer.h"
+#include "picture/track_picture.h"
+#include "platform/file_io.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace flugweg::cli {
+
+int drawPicture(const Options& options) {
+    const std::string& log = options.inputs.front();
+    std::string svg;
+    std::size_t climbs = 0;
+    std::size_t glides = 0;
+    try {
+        const TrackPicture picture = makeTrackPicture(platform::readLogLines(log), options.dZ);
+        const PreparedPicture prepared = preparePicture(picture);
+        climbs = prepared.climbCount;
+        glides = prepared.glideCount;
+        svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string()});
+    } catch (const platform::FileError& error) {
+        std::fprintf(stderr, "%s: %s: %s\n", programName, error.path().c_str(), error.reason().c_str());
+        return exitSomeFailed;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), error.what());
+        return exitSomeFailed;
+    }
+
+    platform::AtomicFileSink sink(options.svgPath);
+    sink.write({reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
+    if (sink.failed() || !sink.commit()) {
+        std::fprintf(stderr, "%s: %s: not written: %s\n", programName, options.svgPath.c_str(),
+                     sink.failure().c_str());
+        return exitSomeFailed;
+    }
+    if (!options.quiet) {
+        std::printf("%s\n", options.svgPath.c_str());
+        std::fprintf(stderr, "%s: %zu climb and %zu glide segments at dZ %g m\n", log.c_str(), climbs,
+                     glides, static_cast<double>(options.dZ));
+    }
+    return exitConverted;
+}
+
+} // namespace flugweg::cli

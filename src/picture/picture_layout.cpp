@@ -1,0 +1,157 @@
+#include "picture/picture_layout.h"
+
+#include "picture/decimation.h"
+#include "picture/picture_style.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+namespace flugweg {
+namespace {
+
+constexpr double margin = 8;
+constexpr double gap = 10;                 // between the map and the barogram
+constexpr double altitudeLabelWidth = 48;  // left of the barogram
+constexpr double timeLabelHeight = 14;     // below the barogram
+constexpr double clockLabelWidth = 32;     // "00:00", roughly
+constexpr double unitLabelWidth = 26;      // "UTC", roughly, with room
+constexpr double characterWidth = 6.5;     // of a name, roughly, to keep it inside
+constexpr double kilometresPerDegree = 111.195; // of latitude, on a sphere of 6371 km
+constexpr double secondsPerDay = 86400;
+
+// A round step that divides `span` into at most `count` parts.
+double roundStep(double span, double count, std::span<const double> steps) {
+    for (const double step : steps) {
+        if (span / step <= count) {
+            return step;
+        }
+    }
+    return std::ceil(span / count / steps.back()) * steps.back();
+}
+
+constexpr std::array<double, 12> altitudeSteps{5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000};
+constexpr std::array<double, 14> timeSteps{60, 120, 300, 600, 900, 1800, 3600, 7200, 10800,
+                                           14400, 21600, 43200, 86400, 172800};
+constexpr std::array<double, 13> distanceSteps{0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+
+std::string clockText(double seconds) {
+    const long total = static_cast<long>(std::fmod(seconds, secondsPerDay));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02ld:%02ld", total / 3600, total / 60 % 60);
+    return text;
+}
+
+std::string metresText(double metres) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%.0f m", metres);
+    return text;
+}
+
+std::string kilometresText(double km) {
+    char text[24];
+    std::snprintf(text, sizeof text, km < 1 ? "%.1f km" : "%.0f km", km);
+    return text;
+}
+
+std::vector<DrawnLine> placed(const std::vector<DrawnLine>& lines, const PlaneToPixels& toPixels,
+                              bool timeSeries) {
+    std::vector<DrawnLine> result;
+    result.reserve(lines.size());
+    std::vector<PlanePoint> pixels;
+    for (const DrawnLine& line : lines) {
+        pixels.clear();
+        for (const PlanePoint& point : line.points) {
+            pixels.push_back(toPixels(point));
+        }
+        result.push_back({line.pass, timeSeries ? decimateByColumn(pixels, 1.0) : decimateByCell(pixels, 1.0)});
+    }
+    return result;
+}
+
+void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
+    const PixelRect& area = layout.barogramArea;
+    const PlaneBox& box = prepared.barogramBox;
+    const PlaneToPixels toPixels = PlaneToPixels::stretched(box, area);
+    layout.barogramLines = placed(prepared.barogramLines, toPixels, true);
+
+    const double bottom = area.top + area.height;
+    const double altitudeStep = roundStep(box.height(), 4, altitudeSteps);
+    for (double metres = std::ceil(box.bottom / altitudeStep) * altitudeStep; metres <= box.top;
+         metres += altitudeStep) {
+        const double y = toPixels({0, metres}).y;
+        layout.grid.push_back({{area.left, y}, {area.left + area.width, y}});
+        layout.labels.push_back({{area.left - 4, y + PictureLayout::fontPixels / 2 - 1}, metresText(metres), TextAnchor::End});
+    }
+    const double timeStep = roundStep(box.width(), std::max(1.0, area.width / 70), timeSteps);
+    const double right = area.left + area.width;
+    const double labelY = bottom + timeLabelHeight - 2;
+    for (double seconds = std::ceil(box.left / timeStep) * timeStep; seconds <= box.right;
+         seconds += timeStep) {
+        const double x = toPixels({seconds, 0}).x;
+        layout.grid.push_back({{x, area.top}, {x, bottom}});
+        if (x + clockLabelWidth / 2 < right - unitLabelWidth) { // clear of the unit
+            layout.labels.push_back({{x, labelY}, clockText(seconds), TextAnchor::Middle});
+        }
+    }
+    layout.labels.push_back({{right, labelY}, "UTC", TextAnchor::End});
+}
+
+} // namespace
+
+PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height) {
+    PictureLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.hasBarogram = !prepared.barogramLines.empty();
+    double mapBottom = height - margin;
+    if (layout.hasBarogram) {
+        const double barogramHeight = std::clamp(std::round(height * 0.25), 40.0, 200.0);
+        layout.barogramArea = {margin + altitudeLabelWidth, height - margin - timeLabelHeight - barogramHeight,
+                               std::max(1.0, width - 2 * margin - altitudeLabelWidth), barogramHeight};
+        mapBottom = layout.barogramArea.top - gap;
+    }
+    layout.mapArea = {margin, margin, std::max(1.0, width - 2 * margin), std::max(1.0, mapBottom - margin)};
+    if (prepared.empty()) {
+        return layout;
+    }
+
+    const PlaneToPixels toPixels = PlaneToPixels::keepingShape(prepared.mapBox, layout.mapArea);
+    layout.mapLines = placed(prepared.mapLines, toPixels, false);
+    for (const DrawnTaskMark& mark : prepared.taskMarks) {
+        const PlanePoint at = toPixels(mark.at);
+        layout.taskMarks.push_back({at, mark.name});
+        // The name right of its mark, or left of it where it would leave the picture.
+        const double offset = taskMarkRadius + 2;
+        const bool fitsRight = at.x + offset + characterWidth * static_cast<double>(mark.name.size()) <= width;
+        layout.taskLabels.push_back({{fitsRight ? at.x + offset : at.x - offset, at.y - taskMarkRadius},
+                                     mark.name, fitsRight ? TextAnchor::Start : TextAnchor::End});
+    }
+    if (layout.hasBarogram) {
+        layOutBarogram(prepared, layout);
+    }
+
+    // Map units are degrees of latitude; a bar of a round length up to a quarter of the map.
+    const double kilometresPerPixel = kilometresPerDegree / toPixels.scaleX;
+    if (prepared.mapBox.width() > 0 || prepared.mapBox.height() > 0) {
+        const double longest = layout.mapArea.width / 4 * kilometresPerPixel;
+        double length = 0;
+        for (const double step : distanceSteps) {
+            if (step <= longest) {
+                length = step;
+            }
+        }
+        if (length > 0) {
+            const double left = layout.mapArea.left + 4;
+            const double y = layout.mapArea.top + layout.mapArea.height - 4;
+            layout.scaleBar = {{left, y}, {left + length / kilometresPerPixel, y}};
+            layout.hasScaleBar = true;
+            layout.labels.push_back({{left, y - 5}, kilometresText(length), TextAnchor::Start});
+        }
+    }
+    return layout;
+}
+
+} // namespace flugweg

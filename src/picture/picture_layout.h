@@ -1,0 +1,50 @@
+#pragma once
+
+#include "picture/prepared_picture.h"
+
+#include <string>
+#include <vector>
+
+namespace flugweg {
+
+enum class TextAnchor { Start, Middle, End };
+
+// A text on its baseline, anchored at `at`.
+struct LayoutText {
+    PlanePoint at;
+    std::string text;
+    TextAnchor anchor = TextAnchor::Start;
+};
+
+struct LayoutRule {
+    PlanePoint from;
+    PlanePoint to;
+};
+
+// A picture fitted to a width x height area in pixels: the map on top, the barogram below it.
+// Both the window and the SVG draw exactly this. Lines are kept in record order; they are drawn
+// glides first, so that the climbs, which dZ is set for, stay visible where the two meet.
+struct PictureLayout {
+    static constexpr double fontPixels = 11; // the text size labels are placed for
+
+    double width = 0;
+    double height = 0;
+    PixelRect mapArea;
+    PixelRect barogramArea;
+    bool hasBarogram = false;
+    std::vector<DrawnLine> mapLines;      // pixels, in record order
+    std::vector<DrawnLine> barogramLines; // pixels, in record order
+    std::vector<DrawnTaskMark> taskMarks; // pixels
+    std::vector<LayoutRule> grid;         // the barogram's altitude and time lines
+    std::vector<LayoutText> labels;       // the grid's values and the scale bar's length
+    std::vector<LayoutText> taskLabels;   // the task points' names, beside their marks
+    LayoutRule scaleBar;                  // a round distance on the map
+    bool hasScaleBar = false;
+};
+
+// The passes in the order their lines are drawn.
+inline constexpr PassMode drawingOrder[] = {PassMode::Glide, PassMode::Climb};
+
+PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height);
+
+} // namespace flugweg

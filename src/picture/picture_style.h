@@ -1,0 +1,30 @@
+#pragma once
+
+#include "conversion/segmentation.h"
+
+#include <cstdint>
+
+namespace flugweg {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+// The colours of a picture, the same in the window and in an SVG. Orange and blue stay apart
+// also for the common forms of colour blindness.
+inline constexpr Rgb climbColour{0xE6, 0x61, 0x00};
+inline constexpr Rgb glideColour{0x1A, 0x5F, 0xB4};
+inline constexpr Rgb taskColour{0x00, 0x00, 0x00};
+inline constexpr Rgb gridColour{0xD0, 0xD0, 0xD0};
+inline constexpr Rgb textColour{0x40, 0x40, 0x40};
+
+inline constexpr Rgb passColour(PassMode pass) noexcept {
+    return pass == PassMode::Climb ? climbColour : glideColour;
+}
+
+inline constexpr double lineWidth = 1.5;     // pixels, of the map's and the barogram's lines
+inline constexpr double taskMarkRadius = 4;  // pixels
+
+} // namespace flugweg

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace flugweg {
+
+// A point of a flat drawing: projected map units, barogram units or pixels.
+struct PlanePoint {
+    double x = 0;
+    double y = 0;
+
+    friend bool operator==(const PlanePoint&, const PlanePoint&) = default;
+};
+
+} // namespace flugweg

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "picture/map_projection.h"
+#include "picture/track_picture.h"
+
+#include <string>
+#include <vector>
+
+namespace flugweg {
+
+// One record as drawn: its pass and its line, thinned.
+struct DrawnLine {
+    PassMode pass = PassMode::Climb;
+    std::vector<PlanePoint> points;
+};
+
+struct DrawnTaskMark {
+    PlanePoint at;
+    std::string name;
+};
+
+// What drawing a picture needs, worked out once per log and dZ: every record's line in projected
+// map units, its barogram line in seconds and metres, both thinned on a grid finer than any screen
+// so that fitting them to a view costs little however long the log is.
+struct PreparedPicture {
+    // Cells across the larger side of the map and columns across the barogram's time.
+    static constexpr double resolution = 4096;
+
+    MapProjection projection;
+    PlaneBox mapBox;      // projected units; covers every record and task point
+    PlaneBox barogramBox; // x seconds since the first fix's midnight, y metres
+    std::vector<DrawnLine> mapLines;      // one per record, in record order
+    std::vector<DrawnLine> barogramLines; // one per record with two fixes or more
+    std::vector<DrawnTaskMark> taskMarks; // projected
+    std::size_t climbCount = 0;
+    std::size_t glideCount = 0;
+    std::size_t fixCount = 0;
+    float dZ = 0;
+
+    bool empty() const noexcept { return mapBox.empty; }
+};
+
+PreparedPicture preparePicture(const TrackPicture& picture);
+
+} // namespace flugweg

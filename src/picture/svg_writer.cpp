@@ -1,0 +1,248 @@
+#include "picture/svg_writer.h"
+
+#include "picture/picture_layout.h"
+#include "picture/picture_style.h"
+
+#include <array>
+#include <cstdio>
+
+namespace flugweg {
+namespace {
+
+constexpr double headerHeight = 44; // title and legend above the picture
+
+// Windows-1252 for the bytes 0x80 to 0x9F; 0 where the code page has no character.
+constexpr std::array<char16_t, 32> cp1252High{
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The length of a well-formed UTF-8 sequence of two bytes or more at `at`, or 0.
+std::size_t utf8Sequence(std::string_view bytes, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || at + length > bytes.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    // Overlong forms, surrogates and code points beyond U+10FFFF.
+    const unsigned char second = byte(at + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
+void number(std::string& out, double value) {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%.1f", value);
+    out.append(text, static_cast<std::size_t>(length));
+}
+
+std::string colour(Rgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+const char* passClass(PassMode pass) {
+    return pass == PassMode::Climb ? "climb" : "glide";
+}
+
+void path(std::string& out, const DrawnLine& line) {
+    out += "<path class=\"";
+    out += passClass(line.pass);
+    out += "\" stroke=\"" + colour(passColour(line.pass)) + "\" d=\"";
+    char command = 'M';
+    for (const PlanePoint& point : line.points) {
+        out += command;
+        number(out, point.x);
+        out += ' ';
+        number(out, point.y);
+        command = 'L';
+    }
+    out += "\"/>\n";
+}
+
+void paths(std::string& out, const std::vector<DrawnLine>& lines) {
+    for (const PassMode pass : drawingOrder) {
+        for (const DrawnLine& line : lines) {
+            if (line.pass == pass) {
+                path(out, line);
+            }
+        }
+    }
+}
+
+void text(std::string& out, const LayoutText& label) {
+    static constexpr const char* anchors[] = {"start", "middle", "end"};
+    out += "<text x=\"";
+    number(out, label.at.x);
+    out += "\" y=\"";
+    number(out, label.at.y);
+    out += "\" text-anchor=\"";
+    out += anchors[static_cast<int>(label.anchor)];
+    out += "\">" + xmlText(label.text) + "</text>\n";
+}
+
+void rule(std::string& out, const LayoutRule& r) {
+    out += "<line x1=\"";
+    number(out, r.from.x);
+    out += "\" y1=\"";
+    number(out, r.from.y);
+    out += "\" x2=\"";
+    number(out, r.to.x);
+    out += "\" y2=\"";
+    number(out, r.to.y);
+    out += "\"/>\n";
+}
+
+void legendEntry(std::string& out, double x, const std::string& caption, const std::string& stroke,
+                 bool mark) {
+    char head[160];
+    if (mark) {
+        std::snprintf(head, sizeof head,
+                      "<circle cx=\"%.1f\" cy=\"32\" r=\"%.0f\" fill=\"#ffffff\" stroke=\"%s\"/>\n",
+                      x + 9, taskMarkRadius, stroke.c_str());
+    } else {
+        std::snprintf(head, sizeof head,
+                      "<line x1=\"%.1f\" y1=\"32\" x2=\"%.1f\" y2=\"32\" stroke=\"%s\" stroke-width=\"3\"/>\n",
+                      x, x + 18, stroke.c_str());
+    }
+    out += head;
+    text(out, {{x + 24, 36}, caption, TextAnchor::Start});
+}
+
+} // namespace
+
+std::string xmlText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) {
+            if (const std::size_t length = utf8Sequence(bytes, i)) {
+                out.append(bytes.substr(i, length));
+                i += length;
+                continue;
+            }
+            const char32_t decoded = c < 0xA0 ? cp1252High[c - 0x80] : c;
+            appendUtf8(out, decoded == 0 ? U'?' : decoded);
+        } else if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '"') {
+            out += "&quot;";
+        } else if (c < 0x20 && c != '\t') {
+            out += '?'; // not allowed in XML 1.0
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& captions, double width,
+                       double height) {
+    const PictureLayout layout = layOutPicture(prepared, width, height - headerHeight);
+    std::string out;
+    char head[400];
+    std::snprintf(head, sizeof head,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
+                  "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"%.0f\">\n",
+                  width, height, width, height, PictureLayout::fontPixels);
+    out += head;
+    out += "<title>" + xmlText(captions.title) + "</title>\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+
+    out += "<g id=\"legend\" fill=\"" + colour(textColour) + "\">\n";
+    out += "<text x=\"8\" y=\"16\" font-size=\"13\" font-weight=\"bold\">" + xmlText(captions.title) + "</text>\n";
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "dZ %g m, %zu fixes", static_cast<double>(prepared.dZ),
+                  prepared.fixCount);
+    text(out, {{width - 8, 16}, summary, TextAnchor::End});
+    legendEntry(out, 8, captions.climb + " (" + std::to_string(prepared.climbCount) + ")",
+                colour(climbColour), false);
+    legendEntry(out, 128, captions.glide + " (" + std::to_string(prepared.glideCount) + ")",
+                colour(glideColour), false);
+    legendEntry(out, 248, captions.taskPoint, colour(taskColour), true);
+    out += "</g>\n";
+
+    char translate[64];
+    std::snprintf(translate, sizeof translate, " transform=\"translate(0,%.0f)\"", headerHeight);
+    out += std::string("<g id=\"picture\"") + translate + ">\n";
+    if (prepared.empty()) {
+        text(out, {{width / 2, (height - headerHeight) / 2}, captions.noPositions, TextAnchor::Middle});
+    }
+    char lineStyle[120];
+    std::snprintf(lineStyle, sizeof lineStyle,
+                  " fill=\"none\" stroke-width=\"%.1f\" stroke-linejoin=\"round\" stroke-linecap=\"round\"",
+                  lineWidth);
+    out += std::string("<g id=\"map\"") + lineStyle + ">\n";
+    paths(out, layout.mapLines);
+    out += "</g>\n";
+    out += "<g id=\"tasks\" fill=\"#ffffff\" stroke=\"" + colour(taskColour) + "\">\n";
+    for (const DrawnTaskMark& mark : layout.taskMarks) {
+        char circle[120];
+        std::snprintf(circle, sizeof circle, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.0f\"/>\n", mark.at.x,
+                      mark.at.y, taskMarkRadius);
+        out += circle;
+    }
+    out += "</g>\n<g id=\"task-names\" fill=\"" + colour(taskColour) + "\">\n";
+    for (const LayoutText& label : layout.taskLabels) {
+        text(out, label);
+    }
+    out += "</g>\n";
+    if (layout.hasScaleBar) {
+        out += "<g id=\"scale\" stroke=\"" + colour(textColour) + "\" stroke-width=\"2\">\n";
+        rule(out, layout.scaleBar);
+        out += "</g>\n";
+    }
+    if (layout.hasBarogram) {
+        out += "<g id=\"grid\" stroke=\"" + colour(gridColour) + "\" stroke-width=\"1\">\n";
+        for (const LayoutRule& r : layout.grid) {
+            rule(out, r);
+        }
+        out += "</g>\n";
+        out += std::string("<g id=\"barogram\"") + lineStyle + ">\n";
+        paths(out, layout.barogramLines);
+        out += "</g>\n";
+    }
+    out += "<g id=\"labels\" fill=\"" + colour(textColour) + "\">\n";
+    for (const LayoutText& label : layout.labels) {
+        text(out, label);
+    }
+    if (layout.hasBarogram) {
+        text(out, {{layout.barogramArea.left + 4, layout.barogramArea.top + PictureLayout::fontPixels},
+                   captions.altitude, TextAnchor::Start});
+    }
+    out += "</g>\n</g>\n</svg>\n";
+    return out;
+}
+
+} // namespace flugweg

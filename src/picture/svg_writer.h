@@ -1,0 +1,29 @@
+#pragma once
+
+#include "picture/prepared_picture.h"
+
+#include <string>
+
+namespace flugweg {
+
+// The texts of a picture's SVG; the numbers are filled in by the writer.
+struct SvgCaptions {
+    std::string title;                 // e.g. the log's name
+    std::string climb = "climb";
+    std::string glide = "glide";
+    std::string taskPoint = "task point";
+    std::string altitude = "pressure altitude"; // over the barogram: what dZ is measured on
+    std::string noPositions = "no line of this log has a position";
+};
+
+// A standalone SVG document of the picture: a title and legend line, the map with one path per
+// record coloured by pass (the glide records, then the climb records drawn over them, each in
+// record order) and the task points, and the barogram below it, drawn alike.
+// Text bytes that are not UTF-8 are read as Windows-1252.
+std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& captions,
+                       double width = 960, double height = 800);
+
+// Text made safe for an XML text node or attribute value.
+std::string xmlText(std::string_view bytes);
+
+} // namespace flugweg

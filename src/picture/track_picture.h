@@ -1,0 +1,54 @@
+#pragma once
+
+#include "conversion/line_buffer.h"
+#include "conversion/overlay_template.h"
+#include "conversion/segmentation.h"
+#include "conversion/track_fix.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace flugweg {
+
+// A line of the log as the conversion reads it (a fix or a task line), with what a picture
+// needs beyond its position.
+struct PictureStep {
+    TrackPoint point;          // valid when the line yielded a position
+    float altitude = 0;        // metres, as the conversion compares it; 0 for a task line
+    std::int32_t seconds = -1; // a fix's time since the first fix's midnight; -1 for a task line
+};
+
+// One record exactly as the conversion would write it, by the steps its points come from.
+struct PictureSegment {
+    PassMode pass = PassMode::Climb;
+    std::uint8_t kindByte = 0;
+    std::uint8_t sequenceByte = 0;
+    std::vector<std::uint32_t> steps; // indices into TrackPicture::steps, in record order
+};
+
+struct TaskMark {
+    TrackPoint point;
+    std::string name; // the text after the coordinates, as the recorder wrote it
+};
+
+// What a picture of a log shows: its records, task points and fixes, for one dZ.
+struct TrackPicture {
+    float dZ = 0;
+    std::vector<PictureStep> steps;
+    std::vector<PictureSegment> segments; // climb records first, then glide records
+    std::vector<TaskMark> taskMarks;      // task lines with a position, in file order
+    std::size_t fixCount = 0;             // fix lines with a position
+
+    std::vector<TrackPoint> points(const PictureSegment& segment) const;
+    std::size_t count(PassMode pass) const;
+};
+
+// The picture of a log at dZ. `tmpl` is a scratch copy: its KindByte and SequenceByte give the
+// records' bytes as a conversion would write them now, and the caller's template stays as it is.
+TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl = {});
+
+// Seconds since midnight of an "HHMMSS" fix time at positions 2 to 7 of a B line, or -1.
+std::int32_t fixTimeOfDay(std::string_view line) noexcept;
+
+} // namespace flugweg
