@@ -1,6 +1,9 @@
 #include "window/main_window.h"
 
 #include "ui_main_window.h"
+#include "window/command/command_context.h"
+#include "window/command/selection_batch.h"
+#include "window/command/template_loading.h"
 #include "window/dialogs.h"
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
@@ -90,6 +93,7 @@ void TForm1::setUpLook() {
 void TForm1::connectHandlers() {
     connect(ui->DirectoryListBox2, &DirectoryListBox::changed, this,
             &TForm1::DirectoryListBox2Change);
+    connect(ui->SpeedButton3, &QAbstractButton::clicked, this, &TForm1::SpeedButton3Click);
 
     connect(ui->EditDmin, &SettingEdit::exited, this, [this] { EditDminExit(ui->EditDmin); });
     connect(ui->EditdZ, &SettingEdit::exited, this, [this] { EditdZExit(ui->EditdZ); });
@@ -117,7 +121,7 @@ void TForm1::FormCreate() {
     EditDminExit(ui->EditDmin);
     EditdZExit(ui->EditdZ);
     pointList_.clear();
-    templatePath_ = "Standard";
+    templatePath_ = templatePlaceholder;
     DirectoryListBox2Change();
 }
 
@@ -129,6 +133,39 @@ void TForm1::FormDestroy() {
 
 void TForm1::DirectoryListBox2Change() {
     ui->Panel3->setText(fromPlatformPath(ui->DirectoryListBox2->folder()));
+}
+
+CommandContext TForm1::commandContext() {
+    return {dialogs_,
+            *ui->ListBox1,
+            *logLines_,
+            *ui->DirectoryListBox2,
+            *ui->DriveComboBox2,
+            overlayTemplate_,
+            templatePath_,
+            templateStartFolder_,
+            dz_};
+}
+
+void TForm1::SpeedButton3Click() {
+    if (!LoadTemplate()) {
+        close();
+        return;
+    }
+    if (!dialogs_.question(QStringLiteral("Alle markierten Dateien konvertieren?"))) {
+        return;
+    }
+    convertSelected(*ui->ListBox1, [this](int position) { ConvertFile(position); });
+}
+
+bool TForm1::LoadTemplate() {
+    CommandContext context = commandContext();
+    return loadTemplate(context);
+}
+
+FileOutcome TForm1::ConvertFile(int position) {
+    CommandContext context = commandContext();
+    return convertFile(context, position);
 }
 
 } // namespace flugweg

@@ -2,6 +2,7 @@
 
 #include "conversion/overlay_template.h"
 #include "conversion/segmentation.h"
+#include "window/command/file_conversion.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -21,6 +22,7 @@ namespace flugweg {
 
 class Dialogs;
 class LogLinesModel;
+struct CommandContext;
 
 // The one window of the program: it holds every control, the settings and the state that
 // the conversion shares, and handles the events of its controls.
@@ -55,6 +57,12 @@ private:
     void FormDestroy();
     void DirectoryListBox2Change();
 
+    // Convert command.
+    void SpeedButton3Click();
+    bool LoadTemplate();
+    FileOutcome ConvertFile(int position);
+    CommandContext commandContext();
+
     // Numeric setting fields.
     void EditDminExit(QLineEdit* sender);
     void EditdZExit(QLineEdit* sender);
@@ -81,6 +89,8 @@ private:
     float dz_ = 0.0F;
     OverlayTemplate overlayTemplate_;
     std::string templatePath_;
+    // The source folder last chosen in the tree: where the template dialog starts.
+    std::string templateStartFolder_;
     PointList pointList_;
     std::int32_t foundCount_ = 0;
     std::array<QIcon, 6> ImageList1;
