@@ -1,0 +1,93 @@
+// Preparing the picture of a generated 2-million-fix log: what the window does once per log or
+// dZ, and once per size of the view.
+
+#include "generated_log.h"
+#include "picture/picture_layout.h"
+#include "picture/prepared_picture.h"
+#include "picture/svg_writer.h"
+#include "picture/track_picture.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace flugweg;
+
+constexpr std::size_t benchFixes = 2'000'000;
+
+const LineBuffer& logLines() {
+    static const LineBuffer lines{bench::generatedLog(benchFixes)};
+    return lines;
+}
+
+const PreparedPicture& prepared() {
+    static const PreparedPicture picture = preparePicture(makeTrackPicture(logLines(), 0.0f));
+    return picture;
+}
+
+// The records with their altitudes and times, for one dZ.
+void BM_TrackPicture(benchmark::State& state) {
+    const float dZ = static_cast<float>(state.range(0));
+    logLines(); // generated before the clock runs
+    for (auto _ : state) {
+        const TrackPicture picture = makeTrackPicture(logLines(), dZ);
+        benchmark::DoNotOptimize(picture.segments.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
+}
+BENCHMARK(BM_TrackPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// Everything a change of log or dZ costs before the view can draw.
+void BM_PreparedPicture(benchmark::State& state) {
+    const float dZ = static_cast<float>(state.range(0));
+    logLines();
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const PreparedPicture picture = preparePicture(makeTrackPicture(logLines(), dZ));
+        points = 0;
+        for (const DrawnLine& line : picture.mapLines) {
+            points += line.points.size();
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["map_points"] = static_cast<double>(points);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
+}
+BENCHMARK(BM_PreparedPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// What a resize of the view costs.
+void BM_Layout(benchmark::State& state) {
+    const PreparedPicture& picture = prepared(); // made before the clock runs
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const PictureLayout layout = layOutPicture(picture, static_cast<double>(state.range(0)),
+                                                   static_cast<double>(state.range(0)) * 0.75);
+        points = 0;
+        for (const DrawnLine& line : layout.mapLines) {
+            points += line.points.size();
+        }
+        for (const DrawnLine& line : layout.barogramLines) {
+            points += line.points.size();
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["drawn_points"] = static_cast<double>(points);
+    state.counters["segments"] = static_cast<double>(picture.mapLines.size());
+}
+BENCHMARK(BM_Layout)->Arg(800)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+void BM_Svg(benchmark::State& state) {
+    const PreparedPicture& picture = prepared();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = pictureSvg(picture, {.title = "generated.igc"});
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["svg_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Svg)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "conversion/line_buffer.h"
+
+#include <QWidget>
+
+namespace flugweg {
+
+class TrackView;
+struct PreparedPicture;
+
+// The flight of one log as the conversion would write it at the window's dZ, in a window of its
+// own beside the main window. It keeps the log's lines (sharing their bytes with the preview), so
+// that a new dZ is drawn without reading the file again.
+class TrackWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TrackWindow(QWidget* parent = nullptr);
+
+    // Draws the log `name` with `lines` at `dZ`. The picture works on a template of its own, so
+    // looking never moves the KindByte that the next conversion starts with.
+    void showLog(const QString& name, LineBuffer lines, float dZ);
+    // Draws the same log at another dZ; nothing to do when it is the one drawn.
+    void setDz(float dZ);
+    // Forgets the log: the window shows nothing until the next one.
+    void clear();
+
+    const QString& logName() const noexcept { return name_; }
+    float dZ() const noexcept { return dZ_; }
+    TrackView* view() const noexcept { return view_; }
+
+private:
+    void redraw();
+
+    TrackView* view_ = nullptr;
+    QString name_;
+    LineBuffer lines_;
+    float dZ_ = 0;
+    bool hasLog_ = false;
+};
+
+} // namespace flugweg

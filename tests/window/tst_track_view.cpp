@@ -1,0 +1,134 @@
+// The track window on its own: the records of a log drawn in their pass's colours, a new dZ drawn
+// from the lines it keeps, and a log without positions.
+#include "conversion/log_conversion.h"
+#include "picture/prepared_picture.h"
+#include "picture/picture_style.h"
+#include "picture/track_picture.h"
+#include "support/corpus.h"
+#include "support/overlay_records.h"
+#include "window/track/track_view.h"
+#include "window/track/track_window.h"
+
+#include <QTest>
+
+using namespace flugweg;
+
+namespace {
+
+LineBuffer corpusLog(const char* name) {
+    return LineBuffer(testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) / name));
+}
+
+// Pixels within a small distance of a colour, in a part of the image.
+int pixelsNear(const QImage& image, Rgb colour, const QRect& part) {
+    int count = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += std::abs(qRed(p) - colour.red) + std::abs(qGreen(p) - colour.green) +
+                             std::abs(qBlue(p) - colour.blue) < 40
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+QRect rectOf(const PixelRect& area) {
+    return QRectF(area.left, area.top + TrackView::legendHeight, area.width, area.height).toRect();
+}
+
+} // namespace
+
+class TestTrackView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawsTheRecordsOfTheConversion_data();
+    void drawsTheRecordsOfTheConversion();
+    void newDzIsDrawnFromTheKeptLines();
+    void logWithoutPositionsDrawsNoLine();
+};
+
+void TestTrackView::drawsTheRecordsOfTheConversion_data() {
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<float>("dZ");
+    for (const char* log : {"go-igc/2023-10-28-XNA-150420-01.igc", "igc-xc-score/out-and-return-record.igc"}) {
+        for (const float dZ : {0.0f, 5.0f}) {
+            QTest::addRow("%s dz %g", log, static_cast<double>(dZ)) << QString::fromLatin1(log) << dZ;
+        }
+    }
+}
+
+// The view holds one line per record the conversion writes, and both colours reach the screen.
+void TestTrackView::drawsTheRecordsOfTheConversion() {
+    QFETCH(QString, log);
+    QFETCH(float, dZ);
+    const LineBuffer lines = corpusLog(log.toLatin1().constData());
+    TrackWindow window;
+    window.resize(800, 640);
+    window.showLog(log, lines, dZ);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Flugweg – ") + log);
+
+    OverlayTemplate tmpl;
+    MemorySink sink;
+    convertLog(lines, dZ, tmpl, sink);
+    const auto records = testing::parseOverlayRecords(sink.data());
+    QVERIFY(records.has_value());
+    const PreparedPicture* picture = window.view()->picture();
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->mapLines.size(), records->size());
+    const std::size_t climbs = makeTrackPicture(lines, dZ).count(PassMode::Climb);
+    QCOMPARE(picture->climbCount, climbs);
+    QCOMPARE(picture->glideCount, records->size() - climbs);
+
+    const PictureLayout& layout = window.view()->layout();
+    QVERIFY(layout.hasBarogram);
+    const QImage image = window.view()->grab().toImage();
+    // Climbs are drawn over glides: where a flight turns from one to the other from fix to fix,
+    // the map shows the climbs, the barogram spreads both out over time.
+    if (climbs > 0) {
+        QVERIFY(pixelsNear(image, climbColour, rectOf(layout.mapArea)) > 20);
+        QVERIFY(pixelsNear(image, climbColour, rectOf(layout.barogramArea)) > 20);
+    }
+    if (records->size() > climbs) {
+        QVERIFY(pixelsNear(image, glideColour, rectOf(layout.barogramArea)) > 20);
+    }
+}
+
+void TestTrackView::newDzIsDrawnFromTheKeptLines() {
+    TrackWindow window;
+    window.showLog(QStringLiteral("a.igc"), corpusLog("go-igc/2023-10-28-XNA-150420-01.igc"), 0.0f);
+    const PreparedPicture* atZero = window.view()->picture();
+    const std::size_t climbsAtZero = atZero->climbCount;
+    window.setDz(0.0f);
+    QCOMPARE(window.view()->picture(), atZero); // the same dZ draws nothing new
+    window.setDz(5.0f);
+    QCOMPARE(window.dZ(), 5.0f);
+    QCOMPARE(window.view()->picture()->dZ, 5.0f);
+    QVERIFY(window.view()->picture()->climbCount < climbsAtZero);
+
+    window.clear();
+    QCOMPARE(window.view()->picture(), nullptr);
+    window.setDz(2.0f); // no log: nothing to draw
+    QCOMPARE(window.view()->picture(), nullptr);
+}
+
+void TestTrackView::logWithoutPositionsDrawsNoLine() {
+    TrackWindow window;
+    window.showLog(QStringLiteral("empty.igc"), LineBuffer(std::string("AXXX\r\nHFDTE010715\r\n")), 0.0f);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.view()->picture()->empty());
+    QVERIFY(window.view()->layout().mapLines.empty());
+    const QImage image = window.view()->grab().toImage();
+    const QRect below(0, TrackView::legendHeight, image.width(), image.height() - TrackView::legendHeight);
+    QCOMPARE(pixelsNear(image, climbColour, below), 0);
+    QCOMPARE(pixelsNear(image, glideColour, below), 0);
+}
+
+QTEST_MAIN(TestTrackView)
+#include "tst_track_view.moc"
