@@ -10,6 +10,7 @@
 #include "window/directory_list_box.h"
 #include "window/source/log_lines_model.h"
 
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 #include <exception>
@@ -34,8 +35,10 @@ FileOutcome convertFile(CommandContext& context, int position) {
     try {
         lines = platform::readLogLines(path);
     } catch (const std::exception&) {
-        // Left for the user to look into: listed where it was, but out of the selection.
-        entry->setSelected(false);
+        // Left for the user to look into: listed where it was, but out of the selection. (By
+        // row: an item looks for its own row through the whole list.)
+        context.fileList.selectionModel()->select(context.fileList.model()->index(position, 0),
+                                                  QItemSelectionModel::Deselect);
         context.dialogs.errorMessage(fromPlatformPath(path));
         return FileOutcome::Unreadable;
     }
@@ -52,17 +55,23 @@ FileOutcome convertFile(CommandContext& context, int position) {
         return FileOutcome::Failed;
     }
 
-    platform::AtomicFileSink sink(*target);
-    // Runs to its end even when nothing can be written, so the template's state moves on as a
-    // complete conversion moves it.
-    convertLog(context.preview.lines(), context.dZ, context.overlayTemplate, sink,
-               platform::largeBlockMemory());
-    if (sink.failed() || !sink.commit()) {
-        context.dialogs.errorMessage(fromPlatformPath(*target) + u'\n' +
-                                     fromPlatformPath(sink.failure()));
-        return FileOutcome::Failed;
+    std::string failure;
+    try {
+        platform::AtomicFileSink sink(*target);
+        // Runs to its end even when nothing can be written, so the template's state moves on
+        // as a complete conversion moves it.
+        convertLog(context.preview.lines(), context.dZ, context.overlayTemplate, sink,
+                   platform::largeBlockMemory());
+        if (!sink.failed() && sink.commit()) {
+            return FileOutcome::Converted;
+        }
+        failure = sink.failure();
+    } catch (const std::exception& error) { // no memory for the segments of a huge log
+        failure = error.what();
     }
-    return FileOutcome::Converted;
+    // The sink is gone with its temporary file; an older file at the target is untouched.
+    context.dialogs.errorMessage(fromPlatformPath(*target) + u'\n' + fromPlatformPath(failure));
+    return FileOutcome::Failed;
 }
 
 } // namespace flugweg
