@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <memory>
@@ -42,7 +43,7 @@ void TestFocus::init() {
 void TestFocus::cleanup() {
     form_.reset();
     // Leaving the setting fields commits them; their texts are numbers, so nothing warns.
-    QVERIFY(dialogs_.shown().empty());
+    QVERIFY(dialogs_.texts(testing::ShownDialog::Kind::Problem).empty());
 }
 
 QStringList TestFocus::tabWalk(Qt::Key key, int steps) {
@@ -86,7 +87,17 @@ void TestFocus::clickTakesNoFocus() {
     auto* target = form_->findChild<QWidget*>(name);
     QVERIFY(target != nullptr);
     QCOMPARE(target->focusPolicy(), Qt::NoFocus);
+    QTemporaryFile templateFile;
+    if (name == QLatin1String("SpeedButton3")) {
+        // "Konvertieren" asks for a template, then whether to convert: given one, and No.
+        QVERIFY(templateFile.open());
+        QVERIFY(templateFile.write(QByteArray(185, 'T')) == 185);
+        templateFile.close();
+        dialogs_.setNextOpenAnswer(templateFile.fileName().toStdString());
+        dialogs_.setNextQuestionAnswer(false);
+    }
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(dialogs_.unanswered(), 0);
     QCOMPARE(QApplication::focusWidget(), edit);
 }
 
