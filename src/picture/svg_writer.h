@@ -13,7 +13,7 @@ struct SvgCaptions {
     std::string glide = "glide";
     std::string taskPoint = "task point";
     std::string altitude = "pressure altitude"; // over the barogram: what dZ is measured on
-    std::string noPositions = "no line of this log has a position";
+    std::string noPositions = "nothing to draw: this log gives no segment of two points";
 };
 
 // A standalone SVG document of the picture: a title and legend line, the map with one path per

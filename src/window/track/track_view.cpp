@@ -100,7 +100,7 @@ void TrackView::paintEvent(QPaintEvent*) {
     if (picture_->empty()) {
         painter.setPen(qColor(textColour));
         painter.drawText(QRectF(0, 0, width(), height() - legendHeight), Qt::AlignCenter,
-                         tr("Keine Zeile dieses Logs hat eine Position."));
+                         tr("Nichts zu zeichnen: dieses Log ergibt kein Segment aus zwei Punkten."));
         return;
     }
 
