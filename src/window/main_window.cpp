@@ -1,5 +1,7 @@
 #include "window/main_window.h"
 
+#include "platform/drives.h"
+#include "platform/paths.h"
 #include "ui_main_window.h"
 #include "window/command/command_context.h"
 #include "window/command/selection_batch.h"
@@ -7,9 +9,15 @@
 #include "window/dialogs.h"
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
+#include "window/source/drive_tree.h"
+#include "window/source/file_list_box.h"
+#include "window/source/file_list_search.h"
 #include "window/source/log_lines_model.h"
+#include "window/source/log_preview.h"
 
+#include <QApplication>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <QShowEvent>
@@ -81,6 +89,7 @@ void TForm1::setUpLook() {
     ui->ListBox2->setModel(logLines_);
     ui->Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    refuseExpandAllKey(*ui->TreeView1);
 
     // The animation belongs to the window, over the panel.
     ui->Animate1->raise();
@@ -108,6 +117,15 @@ void TForm1::connectHandlers() {
     connect(ui->SpinButton2, &SpinButton::upClick, this, &TForm1::SpinButton2UpClick);
     connect(ui->SpinButton2, &SpinButton::downClick, this, &TForm1::SpinButton2DownClick);
     connect(ui->SpinButton2, &SpinButton::exited, this, &TForm1::SpinButton2Exit);
+
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->ListBox1, &FileListBox::selectionChangedByUser, this, &TForm1::ListBox1Click);
+    connect(ui->TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
+    connect(ui->TreeView1, &QTreeWidget::itemCollapsed, this, &TForm1::TreeView1Collapsed);
+    connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
+            [this] { TreeView1Change(ui->TreeView1->selectedItems().value(0)); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -125,7 +143,9 @@ void TForm1::FormCreate() {
     DirectoryListBox2Change();
 }
 
-void TForm1::FormShow() {}
+void TForm1::FormShow() {
+    FillDriveTree();
+}
 
 void TForm1::FormDestroy() {
     pointList_ = PointList();
@@ -166,6 +186,101 @@ bool TForm1::LoadTemplate() {
 FileOutcome TForm1::ConvertFile(int position) {
     CommandContext context = commandContext();
     return convertFile(context, position);
+}
+
+void TForm1::SpeedButton2Click() {
+    FillDriveTree();
+}
+
+void TForm1::FillDriveTree() {
+    // Taking the selection away first lets TreeView1Change see the change to no node.
+    ui->TreeView1->clearSelection();
+    const QSignalBlocker blocker(ui->TreeView1);
+    ui->TreeView1->setUpdatesEnabled(false);
+    fillDriveTree(*ui->TreeView1, platform::listDrives(), ImageList1);
+    ui->TreeView1->setUpdatesEnabled(true);
+}
+
+void TForm1::TreeView1Expanding(QTreeWidgetItem* node) {
+    // The old children go; a selection among them moves up to the node.
+    const bool selectionBelow = isBelow(ui->TreeView1->selectedItems().value(0), *node);
+    {
+        const QSignalBlocker blocker(ui->TreeView1);
+        ui->TreeView1->setUpdatesEnabled(false);
+        replaceSubfolders(*node, ImageList1);
+        ui->TreeView1->setUpdatesEnabled(true);
+    }
+    if (selectionBelow) {
+        ui->TreeView1->setCurrentItem(node);
+    }
+    if (node->parent() != nullptr) {
+        setNodeImage(*node, OpenFolderImage, ImageList1);
+    }
+}
+
+void TForm1::TreeView1Collapsed(QTreeWidgetItem* node) {
+    // As the system's trees do, a selection that the branch hides moves to the closed node.
+    if (isBelow(ui->TreeView1->selectedItems().value(0), *node)) {
+        ui->TreeView1->setCurrentItem(node);
+    }
+    if (node->parent() != nullptr) {
+        setNodeImage(*node, ClosedFolderImage, ImageList1);
+    }
+}
+
+void TForm1::TreeView1Change(QTreeWidgetItem* node) {
+    templateStartFolder_ = nodePath(node);
+    ui->Panel1->setText(fromPlatformPath(templateStartFolder_));
+}
+
+std::string TForm1::sourceFolder() const {
+    // The caption is what Panel1 shows; the node's own bytes are taken when it shows them, as
+    // a name that is not valid in the local encoding does not survive the way through text.
+    const QString caption = ui->Panel1->text();
+    return caption == fromPlatformPath(templateStartFolder_) ? templateStartFolder_
+                                                              : toPlatformPath(caption);
+}
+
+void TForm1::Button1Click() {
+    ui->Animate1->show();
+    ui->Animate1->play();
+    foundCount_ = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui->ListBox1->clear();
+    const std::string folder = sourceFolder();
+    if (!folder.empty()) { // with no node chosen there is no folder to search
+        searchIntoList(
+            platform::withTrailingSeparator(folder) + toPlatformPath(ui->Edit1->text()),
+            [this](const QStringList& paths) {
+                ui->ListBox1->addItems(paths);
+                foundCount_ += static_cast<std::int32_t>(paths.size());
+            },
+            // Paints (the animation, the growing list) but takes no input until the end.
+            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    }
+    QApplication::restoreOverrideCursor();
+    ui->Animate1->hide();
+    ui->Animate1->stop();
+    dialogs_.information(QString::number(foundCount_) + QStringLiteral(" Datei(en) gefunden!"));
+}
+
+void TForm1::Button2Click() {
+    // A change the program makes: the preview stays as it is.
+    ui->ListBox1->selectAll();
+}
+
+void TForm1::ListBox1Click() {
+    const int position = ui->ListBox1->firstSelectedRow();
+    if (position >= 0) {
+        ShowPreview(position);
+    }
+}
+
+void TForm1::ShowPreview(int position) {
+    const QListWidgetItem* entry = ui->ListBox1->item(position);
+    if (entry != nullptr && !loadPreview(*logLines_, toPlatformPath(entry->text()))) {
+        dialogs_.errorMessage(QStringLiteral("File Input error."));
+    }
 }
 
 } // namespace flugweg

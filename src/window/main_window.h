@@ -13,6 +13,7 @@
 #include <string>
 
 class QLineEdit;
+class QTreeWidgetItem;
 
 namespace Ui {
 class TForm1;
@@ -62,6 +63,18 @@ private:
     bool LoadTemplate();
     FileOutcome ConvertFile(int position);
     CommandContext commandContext();
+
+    // Source selection: the drive and folder tree, the search, the file list and its preview.
+    void SpeedButton2Click();
+    void Button1Click();
+    void Button2Click();
+    void ListBox1Click();
+    void ShowPreview(int position);
+    void TreeView1Expanding(QTreeWidgetItem* node);
+    void TreeView1Collapsed(QTreeWidgetItem* node);
+    void TreeView1Change(QTreeWidgetItem* node);
+    void FillDriveTree();
+    std::string sourceFolder() const;
 
     // Numeric setting fields.
     void EditDminExit(QLineEdit* sender);

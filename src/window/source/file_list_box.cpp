@@ -1,0 +1,59 @@
+#include "window/source/file_list_box.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace flugweg {
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // One row height for all: a list of many thousand paths is laid out without measuring
+    // each of them, every time the search adds some and the window paints.
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (inUserInput_) {
+            changedByUser_ = true;
+        }
+    });
+}
+
+int FileListBox::firstSelectedRow() const {
+    // The selection is kept as ranges, so this costs one step per range, not per entry.
+    int first = INT_MAX;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        first = std::min(first, range.top());
+    }
+    return first == INT_MAX ? -1 : first;
+}
+
+template <class Handle> void FileListBox::asUserInput(Handle handle) {
+    inUserInput_ = true;
+    changedByUser_ = false;
+    handle();
+    inUserInput_ = false;
+    if (changedByUser_) {
+        Q_EMIT selectionChangedByUser();
+    }
+}
+
+void FileListBox::mousePressEvent(QMouseEvent* event) {
+    asUserInput([&] { QListWidget::mousePressEvent(event); });
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent* event) {
+    asUserInput([&] { QListWidget::mouseMoveEvent(event); });
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+    asUserInput([&] { QListWidget::mouseReleaseEvent(event); });
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    asUserInput([&] { QListWidget::mouseDoubleClickEvent(event); });
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+    asUserInput([&] { QListWidget::keyPressEvent(event); });
+}
+
+} // namespace flugweg

@@ -1,0 +1,331 @@
+// The drive and folder tree: drives at the top, folders read when a node is expanded, images
+// of expanded and collapsed folders, NodePath in Panel1, "Refresh".
+#include "platform/drives.h"
+#include "scripted_dialogs.h"
+#include "source_fixture.h"
+#include "window/glyphs.h"
+#include "window/main_window.h"
+#include "window/source/drive_tree.h"
+#include "window_helpers.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace flugweg;
+using flugweg::testing::childNamed;
+using flugweg::testing::childTexts;
+using flugweg::testing::control;
+using flugweg::testing::nodePathText;
+using flugweg::testing::revealFolder;
+
+namespace {
+
+// Whether a node's icon is the picture of that ImageList1 entry.
+bool shows(const QTreeWidgetItem& node, int image) {
+    const QImage drawn =
+        node.icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    return drawn == imageList1Images()[static_cast<std::size_t>(image)].convertToFormat(
+                        QImage::Format_ARGB32);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(platform::DriveKind)
+
+class TestDriveTree : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void driveImages_data();
+    void driveImages();
+    void shownEntries_data();
+    void shownEntries();
+    void init();
+    void cleanup();
+    void topLevelHoldsTheDrives();
+    void expandingReplacesPlaceholder();
+    void keyboardExpandsAndCollapses();
+    void folderWithoutSubfoldersStopsOfferingToExpand();
+    void imagesFollowExpandAndCollapse();
+    void selectingShowsNodePath();
+    void collapsingMovesSelectionOutOfBranch();
+    void refreshRebuildsDriveLevel();
+    void expandAllKeyExpandsNothing();
+
+private:
+    QString path(const QString& relative) const { return root_.path() + u'/' + relative; }
+    QTreeWidgetItem* fixtureNode() { return revealFolder(*tree_, root_.path()); }
+    // A folder of the fixture, its node read.
+    QTreeWidgetItem* fixtureFolder(const QString& name);
+
+    QTemporaryDir root_;
+    testing::ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+    QTreeWidget* tree_ = nullptr;
+    QLabel* panel1_ = nullptr;
+};
+
+void TestDriveTree::driveImages_data() {
+    QTest::addColumn<platform::DriveKind>("kind");
+    QTest::addColumn<int>("image");
+    QTest::newRow("removable") << platform::DriveKind::Removable << 4;
+    QTest::newRow("fixed") << platform::DriveKind::Fixed << 1;
+    QTest::newRow("network") << platform::DriveKind::Network << 3;
+    QTest::newRow("cd-rom") << platform::DriveKind::CdRom << 2;
+    QTest::newRow("ram disk") << platform::DriveKind::RamDisk << 1;
+}
+
+void TestDriveTree::driveImages() {
+    QFETCH(platform::DriveKind, kind);
+    QFETCH(int, image);
+    // A drive node carries its image, its name and its root, and offers to expand.
+    QTreeWidget tree;
+    ImageList images;
+    const auto pictures = imageList1Images();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        images[i] = QIcon(QPixmap::fromImage(pictures[i]));
+    }
+    fillDriveTree(tree, {{"/media/usb", "/media/usb/", kind}}, images);
+    QCOMPARE(tree.topLevelItemCount(), 1);
+    const QTreeWidgetItem* node = tree.topLevelItem(0);
+    QCOMPARE(nodeImage(*node), image);
+    QCOMPARE(node->icon(0).cacheKey(), images[static_cast<std::size_t>(image)].cacheKey());
+    QCOMPARE(node->text(0), QStringLiteral("/media/usb"));
+    QCOMPARE(nodePathText(node), QStringLiteral("/media/usb/"));
+    QCOMPARE(childTexts(node), QStringList{QStringLiteral("y")});
+}
+
+void TestDriveTree::shownEntries_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("hiddenAttribute");
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("folder") << true << false << false << "Flights" << true;
+    QTest::newRow("dot folder") << true << false << false << ".xcsoar" << true;
+    QTest::newRow("hidden folder") << true << true << false << "Archiv" << false;
+    QTest::newRow("system folder") << true << false << true << "System Volume Information" << false;
+    QTest::newRow("file") << false << false << false << "a.igc" << false;
+}
+
+void TestDriveTree::shownEntries() {
+    // The Windows rule in full: only the attribute hides a folder from the tree.
+    QFETCH(bool, folder);
+    QFETCH(bool, hiddenAttribute);
+    QFETCH(bool, system);
+    QFETCH(QString, name);
+    QFETCH(bool, shown);
+    platform::DirectoryEntry entry;
+    entry.name = name.toStdString();
+    entry.folder = folder;
+    entry.hidden = hiddenAttribute || name.startsWith(u'.');
+    entry.hiddenAttribute = hiddenAttribute;
+    entry.system = system;
+    QCOMPARE(showsInTree(entry), shown);
+}
+
+void TestDriveTree::init() {
+    QVERIFY(root_.isValid());
+    QDir dir(root_.path());
+    for (const char* sub : {"Flights/2021", "Flights/2022/June", "Flights/empty", ".xcsoar/logs"}) {
+        QVERIFY(dir.mkpath(QString::fromLatin1(sub)));
+    }
+    QVERIFY(testing::writeFixtureFile(path("notes.igc"), "x"));
+    // A link to nothing is no folder.
+    QVERIFY(QFile::link(path("gone"), path("broken")));
+
+    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    tree_ = control<QTreeWidget>(*form_, "TreeView1");
+    panel1_ = control<QLabel>(*form_, "Panel1");
+    QVERIFY(tree_ != nullptr && panel1_ != nullptr);
+}
+
+void TestDriveTree::cleanup() {
+    form_.reset();
+    QDir(root_.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(root_.path()));
+}
+
+QTreeWidgetItem* TestDriveTree::fixtureFolder(const QString& name) {
+    QTreeWidgetItem* node = fixtureNode();
+    if (node == nullptr) {
+        return nullptr;
+    }
+    node->setExpanded(true);
+    return childNamed(node, name);
+}
+
+void TestDriveTree::topLevelHoldsTheDrives() {
+    const std::vector<platform::Drive> drives = platform::listDrives();
+    QCOMPARE(tree_->topLevelItemCount(), static_cast<int>(drives.size()));
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* node = tree_->topLevelItem(i);
+        const platform::Drive& drive = drives[static_cast<std::size_t>(i)];
+        QCOMPARE(node->text(0), QString::fromStdString(drive.name));
+        QCOMPARE(nodePath(node), drive.root);
+        QCOMPARE(nodeImage(*node), driveImage(drive.kind));
+        QCOMPARE(childTexts(node), QStringList{QStringLiteral("y")});
+        QVERIFY(!node->isExpanded());
+    }
+    QCOMPARE(tree_->topLevelItem(0)->text(0), QStringLiteral("/"));
+    QCOMPARE(panel1_->text(), QStringLiteral("Panel1")); // nothing selected yet
+}
+
+void TestDriveTree::expandingReplacesPlaceholder() {
+    QTreeWidgetItem* node = fixtureNode();
+    QVERIFY(node != nullptr);
+    QCOMPARE(childTexts(node), QStringList{QStringLiteral("y")});
+
+    node->setExpanded(true);
+    // Dot folders stay, files and a broken link do not; name order as Windows gives it.
+    QCOMPARE(childTexts(node), (QStringList{".xcsoar", "Flights"}));
+    for (int i = 0; i < node->childCount(); ++i) {
+        const QTreeWidgetItem* child = node->child(i);
+        QCOMPARE(childTexts(child), QStringList{QStringLiteral("y")});
+        QCOMPARE(nodeImage(*child), int(ClosedFolderImage));
+        QCOMPARE(nodePathText(child), path(child->text(0)) + u'/');
+    }
+    // A second expansion reads the folder again, so a new folder shows up.
+    QVERIFY(QDir(root_.path()).mkdir(QStringLiteral("Alps")));
+    node->setExpanded(false);
+    node->setExpanded(true);
+    QCOMPARE(childTexts(node), (QStringList{".xcsoar", "Alps", "Flights"}));
+}
+
+void TestDriveTree::keyboardExpandsAndCollapses() {
+    QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
+    QVERIFY(flights != nullptr);
+    tree_->setFocus();
+    tree_->setCurrentItem(flights);
+    QTest::keyClick(tree_, Qt::Key_Right);
+    QVERIFY(flights->isExpanded());
+    QCOMPARE(childTexts(flights), (QStringList{"2021", "2022", "empty"}));
+    QCOMPARE(nodeImage(*flights), int(OpenFolderImage));
+    QTest::keyClick(tree_, Qt::Key_Left);
+    QVERIFY(!flights->isExpanded());
+    QCOMPARE(nodeImage(*flights), int(ClosedFolderImage));
+}
+
+void TestDriveTree::folderWithoutSubfoldersStopsOfferingToExpand() {
+    QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
+    QVERIFY(flights != nullptr);
+    flights->setExpanded(true);
+    QTreeWidgetItem* empty = childNamed(flights, QStringLiteral("empty"));
+    QVERIFY(empty != nullptr);
+    QCOMPARE(empty->childCount(), 1); // the placeholder: it offers to expand
+
+    empty->setExpanded(true);
+    QCOMPARE(empty->childCount(), 0);
+    QVERIFY(!tree_->model()->hasChildren(tree_->indexFromItem(empty)));
+    QVERIFY(empty->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator);
+    QCOMPARE(nodeImage(*empty), int(OpenFolderImage));
+}
+
+void TestDriveTree::imagesFollowExpandAndCollapse() {
+    std::vector<int> before;
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        before.push_back(nodeImage(*tree_->topLevelItem(i)));
+    }
+    QTreeWidgetItem* drive = fixtureNode();
+    while (drive->parent() != nullptr) {
+        drive = drive->parent();
+    }
+    const int image = before[static_cast<std::size_t>(tree_->indexOfTopLevelItem(drive))];
+    QVERIFY(drive->isExpanded());
+    QCOMPARE(nodeImage(*drive), image); // drives keep their image both ways
+    QVERIFY(shows(*drive, image));
+    drive->setExpanded(false);
+    QCOMPARE(nodeImage(*drive), image);
+
+    QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
+    QVERIFY(flights != nullptr);
+    QCOMPARE(nodeImage(*flights), int(ClosedFolderImage));
+    QVERIFY(shows(*flights, ClosedFolderImage));
+    flights->setExpanded(true);
+    QCOMPARE(nodeImage(*flights), int(OpenFolderImage));
+    QVERIFY(shows(*flights, OpenFolderImage));
+    flights->setExpanded(false);
+    QCOMPARE(nodeImage(*flights), int(ClosedFolderImage));
+    QVERIFY(shows(*flights, ClosedFolderImage));
+    // The children stay until the next expansion replaces them.
+    QCOMPARE(childTexts(flights), (QStringList{"2021", "2022", "empty"}));
+}
+
+void TestDriveTree::selectingShowsNodePath() {
+    // The drive by a click, as the user picks it: its root with one separator.
+    QTreeWidgetItem* first = tree_->topLevelItem(0);
+    QTest::mouseClick(tree_->viewport(), Qt::LeftButton, {}, tree_->visualItemRect(first).center());
+    QCOMPARE(panel1_->text(), QString::fromStdString(nodePath(first)));
+    QCOMPARE(panel1_->text(), QStringLiteral("/"));
+
+    QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
+    QVERIFY(flights != nullptr);
+    flights->setExpanded(true);
+    QTreeWidgetItem* y2022 = childNamed(flights, QStringLiteral("2022"));
+    y2022->setExpanded(true);
+    QTreeWidgetItem* june = childNamed(y2022, QStringLiteral("June"));
+    tree_->setCurrentItem(june);
+    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/2022/June/")));
+    QCOMPARE(nodePathText(june), panel1_->text());
+
+    tree_->setCurrentItem(fixtureFolder(QStringLiteral(".xcsoar")));
+    QCOMPARE(panel1_->text(), path(QStringLiteral(".xcsoar/")));
+
+    tree_->clearSelection(); // no node: no folder
+    QCOMPARE(panel1_->text(), QString());
+}
+
+void TestDriveTree::collapsingMovesSelectionOutOfBranch() {
+    QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
+    QVERIFY(flights != nullptr);
+    flights->setExpanded(true);
+    tree_->setCurrentItem(childNamed(flights, QStringLiteral("2021")));
+    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/2021/")));
+
+    flights->setExpanded(false);
+    QCOMPARE(tree_->selectedItems(), QList<QTreeWidgetItem*>{flights});
+    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/")));
+    flights->setExpanded(true); // replaces the children; nothing selected is lost
+    QCOMPARE(tree_->selectedItems(), QList<QTreeWidgetItem*>{flights});
+}
+
+void TestDriveTree::refreshRebuildsDriveLevel() {
+    QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
+    QVERIFY(flights != nullptr);
+    flights->setExpanded(true);
+    tree_->setCurrentItem(flights);
+    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/")));
+    const int drives = tree_->topLevelItemCount();
+
+    QTest::mouseClick(control<QToolButton>(*form_, "SpeedButton2"), Qt::LeftButton);
+    QCOMPARE(tree_->topLevelItemCount(), drives);
+    for (int i = 0; i < drives; ++i) {
+        QVERIFY(!tree_->topLevelItem(i)->isExpanded());
+        QCOMPARE(childTexts(tree_->topLevelItem(i)), QStringList{QStringLiteral("y")});
+    }
+    QVERIFY(tree_->selectedItems().isEmpty());
+    QCOMPARE(panel1_->text(), QString()); // the selection went to no node
+}
+
+void TestDriveTree::expandAllKeyExpandsNothing() {
+    QTreeWidgetItem* node = fixtureNode();
+    node->setExpanded(true);
+    node->setExpanded(false);
+    tree_->setFocus();
+    tree_->setCurrentItem(node);
+    QTest::keyClick(tree_, Qt::Key_Asterisk);
+    QVERIFY(!node->isExpanded());
+    QTreeWidgetItem* flights = childNamed(node, QStringLiteral("Flights"));
+    QVERIFY(flights != nullptr);
+    QVERIFY(!flights->isExpanded());
+    QCOMPARE(childTexts(flights), QStringList{QStringLiteral("y")});
+}
+
+QTEST_MAIN(TestDriveTree)
+#include "tst_drive_tree.moc"

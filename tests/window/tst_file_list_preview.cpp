@@ -1,0 +1,185 @@
+// The file list and its preview: the first selected entry is shown whenever the user changes
+// the selection, "Alle" selects everything and leaves the preview, an unreadable file is
+// reported and the preview keeps its lines.
+#include "scripted_dialogs.h"
+#include "source_fixture.h"
+#include "window/main_window.h"
+#include "window_helpers.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace flugweg;
+using flugweg::testing::control;
+using flugweg::testing::modelTexts;
+using Kind = flugweg::testing::ShownDialog::Kind;
+
+class TestFileListPreview : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void clickPreviewsTheClickedEntry();
+    void previewIsTheFirstSelectedEntry();
+    void keyboardMovesThePreview();
+    void alleSelectsEverythingAndKeepsThePreview();
+    void takingTheOnlySelectionAwayKeepsThePreview();
+    void unreadableFileIsReportedAndPreviewStays();
+    void pathIsOpenedAsListed();
+    void removalByTheProgramPreviewsNothing();
+
+private:
+    QString path(const QString& name) const { return root_.path() + u'/' + name; }
+    QStringList preview() const { return modelTexts(*preview_->model()); }
+    QStringList linesOf(int row) const;
+    void click(int row, Qt::KeyboardModifiers modifiers = {});
+
+    QTemporaryDir root_;
+    testing::ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+    QListWidget* list_ = nullptr;
+    QListView* preview_ = nullptr;
+};
+
+void TestFileListPreview::init() {
+    QVERIFY(root_.isValid());
+    // Each log names itself in its lines; line ends of every kind.
+    for (const char* name : {"1.igc", "2.igc", "3.igc", "4.igc", "5.igc", "Flug6.IGC"}) {
+        const QByteArray n(name);
+        QVERIFY(testing::writeFixtureFile(path(QString::fromLatin1(name)),
+                                          "AXXX " + n + "\r\nHFDTE150701\rB " + n + "\n"));
+    }
+    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    list_ = control<QListWidget>(*form_, "ListBox1");
+    preview_ = control<QListView>(*form_, "ListBox2");
+    QVERIFY(list_ != nullptr && preview_ != nullptr);
+
+    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
+    tree->setCurrentItem(testing::revealFolder(*tree, root_.path()));
+    QTest::mouseClick(control<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    QCOMPARE(list_->count(), 6);
+    dialogs_.clear();
+    QVERIFY(preview().isEmpty());
+}
+
+void TestFileListPreview::cleanup() {
+    form_.reset();
+    QDir(root_.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(root_.path()));
+}
+
+QStringList TestFileListPreview::linesOf(int row) const {
+    const QString name = QFileInfo(list_->item(row)->text()).fileName();
+    return {"AXXX " + name, QStringLiteral("HFDTE150701"), "B " + name};
+}
+
+void TestFileListPreview::click(int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(list_->viewport(), Qt::LeftButton, modifiers,
+                      list_->visualItemRect(list_->item(row)).center());
+}
+
+void TestFileListPreview::clickPreviewsTheClickedEntry() {
+    click(2);
+    QCOMPARE(preview(), linesOf(2));
+    click(0);
+    QCOMPARE(preview(), linesOf(0));
+    QCOMPARE(list_->item(0)->text(), QFileInfo(root_.path()).canonicalFilePath() + "/1.igc");
+    QVERIFY(dialogs_.shown().empty());
+}
+
+void TestFileListPreview::previewIsTheFirstSelectedEntry() {
+    click(1);
+    click(2, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    QCOMPARE(list_->selectedItems().size(), 3);
+    QCOMPARE(preview(), linesOf(1));
+    // Clicking a fourth entry while three are selected shows the first of them.
+    click(4, Qt::ControlModifier);
+    QCOMPARE(preview(), linesOf(1));
+    click(1, Qt::ControlModifier); // the first one leaves the selection
+    QCOMPARE(preview(), linesOf(2));
+    click(5, Qt::ShiftModifier);
+    QCOMPARE(preview(), linesOf(1)); // a range from the current entry 1 to 5
+}
+
+void TestFileListPreview::keyboardMovesThePreview() {
+    click(0);
+    list_->setFocus();
+    QTest::keyClick(list_, Qt::Key_Down);
+    QCOMPARE(preview(), linesOf(1));
+    QTest::keyClick(list_, Qt::Key_End);
+    QCOMPARE(preview(), linesOf(5));
+    QTest::keyClick(list_, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(preview(), linesOf(4));
+}
+
+void TestFileListPreview::alleSelectsEverythingAndKeepsThePreview() {
+    click(3);
+    QCOMPARE(preview(), linesOf(3));
+    QTest::mouseClick(control<QPushButton>(*form_, "Button2"), Qt::LeftButton);
+    QCOMPARE(list_->selectedItems().size(), list_->count());
+    QCOMPARE(preview(), linesOf(3)); // not the first entry's lines
+    QVERIFY(list_->isEnabled());
+}
+
+void TestFileListPreview::takingTheOnlySelectionAwayKeepsThePreview() {
+    click(2);
+    click(2, Qt::ControlModifier);
+    QVERIFY(list_->selectedItems().isEmpty());
+    QCOMPARE(preview(), linesOf(2));
+}
+
+void TestFileListPreview::unreadableFileIsReportedAndPreviewStays() {
+    click(0);
+    QCOMPARE(preview(), linesOf(0));
+    // One file gone since the search, one replaced by a folder.
+    QVERIFY(QFile::remove(list_->item(3)->text()));
+    QVERIFY(QFile::remove(list_->item(4)->text()));
+    QVERIFY(QDir().mkdir(list_->item(4)->text()));
+
+    click(3);
+    QCOMPARE(dialogs_.texts(Kind::Error),
+             std::vector<QString>{QStringLiteral("File Input error.")});
+    QCOMPARE(preview(), linesOf(0));
+    QCOMPARE(list_->selectedItems(), QList<QListWidgetItem*>{list_->item(3)}); // still selected
+    click(4);
+    QCOMPARE(dialogs_.texts(Kind::Error).size(), std::size_t{2});
+    QCOMPARE(preview(), linesOf(0));
+    click(1);
+    QCOMPARE(preview(), linesOf(1));
+}
+
+void TestFileListPreview::pathIsOpenedAsListed() {
+    // Upper-case letters in the path: the lowered form names no file here.
+    QVERIFY(list_->item(5)->text().endsWith(QStringLiteral("/Flug6.IGC")));
+    QVERIFY(!QFile::exists(list_->item(5)->text().toLower()));
+    click(5);
+    QVERIFY(dialogs_.shown().empty());
+    QCOMPARE(preview(), linesOf(5));
+}
+
+void TestFileListPreview::removalByTheProgramPreviewsNothing() {
+    // A conversion takes entries out of the list: no preview follows from that.
+    click(0);
+    click(1, Qt::ControlModifier);
+    click(2, Qt::ControlModifier);
+    const QStringList shown = linesOf(0);
+    QCOMPARE(preview(), shown);
+    delete list_->takeItem(0);
+    QCOMPARE(list_->selectedItems().size(), 2);
+    QCOMPARE(preview(), shown); // still the removed entry's lines
+    list_->clearSelection();
+    list_->item(4)->setSelected(true);
+    QCOMPARE(preview(), shown);
+    QVERIFY(dialogs_.shown().empty());
+}
+
+QTEST_MAIN(TestFileListPreview)
+#include "tst_file_list_preview.moc"
