@@ -37,23 +37,13 @@ PreparedPicture preparePicture(const TrackPicture& picture) {
     prepared.glideCount = picture.count(PassMode::Glide);
     prepared.projection = MapProjection(meanLatitude(picture));
 
-    std::vector<std::vector<PlanePoint>> mapLines;
-    std::vector<std::vector<PlanePoint>> barogramLines;
-    mapLines.reserve(picture.segments.size());
-    barogramLines.reserve(picture.segments.size());
+    // The boxes first, so that each record's lines can be thinned as soon as they are made.
     for (const PictureSegment& segment : picture.segments) {
-        std::vector<PlanePoint>& map = mapLines.emplace_back();
-        std::vector<PlanePoint>& barogram = barogramLines.emplace_back();
-        map.reserve(segment.steps.size());
         for (const std::uint32_t index : segment.steps) {
             const PictureStep& step = picture.steps[index];
-            const PlanePoint projected = prepared.projection(step.point);
-            prepared.mapBox.add(projected);
-            map.push_back(projected);
+            prepared.mapBox.add(prepared.projection(step.point));
             if (step.seconds >= 0) { // a fix, not a task point
-                const PlanePoint sample{static_cast<double>(step.seconds), step.altitude};
-                prepared.barogramBox.add(sample);
-                barogram.push_back(sample);
+                prepared.barogramBox.add({static_cast<double>(step.seconds), step.altitude});
             }
         }
     }
@@ -71,14 +61,24 @@ PreparedPicture preparePicture(const TrackPicture& picture) {
     const double cell = std::max(prepared.mapBox.width(), prepared.mapBox.height()) /
                         PreparedPicture::resolution;
     const double column = prepared.barogramBox.width() / PreparedPicture::resolution;
-    for (std::size_t i = 0; i < picture.segments.size(); ++i) {
-        const PassMode pass = picture.segments[i].pass;
-        prepared.mapLines.push_back({pass, decimateByCell(mapLines[i], cell)});
-        mapLines[i] = {};
-        if (barogramLines[i].size() >= 2) {
-            prepared.barogramLines.push_back({pass, decimateByColumn(barogramLines[i], column)});
+    std::vector<PlanePoint> map;
+    std::vector<PlanePoint> barogram;
+    prepared.mapLines.reserve(picture.segments.size());
+    prepared.barogramLines.reserve(picture.segments.size());
+    for (const PictureSegment& segment : picture.segments) {
+        map.clear();
+        barogram.clear();
+        for (const std::uint32_t index : segment.steps) {
+            const PictureStep& step = picture.steps[index];
+            map.push_back(prepared.projection(step.point));
+            if (step.seconds >= 0) {
+                barogram.push_back({static_cast<double>(step.seconds), step.altitude});
+            }
         }
-        barogramLines[i] = {};
+        prepared.mapLines.push_back({segment.pass, decimateByCell(map, cell)});
+        if (barogram.size() >= 2) {
+            prepared.barogramLines.push_back({segment.pass, decimateByColumn(barogram, column)});
+        }
     }
     return prepared;
 }
