@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void templateAskedOncePerRun();
+    void templateDialogStartsInSourceFolder();
     void templateMovesTargetFolderAndDrive();
     void longerTemplateUsesItsFirstBytes();
     void cancelledTemplateClosesWithoutWord();
@@ -60,6 +62,47 @@ void TestConvertCommand::templateAskedOncePerRun() {
     for (const char* name : {"out/batch0.ovl", "out/batch1.ovl", "out/batch2.ovl"}) {
         QVERIFY2(std::filesystem::is_regular_file(f.path(name)), name);
     }
+}
+
+void TestConvertCommand::templateDialogStartsInSourceFolder() {
+    auto& f = *fixture_;
+    std::filesystem::create_directories(f.path("flights/2015"));
+    f.dialogs.setNextQuestionAnswer(false);
+    // Before a folder is chosen in the tree the dialog has no start folder of its own.
+    f.dialogs.setNextOpenAnswer(std::nullopt);
+    f.convertButton->click();
+    QCOMPARE(f.dialogs.shown().at(0).argument, std::string());
+
+    // Open the tree down to the folder, as a user would, and choose it.
+    f.form->show();
+    auto* tree = control<QTreeWidget>(*f.form, "TreeView1");
+    const std::string folder = f.path("flights/2015");
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && node == nullptr; ++i) {
+        if (tree->topLevelItem(i)->text(0) == QStringLiteral("/")) {
+            node = tree->topLevelItem(i);
+        }
+    }
+    QVERIFY(node != nullptr);
+    for (const auto& part : std::filesystem::path(folder).relative_path()) {
+        node->setExpanded(true);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < node->childCount() && next == nullptr; ++i) {
+            if (node->child(i)->text(0) == QString::fromStdString(part.string())) {
+                next = node->child(i);
+            }
+        }
+        QVERIFY2(next != nullptr, part.c_str());
+        node = next;
+    }
+    tree->setCurrentItem(node);
+
+    f.dialogs.clear();
+    f.dialogs.setNextOpenAnswer(f.templatePath);
+    f.dialogs.setNextQuestionAnswer(false);
+    f.convertButton->click();
+    QCOMPARE(f.dialogs.shown().at(0).kind, Kind::OpenTemplate);
+    QCOMPARE(f.dialogs.shown().at(0).argument, folder + '/');
 }
 
 void TestConvertCommand::templateMovesTargetFolderAndDrive() {
