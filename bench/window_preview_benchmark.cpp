@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no preview\n");
         return 1;
     }
+    // The rest of the rows are laid out in steps afterwards; running the window a while
+    // longer lets the peak memory count them too.
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 2000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     std::printf("%d lines: loaded after %.1f ms, first paint after %.1f ms\n",
                 preview->model()->rowCount(), static_cast<double>(loaded) / 1e6,
                 static_cast<double>(firstPaint.paintedAt()) / 1e6);

@@ -27,6 +27,8 @@ namespace {
 
 // Row height of the file list and the preview, as their list boxes give it.
 constexpr int listRowHeight = 13;
+// Rows of the preview laid out per step of the event loop.
+constexpr int previewLayoutBatch = 100000;
 
 } // namespace
 
@@ -87,6 +89,9 @@ void TForm1::setUpLook() {
     ui->ListBox2->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox2));
     logLines_ = new LogLinesModel(ui->ListBox2);
     ui->ListBox2->setModel(logLines_);
+    // A log of millions of lines is laid out in steps, so that its first lines show at once.
+    ui->ListBox2->setLayoutMode(QListView::Batched);
+    ui->ListBox2->setBatchSize(previewLayoutBatch);
     ui->Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     refuseExpandAllKey(*ui->TreeView1);

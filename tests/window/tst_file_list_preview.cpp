@@ -32,6 +32,7 @@ private Q_SLOTS:
     void unreadableFileIsReportedAndPreviewStays();
     void pathIsOpenedAsListed();
     void removalByTheProgramPreviewsNothing();
+    void longLogShowsEveryLine();
 
 private:
     QString path(const QString& name) const { return root_.path() + u'/' + name; }
@@ -179,6 +180,26 @@ void TestFileListPreview::removalByTheProgramPreviewsNothing() {
     list_->item(4)->setSelected(true);
     QCOMPARE(preview(), shown);
     QVERIFY(dialogs_.shown().empty());
+}
+
+void TestFileListPreview::longLogShowsEveryLine() {
+    // More lines than the preview lays out in one step: the last one is reached all the same.
+    QByteArray log;
+    const int lines = 250000;
+    for (int i = 0; i < lines; ++i) {
+        log += "B" + QByteArray::number(i) + "\r\n";
+    }
+    QVERIFY(testing::writeFixtureFile(list_->item(0)->text(), log));
+    click(0);
+    QCOMPARE(preview_->model()->rowCount(), lines);
+    const QModelIndex last = preview_->model()->index(lines - 1, 0);
+    QTRY_VERIFY([&] {
+        preview_->scrollTo(last);
+        const QRect place = preview_->visualRect(last);
+        return place.isValid() && preview_->viewport()->rect().contains(place.center()) &&
+               preview_->indexAt(place.center()) == last;
+    }());
+    QCOMPARE(last.data().toString(), QStringLiteral("B249999"));
 }
 
 QTEST_MAIN(TestFileListPreview)
