@@ -10,21 +10,6 @@
 namespace flugweg {
 namespace {
 
-int imageOf(platform::DriveKind kind) {
-    switch (kind) {
-    case platform::DriveKind::Removable:
-        return FloppyImage;
-    case platform::DriveKind::Network:
-        return NetworkDriveImage;
-    case platform::DriveKind::CdRom:
-        return CdRomImage;
-    case platform::DriveKind::Fixed:
-    case platform::DriveKind::RamDisk:
-        break;
-    }
-    return HardDiskImage;
-}
-
 bool holds(const platform::Drive& drive, std::string_view path) {
 #ifdef _WIN32
     return !path.empty() && !drive.name.empty() &&
@@ -46,7 +31,7 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent), drives_(platf
     const auto images = imageList1Images();
     setIconSize(QSize(16, 16));
     for (const platform::Drive& drive : drives_) {
-        addItem(QIcon(QPixmap::fromImage(images[static_cast<std::size_t>(imageOf(drive.kind))])),
+        addItem(QIcon(QPixmap::fromImage(images[static_cast<std::size_t>(driveImage(drive.kind))])),
                 fromPlatformPath(drive.name));
     }
 }

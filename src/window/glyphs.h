@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
+#include "platform/drives.h"
+
 #include <array>
 
 namespace flugweg {
@@ -34,6 +36,9 @@ enum ImageListIndex : int {
     OpenFolderImage = 5,
 };
 std::array<QImage, 6> imageList1Images();
+
+// The image a drive of this kind shows with; a RAM disk looks like a hard disk.
+int driveImage(platform::DriveKind kind);
 
 // The program's icon: a 32 x 32 globe with a white triangle, in the 16 colours of the
 // standard VGA palette.

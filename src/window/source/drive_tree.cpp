@@ -35,21 +35,6 @@ protected:
 
 } // namespace
 
-int driveImage(platform::DriveKind kind) {
-    switch (kind) {
-    case platform::DriveKind::Removable:
-        return FloppyImage;
-    case platform::DriveKind::Network:
-        return NetworkDriveImage;
-    case platform::DriveKind::CdRom:
-        return CdRomImage;
-    case platform::DriveKind::Fixed:
-    case platform::DriveKind::RamDisk:
-        break;
-    }
-    return HardDiskImage;
-}
-
 bool showsInTree(const platform::DirectoryEntry& entry) {
     return entry.folder && !entry.hiddenAttribute && !entry.system;
 }

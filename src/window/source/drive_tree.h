@@ -27,8 +27,6 @@ inline constexpr int nodeImageRole = Qt::UserRole + 1; // int: the index of its 
 // The one child a node is created with, so that it offers to expand before it was read.
 inline const QString placeholderText = QStringLiteral("y");
 
-// The image of a drive node.
-int driveImage(platform::DriveKind kind);
 
 // Whether a listed entry appears in the tree: folders that the system neither marks hidden
 // nor counts as its own. Names beginning with "." are shown, though a search passes over them.
