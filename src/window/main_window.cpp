@@ -131,6 +131,8 @@ void TForm1::connectHandlers() {
     connect(ui->TreeView1, &QTreeWidget::itemCollapsed, this, &TForm1::TreeView1Collapsed);
     connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { TreeView1Change(ui->TreeView1->selectedItems().value(0)); });
+    // Last: it follows what the handlers above have committed.
+    connectTrackWindow();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -285,7 +287,10 @@ void TForm1::ShowPreview(int position) {
     const QListWidgetItem* entry = ui->ListBox1->item(position);
     if (entry != nullptr && !loadPreview(*logLines_, toPlatformPath(entry->text()))) {
         dialogs_.errorMessage(QStringLiteral("File Input error."));
+    } else if (entry != nullptr) {
+        previewedEntry_ = entry->text();
     }
+    showTrack();
 }
 
 } // namespace flugweg

@@ -23,6 +23,7 @@ namespace flugweg {
 
 class Dialogs;
 class LogLinesModel;
+class TrackWindow;
 struct CommandContext;
 
 // The one window of the program: it holds every control, the settings and the state that
@@ -76,6 +77,13 @@ private:
     void FillDriveTree();
     std::string sourceFolder() const;
 
+    // The track window: the flight of the previewed log at the committed dZ, in a window of its
+    // own that a double-click on a file list entry opens.
+    void ListBox1DblClick();
+    void showTrack();
+    void followDz();
+    void connectTrackWindow();
+
     // Numeric setting fields.
     void EditDminExit(QLineEdit* sender);
     void EditdZExit(QLineEdit* sender);
@@ -109,6 +117,9 @@ private:
     std::array<QIcon, 6> ImageList1;
     // The rows of ListBox2: the log loaded last, also the lines a conversion reads.
     LogLinesModel* logLines_ = nullptr;
+    // The file list entry whose log ListBox2 holds; empty when its lines came from elsewhere.
+    QString previewedEntry_;
+    TrackWindow* trackWindow_ = nullptr; // made when first asked for
 };
 
 } // namespace flugweg

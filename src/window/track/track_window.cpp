@@ -4,6 +4,7 @@
 #include "picture/track_picture.h"
 #include "window/track/track_view.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
@@ -43,6 +44,11 @@ void TrackWindow::clear() {
     hasLog_ = false;
     setWindowTitle(tr("Flugweg"));
     view_->setPicture(nullptr);
+}
+
+void TrackWindow::closeEvent(QCloseEvent* event) {
+    clear();
+    QWidget::closeEvent(event);
 }
 
 void TrackWindow::redraw() {

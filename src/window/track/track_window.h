@@ -30,6 +30,10 @@ public:
     float dZ() const noexcept { return dZ_; }
     TrackView* view() const noexcept { return view_; }
 
+protected:
+    // Lets go of the lines; the next opening shows the log then previewed.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void redraw();
 

@@ -1,0 +1,237 @@
+// The track window opened from the main window: a double-click on a file list entry shows the
+// flight of the first selected entry from the preview's lines at the committed dZ; it follows the
+// selection and every committed dZ, and looking changes nothing of the main window.
+#include "picture/prepared_picture.h"
+#include "picture/track_picture.h"
+#include "scripted_dialogs.h"
+#include "source_fixture.h"
+#include "support/corpus.h"
+#include "window/main_window.h"
+#include "window/settings/spin_button.h"
+#include "window/source/log_lines_model.h"
+#include "window/track/track_view.h"
+#include "window/track/track_window.h"
+#include "window_helpers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace flugweg;
+using flugweg::testing::control;
+
+namespace {
+
+// Two real flights and a file that cannot be read as a log.
+const char* const thermalling = "go-igc/2023-10-28-XNA-150420-01.igc";
+const char* const outAndReturn = "igc-xc-score/out-and-return-record.igc";
+
+} // namespace
+
+class TestTrackWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void doubleClickShowsTheFlightOfTheEntry();
+    void followsTheSelection();
+    void followsEveryCommittedDz();
+    void lookingChangesNothingOfTheMainWindow();
+    void closedWindowFollowsNothingAndOpensCurrent();
+    void unreadableEntryLeavesThePictureEmpty();
+    void linesLoadedSinceAreNotTakenForTheEntry();
+
+private:
+    QPoint rowCentre(int row) const { return list_->visualItemRect(list_->item(row)).center(); }
+    void click(int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(list_->viewport(), Qt::LeftButton, modifiers, rowCentre(row));
+    }
+    void doubleClick(int row) {
+        click(row);
+        QTest::mouseDClick(list_->viewport(), Qt::LeftButton, {}, rowCentre(row));
+    }
+    TrackWindow* track() const { return form_->findChild<TrackWindow*>(); }
+    // The numbers of climb and glide records the conversion writes for a row's log.
+    std::pair<std::size_t, std::size_t> recordsOf(int row, float dZ) const;
+    void typeDz(const QString& text);
+    void commitDz(const QString& text);
+
+    QTemporaryDir root_;
+    testing::ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+    QListWidget* list_ = nullptr;
+};
+
+void TestTrackWindow::init() {
+    QVERIFY(root_.isValid());
+    for (const auto& [name, log] : {std::pair{"a.igc", thermalling}, std::pair{"b.igc", outAndReturn}}) {
+        const std::string bytes = testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) / log);
+        QVERIFY(!bytes.empty());
+        QVERIFY(testing::writeFixtureFile(root_.path() + u'/' + QLatin1String(name),
+                                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+    }
+    QVERIFY(testing::writeFixtureFile(root_.path() + QStringLiteral("/c.igc"), "AXXX\r\nHFDTE010715\r\n"));
+    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    list_ = control<QListWidget>(*form_, "ListBox1");
+    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
+    tree->setCurrentItem(testing::revealFolder(*tree, root_.path()));
+    QTest::mouseClick(control<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    QCOMPARE(list_->count(), 3);
+    dialogs_.clear();
+}
+
+void TestTrackWindow::cleanup() {
+    form_.reset();
+}
+
+std::pair<std::size_t, std::size_t> TestTrackWindow::recordsOf(int row, float dZ) const {
+    const TrackPicture picture = makeTrackPicture(
+        LineBuffer(testing::readBytes(list_->item(row)->text().toStdString())), dZ);
+    return {picture.count(PassMode::Climb), picture.count(PassMode::Glide)};
+}
+
+void TestTrackWindow::typeDz(const QString& text) {
+    form_->activateWindow(); // the track window took the focus when it opened
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* edit = control<QLineEdit>(*form_, "EditdZ");
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void TestTrackWindow::commitDz(const QString& text) {
+    typeDz(text);
+    QTest::keyClick(control<QLineEdit>(*form_, "EditdZ"), Qt::Key_Return);
+}
+
+void TestTrackWindow::doubleClickShowsTheFlightOfTheEntry() {
+    QVERIFY(track() == nullptr); // nothing is made before it is asked for
+    doubleClick(1);
+    QVERIFY(track() != nullptr);
+    QTRY_VERIFY(track()->isVisible());
+    QCOMPARE(track()->logName(), list_->item(1)->text());
+    QVERIFY(track()->windowTitle().endsWith(list_->item(1)->text()));
+    // Drawn from the preview's own lines.
+    const auto* preview = static_cast<const LogLinesModel*>(control<QListView>(*form_, "ListBox2")->model());
+    QCOMPARE(preview->lines().text().size(), std::filesystem::file_size(list_->item(1)->text().toStdString()));
+    const PreparedPicture* picture = track()->view()->picture();
+    QVERIFY(picture != nullptr);
+    QCOMPARE(picture->dZ, 0.0f);
+    QCOMPARE((std::pair{picture->climbCount, picture->glideCount}), recordsOf(1, 0.0f));
+    QVERIFY(dialogs_.shown().empty());
+}
+
+void TestTrackWindow::followsTheSelection() {
+    doubleClick(0);
+    QTRY_VERIFY(track()->isVisible());
+    click(1);
+    QCOMPARE(track()->logName(), list_->item(1)->text());
+    QCOMPARE((std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
+             recordsOf(1, 0.0f));
+    // A second selected entry below leaves the first one shown; one above takes its place.
+    click(2, Qt::ControlModifier);
+    QCOMPARE(track()->logName(), list_->item(1)->text());
+    click(0, Qt::ControlModifier);
+    QCOMPARE(track()->logName(), list_->item(0)->text());
+    // "Alle" is the program's change: the preview and the picture stay.
+    QTest::mouseClick(control<QPushButton>(*form_, "Button2"), Qt::LeftButton);
+    QCOMPARE(track()->logName(), list_->item(0)->text());
+}
+
+void TestTrackWindow::followsEveryCommittedDz() {
+    doubleClick(0);
+    QTRY_VERIFY(track()->isVisible());
+    const PreparedPicture* atZero = track()->view()->picture();
+    typeDz(QStringLiteral("5"));
+    QCOMPARE(track()->view()->picture(), atZero); // typed, not yet committed
+    QTest::keyClick(control<QLineEdit>(*form_, "EditdZ"), Qt::Key_Return);
+    QCOMPARE(form_->dz(), 5.0f);
+    QCOMPARE(track()->view()->picture()->dZ, 5.0f);
+    QCOMPARE((std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
+             recordsOf(0, 5.0f));
+
+    // The spin button's step, and leaving the field with another value.
+    auto* spin = control<SpinButton>(*form_, "SpinButton2");
+    QTest::mouseClick(spin, Qt::LeftButton, {}, spin->halfRect(SpinButton::Half::Up).center());
+    QCOMPARE(form_->dz(), 10.0f);
+    QCOMPARE(track()->view()->picture()->dZ, 10.0f);
+    typeDz(QStringLiteral("2.5"));
+    control<QLineEdit>(*form_, "EditDmin")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(form_->dz(), 2.5f);
+    QCOMPARE(track()->view()->picture()->dZ, 2.5f);
+}
+
+void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
+    std::map<QString, QRect> places;
+    for (const QWidget* child : control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        places[child->objectName()] = child->geometry();
+    }
+    const QSize size = form_->size();
+    const OverlayTemplate before = form_->overlayTemplate();
+    doubleClick(1);
+    QTRY_VERIFY(track()->isVisible());
+    commitDz(QStringLiteral("5"));
+    click(0);
+    for (const QWidget* child : control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QCOMPARE(child->geometry(), places.at(child->objectName()));
+    }
+    QCOMPARE(form_->size(), size);
+    QVERIFY(form_->overlayTemplate().bytes == before.bytes);
+    QVERIFY(track()->isWindow());
+}
+
+void TestTrackWindow::closedWindowFollowsNothingAndOpensCurrent() {
+    doubleClick(0);
+    QTRY_VERIFY(track()->isVisible());
+    track()->close();
+    QVERIFY(track()->view()->picture() == nullptr); // its copy of the lines is let go
+    click(1);
+    commitDz(QStringLiteral("5"));
+    QVERIFY(track()->view()->picture() == nullptr);
+    doubleClick(1);
+    QTRY_VERIFY(track()->isVisible());
+    QCOMPARE(track()->logName(), list_->item(1)->text());
+    QCOMPARE(track()->view()->picture()->dZ, 5.0f);
+}
+
+void TestTrackWindow::unreadableEntryLeavesThePictureEmpty() {
+    doubleClick(0);
+    QTRY_VERIFY(track()->isVisible());
+    QFile::remove(list_->item(1)->text());
+    click(1);
+    QCOMPARE(dialogs_.shown().size(), 1u); // the preview's own message
+    QCOMPARE(track()->view()->picture(), nullptr);
+    QCOMPARE(track()->windowTitle(), QStringLiteral("Flugweg"));
+    // A log without positions is shown as such.
+    click(2);
+    QCOMPARE(track()->logName(), list_->item(2)->text());
+    QVERIFY(track()->view()->picture()->empty());
+}
+
+// A conversion loads other lines into the preview; a double-click on the entry still selected
+// reads the entry again instead of drawing those lines under its name.
+void TestTrackWindow::linesLoadedSinceAreNotTakenForTheEntry() {
+    click(0);
+    auto* preview = static_cast<LogLinesModel*>(control<QListView>(*form_, "ListBox2")->model());
+    preview->setLines(LineBuffer(testing::readBytes(list_->item(1)->text().toStdString())));
+    QTest::mouseDClick(list_->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    QTRY_VERIFY(track() != nullptr && track()->isVisible());
+    QCOMPARE(track()->logName(), list_->item(0)->text());
+    QCOMPARE((std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
+             recordsOf(0, 0.0f));
+    QCOMPARE(preview->lines().text().size(), std::filesystem::file_size(list_->item(0)->text().toStdString()));
+}
+
+QTEST_MAIN(TestTrackWindow)
+#include "tst_track_window.moc"
