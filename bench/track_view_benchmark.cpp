@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -22,7 +22,8 @@ int drawPicture(const Options& options) {
         glides = prepared.glideCount;
         svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string()});
     } catch (const platform::FileError& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", programName, error.path().c_str(), error.reason().c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", programName, error.path().c_str(),
+                     error.reason().c_str());
         return exitSomeFailed;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), error.what());
@@ -38,8 +39,8 @@ int drawPicture(const Options& options) {
     }
     if (!options.quiet) {
         std::printf("%s\n", options.svgPath.c_str());
-        std::fprintf(stderr, "%s: %zu climb and %zu glide segments at dZ %g m\n", log.c_str(), climbs,
-                     glides, static_cast<double>(options.dZ));
+        std::fprintf(stderr, "%s: %zu climb and %zu glide segments at dZ %g m\n", log.c_str(),
+                     climbs, glides, static_cast<double>(options.dZ));
     }
     return exitConverted;
 }

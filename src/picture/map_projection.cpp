@@ -31,10 +31,12 @@ void PlaneBox::add(PlanePoint point) noexcept {
 }
 
 MapProjection::MapProjection(double meanLatitude)
-    : xScale_(std::max(smallestXScale, std::abs(std::cos(meanLatitude * std::numbers::pi / 180.0)))) {}
+    : xScale_(
+          std::max(smallestXScale, std::abs(std::cos(meanLatitude * std::numbers::pi / 180.0)))) {}
 
 PlaneToPixels PlaneToPixels::keepingShape(const PlaneBox& box, const PixelRect& area) {
-    const double scale = std::min(area.width / extent(box.width()), area.height / extent(box.height()));
+    const double scale =
+        std::min(area.width / extent(box.width()), area.height / extent(box.height()));
     PlaneToPixels t;
     t.scaleX = scale;
     t.scaleY = -scale;

@@ -42,7 +42,8 @@ struct PixelRect {
     double height = 0;
 };
 
-// Maps plane units (y up) onto pixels (y down): pixel = (x * scaleX + offsetX, y * scaleY + offsetY).
+// Maps plane units (y up) onto pixels (y down): pixel = (x * scaleX + offsetX, y * scaleY +
+// offsetY).
 struct PlaneToPixels {
     double scaleX = 1;
     double offsetX = 0;

@@ -13,12 +13,12 @@ namespace flugweg {
 namespace {
 
 constexpr double margin = 8;
-constexpr double gap = 10;                 // between the map and the barogram
-constexpr double altitudeLabelWidth = 48;  // left of the barogram
-constexpr double timeLabelHeight = 14;     // below the barogram
-constexpr double clockLabelWidth = 32;     // "00:00", roughly
-constexpr double unitLabelWidth = 26;      // "UTC", roughly, with room
-constexpr double characterWidth = 6.5;     // of a name, roughly, to keep it inside
+constexpr double gap = 10;                      // between the map and the barogram
+constexpr double altitudeLabelWidth = 48;       // left of the barogram
+constexpr double timeLabelHeight = 14;          // below the barogram
+constexpr double clockLabelWidth = 32;          // "00:00", roughly
+constexpr double unitLabelWidth = 26;           // "UTC", roughly, with room
+constexpr double characterWidth = 6.5;          // of a name, roughly, to keep it inside
 constexpr double kilometresPerDegree = 111.195; // of latitude, on a sphere of 6371 km
 constexpr double secondsPerDay = 86400;
 
@@ -32,10 +32,12 @@ double roundStep(double span, double count, std::span<const double> steps) {
     return std::ceil(span / count / steps.back()) * steps.back();
 }
 
-constexpr std::array<double, 12> altitudeSteps{5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000};
-constexpr std::array<double, 14> timeSteps{60, 120, 300, 600, 900, 1800, 3600, 7200, 10800,
-                                           14400, 21600, 43200, 86400, 172800};
-constexpr std::array<double, 13> distanceSteps{0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+constexpr std::array<double, 12> altitudeSteps{5,   10,  20,  25,   50,   100,
+                                               200, 250, 500, 1000, 2000, 5000};
+constexpr std::array<double, 14> timeSteps{60,   120,   300,   600,   900,   1800,  3600,
+                                           7200, 10800, 14400, 21600, 43200, 86400, 172800};
+constexpr std::array<double, 13> distanceSteps{0.1, 0.2, 0.5, 1,   2,   5,   10,
+                                               20,  50,  100, 200, 500, 1000};
 
 std::string clockText(double seconds) {
     const long total = static_cast<long>(std::fmod(seconds, secondsPerDay));
@@ -66,7 +68,8 @@ std::vector<DrawnLine> placed(const std::vector<DrawnLine>& lines, const PlaneTo
         for (const PlanePoint& point : line.points) {
             pixels.push_back(toPixels(point));
         }
-        result.push_back({line.pass, timeSeries ? decimateByColumn(pixels, 1.0) : decimateByCell(pixels, 1.0)});
+        result.push_back(
+            {line.pass, timeSeries ? decimateByColumn(pixels, 1.0) : decimateByCell(pixels, 1.0)});
     }
     return result;
 }
@@ -83,7 +86,9 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
          metres += altitudeStep) {
         const double y = toPixels({0, metres}).y;
         layout.grid.push_back({{area.left, y}, {area.left + area.width, y}});
-        layout.labels.push_back({{area.left - 4, y + PictureLayout::fontPixels / 2 - 1}, metresText(metres), TextAnchor::End});
+        layout.labels.push_back({{area.left - 4, y + PictureLayout::fontPixels / 2 - 1},
+                                 metresText(metres),
+                                 TextAnchor::End});
     }
     const double timeStep = roundStep(box.width(), std::max(1.0, area.width / 70), timeSteps);
     const double right = area.left + area.width;
@@ -109,11 +114,13 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
     double mapBottom = height - margin;
     if (layout.hasBarogram) {
         const double barogramHeight = std::clamp(std::round(height * 0.25), 40.0, 200.0);
-        layout.barogramArea = {margin + altitudeLabelWidth, height - margin - timeLabelHeight - barogramHeight,
-                               std::max(1.0, width - 2 * margin - altitudeLabelWidth), barogramHeight};
+        layout.barogramArea = {
+            margin + altitudeLabelWidth, height - margin - timeLabelHeight - barogramHeight,
+            std::max(1.0, width - 2 * margin - altitudeLabelWidth), barogramHeight};
         mapBottom = layout.barogramArea.top - gap;
     }
-    layout.mapArea = {margin, margin, std::max(1.0, width - 2 * margin), std::max(1.0, mapBottom - margin)};
+    layout.mapArea = {margin, margin, std::max(1.0, width - 2 * margin),
+                      std::max(1.0, mapBottom - margin)};
     if (prepared.empty()) {
         return layout;
     }
@@ -125,9 +132,12 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
         layout.taskMarks.push_back({at, mark.name});
         // The name right of its mark, or left of it where it would leave the picture.
         const double offset = taskMarkRadius + 2;
-        const bool fitsRight = at.x + offset + characterWidth * static_cast<double>(mark.name.size()) <= width;
-        layout.taskLabels.push_back({{fitsRight ? at.x + offset : at.x - offset, at.y - taskMarkRadius},
-                                     mark.name, fitsRight ? TextAnchor::Start : TextAnchor::End});
+        const bool fitsRight =
+            at.x + offset + characterWidth * static_cast<double>(mark.name.size()) <= width;
+        layout.taskLabels.push_back(
+            {{fitsRight ? at.x + offset : at.x - offset, at.y - taskMarkRadius},
+             mark.name,
+             fitsRight ? TextAnchor::Start : TextAnchor::End});
     }
     if (layout.hasBarogram) {
         layOutBarogram(prepared, layout);

@@ -24,7 +24,7 @@ inline constexpr Rgb passColour(PassMode pass) noexcept {
     return pass == PassMode::Climb ? climbColour : glideColour;
 }
 
-inline constexpr double lineWidth = 1.5;     // of the SVG's lines; the window draws whole pixels
-inline constexpr double taskMarkRadius = 4;  // pixels
+inline constexpr double lineWidth = 1.5;    // of the SVG's lines; the window draws whole pixels
+inline constexpr double taskMarkRadius = 4; // pixels
 
 } // namespace flugweg

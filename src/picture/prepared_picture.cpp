@@ -58,8 +58,8 @@ PreparedPicture preparePicture(const TrackPicture& picture) {
         prepared.barogramBox.top = middle + smallestAltitudeSpan / 2;
     }
 
-    const double cell = std::max(prepared.mapBox.width(), prepared.mapBox.height()) /
-                        PreparedPicture::resolution;
+    const double cell =
+        std::max(prepared.mapBox.width(), prepared.mapBox.height()) / PreparedPicture::resolution;
     const double column = prepared.barogramBox.width() / PreparedPicture::resolution;
     std::vector<PlanePoint> map;
     std::vector<PlanePoint> barogram;

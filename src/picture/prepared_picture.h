@@ -27,8 +27,8 @@ struct PreparedPicture {
     static constexpr double resolution = 4096;
 
     MapProjection projection;
-    PlaneBox mapBox;      // projected units; covers every record and task point
-    PlaneBox barogramBox; // x seconds since the first fix's midnight, y metres
+    PlaneBox mapBox;                      // projected units; covers every record and task point
+    PlaneBox barogramBox;                 // x seconds since the first fix's midnight, y metres
     std::vector<DrawnLine> mapLines;      // one per record, in record order
     std::vector<DrawnLine> barogramLines; // one per record with two fixes or more
     std::vector<DrawnTaskMark> taskMarks; // projected

@@ -34,8 +34,10 @@ void appendUtf8(std::string& out, char32_t c) {
 std::size_t utf8Sequence(std::string_view bytes, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
     if (length == 0 || at + length > bytes.size()) {
         return 0;
     }
@@ -126,7 +128,8 @@ void legendEntry(std::string& out, double x, const std::string& caption, const s
                       x + 9, taskMarkRadius, stroke.c_str());
     } else {
         std::snprintf(head, sizeof head,
-                      "<line x1=\"%.1f\" y1=\"32\" x2=\"%.1f\" y2=\"32\" stroke=\"%s\" stroke-width=\"3\"/>\n",
+                      "<line x1=\"%.1f\" y1=\"32\" x2=\"%.1f\" y2=\"32\" stroke=\"%s\" "
+                      "stroke-width=\"3\"/>\n",
                       x, x + 18, stroke.c_str());
     }
     out += head;
@@ -181,7 +184,8 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 
     out += "<g id=\"legend\" fill=\"" + colour(textColour) + "\">\n";
-    out += "<text x=\"8\" y=\"16\" font-size=\"13\" font-weight=\"bold\">" + xmlText(captions.title) + "</text>\n";
+    out += "<text x=\"8\" y=\"16\" font-size=\"13\" font-weight=\"bold\">" +
+           xmlText(captions.title) + "</text>\n";
     char summary[160];
     std::snprintf(summary, sizeof summary, "dZ %g m, %zu fixes", static_cast<double>(prepared.dZ),
                   prepared.fixCount);
@@ -197,20 +201,22 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
     std::snprintf(translate, sizeof translate, " transform=\"translate(0,%.0f)\"", headerHeight);
     out += std::string("<g id=\"picture\"") + translate + ">\n";
     if (prepared.empty()) {
-        text(out, {{width / 2, (height - headerHeight) / 2}, captions.noPositions, TextAnchor::Middle});
+        text(out,
+             {{width / 2, (height - headerHeight) / 2}, captions.noPositions, TextAnchor::Middle});
     }
     char lineStyle[120];
-    std::snprintf(lineStyle, sizeof lineStyle,
-                  " fill=\"none\" stroke-width=\"%.1f\" stroke-linejoin=\"round\" stroke-linecap=\"round\"",
-                  lineWidth);
+    std::snprintf(
+        lineStyle, sizeof lineStyle,
+        " fill=\"none\" stroke-width=\"%.1f\" stroke-linejoin=\"round\" stroke-linecap=\"round\"",
+        lineWidth);
     out += std::string("<g id=\"map\"") + lineStyle + ">\n";
     paths(out, layout.mapLines);
     out += "</g>\n";
     out += "<g id=\"tasks\" fill=\"#ffffff\" stroke=\"" + colour(taskColour) + "\">\n";
     for (const DrawnTaskMark& mark : layout.taskMarks) {
         char circle[120];
-        std::snprintf(circle, sizeof circle, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.0f\"/>\n", mark.at.x,
-                      mark.at.y, taskMarkRadius);
+        std::snprintf(circle, sizeof circle, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.0f\"/>\n",
+                      mark.at.x, mark.at.y, taskMarkRadius);
         out += circle;
     }
     out += "</g>\n<g id=\"task-names\" fill=\"" + colour(taskColour) + "\">\n";
@@ -238,8 +244,10 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
         text(out, label);
     }
     if (layout.hasBarogram) {
-        text(out, {{layout.barogramArea.left + 4, layout.barogramArea.top + PictureLayout::fontPixels},
-                   captions.altitude, TextAnchor::Start});
+        text(out,
+             {{layout.barogramArea.left + 4, layout.barogramArea.top + PictureLayout::fontPixels},
+              captions.altitude,
+              TextAnchor::Start});
     }
     out += "</g>\n</g>\n</svg>\n";
     return out;

@@ -8,7 +8,7 @@ namespace flugweg {
 
 // The texts of a picture's SVG; the numbers are filled in by the writer.
 struct SvgCaptions {
-    std::string title;                 // e.g. the log's name
+    std::string title; // e.g. the log's name
     std::string climb = "climb";
     std::string glide = "glide";
     std::string taskPoint = "task point";

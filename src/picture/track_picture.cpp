@@ -87,8 +87,9 @@ std::vector<TrackPoint> TrackPicture::points(const PictureSegment& segment) cons
 }
 
 std::size_t TrackPicture::count(PassMode pass) const {
-    return static_cast<std::size_t>(std::count_if(
-        segments.begin(), segments.end(), [pass](const PictureSegment& s) { return s.pass == pass; }));
+    return static_cast<std::size_t>(
+        std::count_if(segments.begin(), segments.end(),
+                      [pass](const PictureSegment& s) { return s.pass == pass; }));
 }
 
 TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl) {

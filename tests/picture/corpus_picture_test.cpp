@@ -5,9 +5,8 @@
 #include "support/corpus.h"
 #include "support/overlay_records.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 
 namespace flugweg {
 namespace {
@@ -45,9 +44,11 @@ void expectPictureMatchesOverlay(const LineBuffer& lines, float dZ, const Overla
         for (std::size_t p = 0; p < points.size(); ++p) {
             // Bit for bit: the picture draws the very numbers the file holds.
             ASSERT_EQ(std::bit_cast<std::uint64_t>(points[p].longitude),
-                      std::bit_cast<std::uint64_t>(record.points[p].longitude)) << "point " << p;
+                      std::bit_cast<std::uint64_t>(record.points[p].longitude))
+                << "point " << p;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(points[p].latitude),
-                      std::bit_cast<std::uint64_t>(record.points[p].latitude)) << "point " << p;
+                      std::bit_cast<std::uint64_t>(record.points[p].latitude))
+                << "point " << p;
         }
     }
 }
@@ -67,13 +68,14 @@ TEST_P(CorpusPicture, SegmentsAreTheOverlaysRecordsForEveryLog) {
     EXPECT_GT(withRecords, logs.size() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CorpusPicture, ::testing::Values(0.0f, 2.5f, 5.0f, 50.0f, 10000.0f));
+INSTANTIATE_TEST_SUITE_P(Steps, CorpusPicture,
+                         ::testing::Values(0.0f, 2.5f, 5.0f, 50.0f, 10000.0f));
 
 std::string fixLine(int index, int altitude) {
     char line[64];
     std::snprintf(line, sizeof line, "B%02d%02d%02d%07dN%08dEA%05d%05d\r\n", index / 3600 % 24,
-                  index / 60 % 60, index % 60, 4600000 + index % 100000, 700000 + index / 7, altitude,
-                  altitude);
+                  index / 60 % 60, index % 60, 4600000 + index % 100000, 700000 + index / 7,
+                  altitude, altitude);
     return line;
 }
 

@@ -3,10 +3,9 @@
 #include "picture/prepared_picture.h"
 #include "support/corpus.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 
@@ -87,9 +86,10 @@ TEST_P(CellThinning, KeepsEndsAndEveryDroppedPointInTheCellOfTheKeptOneBefore) {
     EXPECT_LE(kept.size(), visits + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, CellThinning, ::testing::Values(
-    ThinCase{1, 1, 1}, ThinCase{2, 1, 1}, ThinCase{3, 0.01, 1}, ThinCase{10000, 0.05, 1},
-    ThinCase{10000, 5, 1}, ThinCase{50000, 0.2, 0.5}));
+INSTANTIATE_TEST_SUITE_P(Walks, CellThinning,
+                         ::testing::Values(ThinCase{1, 1, 1}, ThinCase{2, 1, 1},
+                                           ThinCase{3, 0.01, 1}, ThinCase{10000, 0.05, 1},
+                                           ThinCase{10000, 5, 1}, ThinCase{50000, 0.2, 0.5}));
 
 struct ColumnCase {
     std::size_t count;
@@ -126,18 +126,20 @@ TEST_P(ColumnThinning, KeepsEndsAndEachColumnsExtentWithinFourPoints) {
                                [](const PlanePoint& a, const PlanePoint& b) { return a.x < b.x; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Series, ColumnThinning, ::testing::Values(
-    ColumnCase{1, 1, 1}, ColumnCase{5, 1, 10}, ColumnCase{1000, 1, 1}, ColumnCase{100000, 1, 37.5},
-    ColumnCase{100000, 4, 0.5}));
+INSTANTIATE_TEST_SUITE_P(Series, ColumnThinning,
+                         ::testing::Values(ColumnCase{1, 1, 1}, ColumnCase{5, 1, 10},
+                                           ColumnCase{1000, 1, 1}, ColumnCase{100000, 1, 37.5},
+                                           ColumnCase{100000, 4, 0.5}));
 
 // Fitted to a view, a long real log keeps at most four points of a record per pixel column in
 // its barogram, and its lines start and end where their records do.
 TEST(PictureLayout, LongestCorpusLogFitsItsAreasWithBoundedPoints) {
     const auto logs = testing::corpusLogs();
     ASSERT_FALSE(logs.empty());
-    const auto longest = *std::max_element(logs.begin(), logs.end(), [](const auto& a, const auto& b) {
-        return std::filesystem::file_size(a) < std::filesystem::file_size(b);
-    });
+    const auto longest =
+        *std::max_element(logs.begin(), logs.end(), [](const auto& a, const auto& b) {
+            return std::filesystem::file_size(a) < std::filesystem::file_size(b);
+        });
     const TrackPicture picture = makeTrackPicture(LineBuffer(testing::readBytes(longest)), 0.0f);
     const PreparedPicture prepared = preparePicture(picture);
     ASSERT_FALSE(prepared.empty());

@@ -2,11 +2,10 @@
 #include "picture/svg_writer.h"
 #include "support/corpus.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,7 +32,8 @@ bool isEntityAt(std::string_view text, std::size_t at) {
 // Text or an attribute value: no raw "<", ">" or quote, "&" only as one of the writer's entities.
 bool cleanText(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<' || text[i] == '>' || text[i] == '"' || (text[i] == '&' && !isEntityAt(text, i))) {
+        if (text[i] == '<' || text[i] == '>' || text[i] == '"' ||
+            (text[i] == '&' && !isEntityAt(text, i))) {
             return false;
         }
     }
@@ -57,7 +57,9 @@ std::optional<std::map<std::string, std::string>> readAttributes(std::string_vie
             return std::nullopt;
         }
         const std::string name(rest.substr(start, eq - start));
-        if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-:") != std::string::npos) {
+        if (name.find_first_not_of(
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-:") !=
+            std::string::npos) {
             return std::nullopt;
         }
         const std::size_t close = rest.find('"', eq + 2);
@@ -82,7 +84,8 @@ std::vector<Element> readXml(const std::string& svg) {
     std::size_t at = svg.find('\n') + 1;
     while (at < svg.size()) {
         const std::size_t lt = svg.find('<', at);
-        const std::string_view text = std::string_view(svg).substr(at, lt == std::string::npos ? std::string::npos : lt - at);
+        const std::string_view text =
+            std::string_view(svg).substr(at, lt == std::string::npos ? std::string::npos : lt - at);
         EXPECT_TRUE(cleanText(text)) << text;
         if (lt == std::string::npos) {
             break;
@@ -168,7 +171,11 @@ std::string hex(Rgb rgb) {
 bool validUtf8(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t length = c < 0x80         ? 1
+                                   : (c >> 5) == 6  ? 2
+                                   : (c >> 4) == 14 ? 3
+                                   : (c >> 3) == 30 ? 4
+                                                    : 0;
         if (length == 0 || i + length > bytes.size()) {
             return false;
         }
@@ -191,7 +198,8 @@ TEST_P(CorpusSvg, EveryLogGivesAWellFormedDocumentWithOnePathPerRecord) {
     ASSERT_FALSE(logs.empty());
     for (const auto& path : logs) {
         SCOPED_TRACE(path.string());
-        const TrackPicture picture = makeTrackPicture(LineBuffer(testing::readBytes(path)), GetParam());
+        const TrackPicture picture =
+            makeTrackPicture(LineBuffer(testing::readBytes(path)), GetParam());
         const PreparedPicture prepared = preparePicture(picture);
         const std::string svg = pictureSvg(prepared, {.title = path.filename().string()});
         ASSERT_TRUE(validUtf8(svg));
@@ -207,7 +215,8 @@ TEST_P(CorpusSvg, EveryLogGivesAWellFormedDocumentWithOnePathPerRecord) {
                 ASSERT_TRUE(cls == "climb" || cls == "glide") << cls;
                 const PassMode pass = cls == "climb" ? PassMode::Climb : PassMode::Glide;
                 EXPECT_EQ(attributeOf(e, "stroke"), hex(passColour(pass)));
-                EXPECT_TRUE(isPolylinePath(attributeOf(e, "d"))) << attributeOf(e, "d").substr(0, 200);
+                EXPECT_TRUE(isPolylinePath(attributeOf(e, "d")))
+                    << attributeOf(e, "d").substr(0, 200);
                 if (e.parent == "map") {
                     mapPasses.push_back(pass);
                 } else {
@@ -231,10 +240,14 @@ TEST_P(CorpusSvg, EveryLogGivesAWellFormedDocumentWithOnePathPerRecord) {
 INSTANTIATE_TEST_SUITE_P(Steps, CorpusSvg, ::testing::Values(0.0f, 5.0f));
 
 TEST(Svg, LogWithoutPositionsSaysSoAndDrawsNothing) {
-    const PreparedPicture prepared = preparePicture(makeTrackPicture(LineBuffer("AXXX\r\nHFDTE150701\r\n"), 0.0f));
-    const std::string svg = pictureSvg(prepared, {.title = "empty.igc", .noPositions = "nothing to draw"});
+    const PreparedPicture prepared =
+        preparePicture(makeTrackPicture(LineBuffer("AXXX\r\nHFDTE150701\r\n"), 0.0f));
+    const std::string svg =
+        pictureSvg(prepared, {.title = "empty.igc", .noPositions = "nothing to draw"});
     const std::vector<Element> elements = readXml(svg);
-    EXPECT_EQ(std::count_if(elements.begin(), elements.end(), [](const Element& e) { return e.name == "path"; }), 0);
+    EXPECT_EQ(std::count_if(elements.begin(), elements.end(),
+                            [](const Element& e) { return e.name == "path"; }),
+              0);
     EXPECT_NE(svg.find(">nothing to draw</text>"), std::string::npos);
 }
 
@@ -249,15 +262,16 @@ TEST_P(XmlText, EscapesMarkupAndDecodesTheRecordersCodePage) {
     EXPECT_EQ(xmlText(GetParam().bytes), GetParam().xml);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, XmlText, ::testing::Values(
-    TextCase{"START", "START"},
-    TextCase{"A&B <C> \"D\"", "A&amp;B &lt;C&gt; &quot;D&quot;"},
-    TextCase{"W\xC3\x84RME", "W\xC3\x84RME"},         // UTF-8 stays
-    TextCase{"W\xC4RME", "W\xC3\x84RME"},             // Windows-1252 becomes UTF-8
-    TextCase{"\x80 \x81", "\xE2\x82\xAC ?"},          // euro sign; a byte with no character
-    TextCase{"\xE2\x82", "\xC3\xA2\xE2\x80\x9A"},     // a cut UTF-8 sequence is read as 1252
-    TextCase{"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}, // an encoded surrogate too
-    TextCase{std::string("a\0b\x01", 4), "a?b?"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmlText,
+    ::testing::Values(
+        TextCase{"START", "START"}, TextCase{"A&B <C> \"D\"", "A&amp;B &lt;C&gt; &quot;D&quot;"},
+        TextCase{"W\xC3\x84RME", "W\xC3\x84RME"},     // UTF-8 stays
+        TextCase{"W\xC4RME", "W\xC3\x84RME"},         // Windows-1252 becomes UTF-8
+        TextCase{"\x80 \x81", "\xE2\x82\xAC ?"},      // euro sign; a byte with no character
+        TextCase{"\xE2\x82", "\xC3\xA2\xE2\x80\x9A"}, // a cut UTF-8 sequence is read as 1252
+        TextCase{"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}, // an encoded surrogate too
+        TextCase{std::string("a\0b\x01", 4), "a?b?"}));
 
 } // namespace
 } // namespace flugweg

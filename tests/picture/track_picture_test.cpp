@@ -1,7 +1,6 @@
 #include "picture/track_picture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -96,21 +95,20 @@ TEST_P(FixTime, ReadsHoursMinutesSeconds) {
     EXPECT_EQ(fixTimeOfDay(GetParam().line), GetParam().seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FixTime, ::testing::Values(
-    TimeCase{"B1101355206343N00006198WA0058700558", 11 * 3600 + 1 * 60 + 35},
-    TimeCase{"B000000", 0},
-    TimeCase{"B235959", 86399},
-    TimeCase{"B240000", -1},   // no such hour
-    TimeCase{"B116000", -1},   // no such minute
-    TimeCase{"B1101", -1},     // too short
-    TimeCase{"B11 135", -1},
-    TimeCase{"B+10135", -1}));
+INSTANTIATE_TEST_SUITE_P(Lines, FixTime,
+                         ::testing::Values(TimeCase{"B1101355206343N00006198WA0058700558",
+                                                    11 * 3600 + 1 * 60 + 35},
+                                           TimeCase{"B000000", 0}, TimeCase{"B235959", 86399},
+                                           TimeCase{"B240000", -1}, // no such hour
+                                           TimeCase{"B116000", -1}, // no such minute
+                                           TimeCase{"B1101", -1},   // too short
+                                           TimeCase{"B11 135", -1}, TimeCase{"B+10135", -1}));
 
 TEST(TrackPicture, TimeRunsOnOverMidnightAndNeverBack) {
-    const TrackPicture picture = makeTrackPicture(
-        log({fix("235958", 500), fix("235959", 500), fix("000001", 500), fix("000000", 500),
-             fix("0000xx", 500), fix("000005", 500)}),
-        0.0f);
+    const TrackPicture picture =
+        makeTrackPicture(log({fix("235958", 500), fix("235959", 500), fix("000001", 500),
+                              fix("000000", 500), fix("0000xx", 500), fix("000005", 500)}),
+                         0.0f);
     std::vector<std::int32_t> seconds;
     for (const PictureStep& step : picture.steps) {
         seconds.push_back(step.seconds);

@@ -1,8 +1,8 @@
 // The track window on its own: the records of a log drawn in their pass's colours, a new dZ drawn
 // from the lines it keeps, and a log without positions.
 #include "conversion/log_conversion.h"
-#include "picture/prepared_picture.h"
 #include "picture/picture_style.h"
+#include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
 #include "support/corpus.h"
 #include "support/overlay_records.h"
@@ -26,7 +26,8 @@ int pixelsNear(const QImage& image, Rgb colour, const QRect& part) {
         for (int x = part.left(); x <= part.right(); ++x) {
             const QRgb p = image.pixel(x, y);
             count += std::abs(qRed(p) - colour.red) + std::abs(qGreen(p) - colour.green) +
-                             std::abs(qBlue(p) - colour.blue) < 40
+                                 std::abs(qBlue(p) - colour.blue) <
+                             40
                          ? 1
                          : 0;
         }
@@ -53,9 +54,11 @@ private Q_SLOTS:
 void TestTrackView::drawsTheRecordsOfTheConversion_data() {
     QTest::addColumn<QString>("log");
     QTest::addColumn<float>("dZ");
-    for (const char* log : {"go-igc/2023-10-28-XNA-150420-01.igc", "igc-xc-score/out-and-return-record.igc"}) {
+    for (const char* log :
+         {"go-igc/2023-10-28-XNA-150420-01.igc", "igc-xc-score/out-and-return-record.igc"}) {
         for (const float dZ : {0.0f, 5.0f}) {
-            QTest::addRow("%s dz %g", log, static_cast<double>(dZ)) << QString::fromLatin1(log) << dZ;
+            QTest::addRow("%s dz %g", log, static_cast<double>(dZ))
+                << QString::fromLatin1(log) << dZ;
         }
     }
 }
@@ -118,14 +121,16 @@ void TestTrackView::newDzIsDrawnFromTheKeptLines() {
 
 void TestTrackView::logWithoutPositionsDrawsNoLine() {
     TrackWindow window;
-    window.showLog(QStringLiteral("empty.igc"), LineBuffer(std::string("AXXX\r\nHFDTE010715\r\n")), 0.0f);
+    window.showLog(QStringLiteral("empty.igc"), LineBuffer(std::string("AXXX\r\nHFDTE010715\r\n")),
+                   0.0f);
     window.resize(400, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.view()->picture()->empty());
     QVERIFY(window.view()->layout().mapLines.empty());
     const QImage image = window.view()->grab().toImage();
-    const QRect below(0, TrackView::legendHeight, image.width(), image.height() - TrackView::legendHeight);
+    const QRect below(0, TrackView::legendHeight, image.width(),
+                      image.height() - TrackView::legendHeight);
     QCOMPARE(pixelsNear(image, climbColour, below), 0);
     QCOMPARE(pixelsNear(image, glideColour, below), 0);
 }

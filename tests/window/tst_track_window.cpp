@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <map>
 #include <memory>
 
@@ -71,13 +70,17 @@ private:
 
 void TestTrackWindow::init() {
     QVERIFY(root_.isValid());
-    for (const auto& [name, log] : {std::pair{"a.igc", thermalling}, std::pair{"b.igc", outAndReturn}}) {
-        const std::string bytes = testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) / log);
+    for (const auto& [name, log] :
+         {std::pair{"a.igc", thermalling}, std::pair{"b.igc", outAndReturn}}) {
+        const std::string bytes =
+            testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) / log);
         QVERIFY(!bytes.empty());
-        QVERIFY(testing::writeFixtureFile(root_.path() + u'/' + QLatin1String(name),
-                                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+        QVERIFY(testing::writeFixtureFile(
+            root_.path() + u'/' + QLatin1String(name),
+            QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
     }
-    QVERIFY(testing::writeFixtureFile(root_.path() + QStringLiteral("/c.igc"), "AXXX\r\nHFDTE010715\r\n"));
+    QVERIFY(testing::writeFixtureFile(root_.path() + QStringLiteral("/c.igc"),
+                                      "AXXX\r\nHFDTE010715\r\n"));
     form_ = std::make_unique<TForm1>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -123,8 +126,10 @@ void TestTrackWindow::doubleClickShowsTheFlightOfTheEntry() {
     QCOMPARE(track()->logName(), list_->item(1)->text());
     QVERIFY(track()->windowTitle().endsWith(list_->item(1)->text()));
     // Drawn from the preview's own lines.
-    const auto* preview = static_cast<const LogLinesModel*>(control<QListView>(*form_, "ListBox2")->model());
-    QCOMPARE(preview->lines().text().size(), std::filesystem::file_size(list_->item(1)->text().toStdString()));
+    const auto* preview =
+        static_cast<const LogLinesModel*>(control<QListView>(*form_, "ListBox2")->model());
+    QCOMPARE(preview->lines().text().size(),
+             std::filesystem::file_size(list_->item(1)->text().toStdString()));
     const PreparedPicture* picture = track()->view()->picture();
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->dZ, 0.0f);
@@ -137,8 +142,9 @@ void TestTrackWindow::followsTheSelection() {
     QTRY_VERIFY(track()->isVisible());
     click(1);
     QCOMPARE(track()->logName(), list_->item(1)->text());
-    QCOMPARE((std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
-             recordsOf(1, 0.0f));
+    QCOMPARE(
+        (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
+        recordsOf(1, 0.0f));
     // A second selected entry below leaves the first one shown; one above takes its place.
     click(2, Qt::ControlModifier);
     QCOMPARE(track()->logName(), list_->item(1)->text());
@@ -158,8 +164,9 @@ void TestTrackWindow::followsEveryCommittedDz() {
     QTest::keyClick(control<QLineEdit>(*form_, "EditdZ"), Qt::Key_Return);
     QCOMPARE(form_->dz(), 5.0f);
     QCOMPARE(track()->view()->picture()->dZ, 5.0f);
-    QCOMPARE((std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
-             recordsOf(0, 5.0f));
+    QCOMPARE(
+        (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
+        recordsOf(0, 5.0f));
 
     // The spin button's step, and leaving the field with another value.
     auto* spin = control<SpinButton>(*form_, "SpinButton2");
@@ -174,7 +181,8 @@ void TestTrackWindow::followsEveryCommittedDz() {
 
 void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
     std::map<QString, QRect> places;
-    for (const QWidget* child : control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* child :
+         control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         places[child->objectName()] = child->geometry();
     }
     const QSize size = form_->size();
@@ -183,7 +191,8 @@ void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
     QTRY_VERIFY(track()->isVisible());
     commitDz(QStringLiteral("5"));
     click(0);
-    for (const QWidget* child : control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* child :
+         control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QCOMPARE(child->geometry(), places.at(child->objectName()));
     }
     QCOMPARE(form_->size(), size);
@@ -228,9 +237,11 @@ void TestTrackWindow::linesLoadedSinceAreNotTakenForTheEntry() {
     QTest::mouseDClick(list_->viewport(), Qt::LeftButton, {}, rowCentre(0));
     QTRY_VERIFY(track() != nullptr && track()->isVisible());
     QCOMPARE(track()->logName(), list_->item(0)->text());
-    QCOMPARE((std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
-             recordsOf(0, 0.0f));
-    QCOMPARE(preview->lines().text().size(), std::filesystem::file_size(list_->item(0)->text().toStdString()));
+    QCOMPARE(
+        (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
+        recordsOf(0, 0.0f));
+    QCOMPARE(preview->lines().text().size(),
+             std::filesystem::file_size(list_->item(0)->text().toStdString()));
 }
 
 QTEST_MAIN(TestTrackWindow)

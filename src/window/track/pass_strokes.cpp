@@ -3,7 +3,6 @@
 #include "picture/picture_style.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +29,8 @@ QList<QLine> joined(std::vector<Run>& runs) {
     QList<QLine> result;
     for (std::size_t i = 0; i < runs.size();) {
         Run run = runs[i];
-        for (++i; i < runs.size() && runs[i].column == run.column && runs[i].top <= run.bottom + 1; ++i) {
+        for (++i; i < runs.size() && runs[i].column == run.column && runs[i].top <= run.bottom + 1;
+             ++i) {
             run.bottom = std::max(run.bottom, runs[i].bottom);
         }
         result.append(QLine(run.column, run.top, run.column, run.bottom));
@@ -51,11 +51,13 @@ std::vector<PassStrokes> PassStrokes::of(const std::vector<DrawnLine>& lines) {
             if (line.pass != pass || line.points.empty()) {
                 continue;
             }
-            const auto [left, right] = std::minmax_element(
-                line.points.begin(), line.points.end(), [](PlanePoint a, PlanePoint b) { return a.x < b.x; });
+            const auto [left, right] =
+                std::minmax_element(line.points.begin(), line.points.end(),
+                                    [](PlanePoint a, PlanePoint b) { return a.x < b.x; });
             if (pixel(left->x) == pixel(right->x)) {
-                const auto [top, bottom] = std::minmax_element(
-                    line.points.begin(), line.points.end(), [](PlanePoint a, PlanePoint b) { return a.y < b.y; });
+                const auto [top, bottom] =
+                    std::minmax_element(line.points.begin(), line.points.end(),
+                                        [](PlanePoint a, PlanePoint b) { return a.y < b.y; });
                 runs.push_back({pixel(left->x), pixel(top->y), pixel(bottom->y)});
                 continue;
             }

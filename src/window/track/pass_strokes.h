@@ -6,7 +6,6 @@
 #include <QLine>
 #include <QList>
 #include <QPolygonF>
-
 #include <vector>
 
 class QPainter;

@@ -6,7 +6,6 @@
 #include "window/track/track_window.h"
 
 #include <QScreen>
-
 #include <algorithm>
 
 namespace flugweg {

@@ -49,7 +49,8 @@ void TrackView::setPicture(std::shared_ptr<const PreparedPicture> picture) {
 
 const PictureLayout& TrackView::layout() {
     if (!layoutCurrent_) {
-        layout_ = picture_ ? layOutPicture(*picture_, width(), height() - legendHeight) : PictureLayout{};
+        layout_ =
+            picture_ ? layOutPicture(*picture_, width(), height() - legendHeight) : PictureLayout{};
         mapStrokes_ = PassStrokes::of(layout_.mapLines);
         barogramStrokes_ = PassStrokes::of(layout_.barogramLines);
         layoutCurrent_ = true;
@@ -84,8 +85,10 @@ void TrackView::paintLegend(QPainter& painter) {
     entry(tr("Steigen (%1)").arg(picture.climbCount), qColor(climbColour), false);
     entry(tr("Gleiten (%1)").arg(picture.glideCount), qColor(glideColour), false);
     entry(tr("Wendepunkt"), qColor(taskColour), true);
-    const QString summary = tr("dz %1 m, %2 Fixes").arg(static_cast<double>(picture.dZ)).arg(picture.fixCount);
-    painter.drawText(QPointF(width() - 8 - painter.fontMetrics().horizontalAdvance(summary), textY), summary);
+    const QString summary =
+        tr("dz %1 m, %2 Fixes").arg(static_cast<double>(picture.dZ)).arg(picture.fixCount);
+    painter.drawText(QPointF(width() - 8 - painter.fontMetrics().horizontalAdvance(summary), textY),
+                     summary);
 }
 
 void TrackView::paintEvent(QPaintEvent*) {
@@ -99,8 +102,9 @@ void TrackView::paintEvent(QPaintEvent*) {
     painter.translate(0, legendHeight);
     if (picture_->empty()) {
         painter.setPen(qColor(textColour));
-        painter.drawText(QRectF(0, 0, width(), height() - legendHeight), Qt::AlignCenter,
-                         tr("Nichts zu zeichnen: dieses Log ergibt kein Segment aus zwei Punkten."));
+        painter.drawText(
+            QRectF(0, 0, width(), height() - legendHeight), Qt::AlignCenter,
+            tr("Nichts zu zeichnen: dieses Log ergibt kein Segment aus zwei Punkten."));
         return;
     }
 
@@ -136,7 +140,8 @@ void TrackView::paintEvent(QPaintEvent*) {
     }
     if (fitted.hasBarogram) {
         const PixelRect& area = fitted.barogramArea;
-        painter.drawText(QPointF(area.left + 4, area.top + PictureLayout::fontPixels), tr("Druckhöhe"));
+        painter.drawText(QPointF(area.left + 4, area.top + PictureLayout::fontPixels),
+                         tr("Druckhöhe"));
     }
 }
 

@@ -5,7 +5,6 @@
 #include "window/track/pass_strokes.h"
 
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 

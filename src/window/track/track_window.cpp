@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 namespace flugweg {
@@ -55,8 +54,8 @@ void TrackWindow::redraw() {
     // The steps, records and thinned lines are made once here; painting only draws them.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        view_->setPicture(std::make_shared<const PreparedPicture>(
-            preparePicture(makeTrackPicture(lines_, dZ_))));
+        view_->setPicture(
+            std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines_, dZ_))));
     } catch (const std::exception&) {
         view_->setPicture(nullptr);
     }
