@@ -86,14 +86,17 @@ void TestSpinButton::firesOnReleaseOverItsHalf() {
 void TestSpinButton::repeatsAfterDelayThenAtInterval() {
     QSignalSpy down(spin_, &SpinButton::downClick);
     QElapsedTimer clock;
+    // The times are taken as the clicks fire: a busy machine may notice them late.
+    QList<qint64> firedAt;
+    connect(spin_, &SpinButton::downClick, this, [&] { firedAt.append(clock.elapsed()); });
     clock.start();
     QTest::mousePress(spin_, Qt::LeftButton, {}, centre(Half::Down));
-    QTRY_COMPARE_WITH_TIMEOUT(down.size(), 1, 5000);
-    const qint64 first = clock.elapsed();
     QTRY_VERIFY_WITH_TIMEOUT(down.size() >= 4, 5000);
-    const qint64 fourth = clock.elapsed();
     QTest::mouseRelease(spin_, Qt::LeftButton, {}, centre(Half::Down));
     const int held = int(down.size());
+    disconnect(spin_, &SpinButton::downClick, this, nullptr);
+    const qint64 first = firedAt.at(0);
+    const qint64 fourth = firedAt.at(3);
 
     // Precise timers never fire early, so the lower bounds hold on any machine.
     QVERIFY2(first >= 400, qPrintable(QString::number(first)));
