@@ -41,7 +41,7 @@ constexpr std::array<double, 13> distanceSteps{0.1, 0.2, 0.5, 1,   2,   5,   10,
 
 std::string clockText(double seconds) {
     const long total = static_cast<long>(std::fmod(seconds, secondsPerDay));
-    char text[32];
+    char text[48];
     std::snprintf(text, sizeof text, "%02ld:%02ld", total / 3600, total / 60 % 60);
     return text;
 }
