@@ -17,10 +17,9 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QSignalBlocker>
-
-#include <algorithm>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace flugweg {
 namespace {
@@ -45,7 +44,8 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
 TForm1::~TForm1() {
     FormDestroy();
     // The controls outlive this object's own members while QWidget takes them down.
-    for (QObject* field : {static_cast<QObject*>(ui->EditDmin), static_cast<QObject*>(ui->EditdZ)}) {
+    for (QObject* field :
+         {static_cast<QObject*>(ui->EditDmin), static_cast<QObject*>(ui->EditdZ)}) {
         disconnect(field, nullptr, this, nullptr);
     }
 }
@@ -95,6 +95,7 @@ void TForm1::setUpLook() {
     ui->Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     refuseExpandAllKey(*ui->TreeView1);
+    scrollTreeSideways(*ui->TreeView1);
 
     // The animation belongs to the window, over the panel.
     ui->Animate1->raise();
@@ -245,7 +246,7 @@ std::string TForm1::sourceFolder() const {
     // a name that is not valid in the local encoding does not survive the way through text.
     const QString caption = ui->Panel1->text();
     return caption == fromPlatformPath(templateStartFolder_) ? templateStartFolder_
-                                                              : toPlatformPath(caption);
+                                                             : toPlatformPath(caption);
 }
 
 void TForm1::Button1Click() {

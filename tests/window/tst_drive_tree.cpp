@@ -9,10 +9,10 @@
 #include "window_helpers.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace flugweg;
@@ -55,6 +55,7 @@ private Q_SLOTS:
     void collapsingMovesSelectionOutOfBranch();
     void refreshRebuildsDriveLevel();
     void expandAllKeyExpandsNothing();
+    void deepFolderNamesScrollIntoView();
 
 private:
     QString path(const QString& relative) const { return root_.path() + u'/' + relative; }
@@ -325,6 +326,27 @@ void TestDriveTree::expandAllKeyExpandsNothing() {
     QVERIFY(flights != nullptr);
     QVERIFY(!flights->isExpanded());
     QCOMPARE(childTexts(flights), QStringList{QStringLiteral("y")});
+}
+
+void TestDriveTree::deepFolderNamesScrollIntoView() {
+    const QString name = QStringLiteral("Streckenflug Wasserkuppe bis Hesselberg");
+    QVERIFY(QDir(root_.path()).mkpath(QStringLiteral("Flights/2022/June/") + name));
+    QTreeWidgetItem* june = revealFolder(*tree_, path(QStringLiteral("Flights/2022/June")));
+    QVERIFY(june != nullptr);
+    june->setExpanded(true);
+    QTreeWidgetItem* deep = childNamed(june, name);
+    QVERIFY(deep != nullptr);
+    tree_->scrollToItem(deep);
+
+    // The column is as wide as its widest row, and the view scrolls sideways to show it.
+    const int textEnd =
+        tree_->visualItemRect(deep).left() + tree_->fontMetrics().horizontalAdvance(name);
+    QTRY_VERIFY(tree_->columnWidth(0) > tree_->viewport()->width());
+    QVERIFY(tree_->horizontalScrollBar()->maximum() > 0);
+    tree_->horizontalScrollBar()->setValue(tree_->horizontalScrollBar()->maximum());
+    QVERIFY(tree_->columnWidth(0) - tree_->horizontalScrollBar()->value() <=
+            tree_->viewport()->width());
+    QVERIFY(textEnd <= tree_->columnWidth(0));
 }
 
 QTEST_MAIN(TestDriveTree)

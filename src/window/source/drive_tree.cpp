@@ -4,6 +4,7 @@
 #include "window/dialogs.h"
 #include "window/glyphs.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -92,6 +93,11 @@ bool isBelow(const QTreeWidgetItem* item, const QTreeWidgetItem& node) {
 
 void refuseExpandAllKey(QTreeWidget& tree) {
     tree.installEventFilter(new ExpandAllKeyFilter(&tree));
+}
+
+void scrollTreeSideways(QTreeWidget& tree) {
+    tree.header()->setStretchLastSection(false);
+    tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 } // namespace flugweg

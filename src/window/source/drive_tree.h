@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QString>
-
 #include <array>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@ inline constexpr int nodeImageRole = Qt::UserRole + 1; // int: the index of its 
 
 // The one child a node is created with, so that it offers to expand before it was read.
 inline const QString placeholderText = QStringLiteral("y");
-
 
 // Whether a listed entry appears in the tree: folders that the system neither marks hidden
 // nor counts as its own. Names beginning with "." are shown, though a search passes over them.
@@ -58,5 +56,9 @@ bool isBelow(const QTreeWidgetItem* item, const QTreeWidgetItem& node);
 // Takes the "*" key from the tree: it would expand every folder below a node in one go, and
 // read a whole disk (or loop through links) while the window stands still.
 void refuseExpandAllKey(QTreeWidget& tree);
+
+// Lets the tree grow wider than its view, with a scroll bar below: deep folders keep their
+// names instead of being cut off at the right edge.
+void scrollTreeSideways(QTreeWidget& tree);
 
 } // namespace flugweg
