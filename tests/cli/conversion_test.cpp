@@ -1,8 +1,8 @@
 // What the program writes is the core's conversion, with one template state for the whole run.
 
 #include "cli/igc_fixture.h"
-#include "cli/program_run.h"
 #include "conversion/log_conversion.h"
+#include "support/converter_process.h"
 #include "support/corpus.h"
 #include "support/overlay_records.h"
 
@@ -40,10 +40,10 @@ TEST(ConversionTest, KindByteCarriesOverFromOneLogToTheNext) {
 
     std::filesystem::create_directory(folder / "alone");
     std::filesystem::create_directory(folder / "both");
-    const ProgramResult alone = runConverter(
-        {"-t", "template.ovl", "-o", "alone", "second.igc"}, folder.path());
+    const ConverterRun alone =
+        runConverter({"-t", "template.ovl", "-o", "alone", "second.igc"}, folder.path());
     ASSERT_EQ(alone.status, 0) << alone.err;
-    const ProgramResult both = runConverter(
+    const ConverterRun both = runConverter(
         {"-t", "template.ovl", "-o", "both", "first.igc", "second.igc"}, folder.path());
     ASSERT_EQ(both.status, 0) << both.err;
 
@@ -78,15 +78,15 @@ TEST_P(CorpusTest, EveryOutputHasTheCoresBytes) {
     writeFile(folder / "template.ovl", tmpl);
     std::vector<std::string> args{"-t", "template.ovl", "--dz", GetParam()};
     args.insert(args.end(), logs.begin(), logs.end());
-    const ProgramResult result = runConverter(args, folder.path());
+    const ConverterRun result = runConverter(args, folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
 
     const std::vector<std::string> written = result.outLines();
     ASSERT_EQ(written.size(), logs.size()) << result.err;
-    const std::vector<std::string> expected =
-        coreConversions(logs, std::stof(GetParam()), tmpl);
+    const std::vector<std::string> expected = coreConversions(logs, std::stof(GetParam()), tmpl);
     for (std::size_t i = 0; i < logs.size(); ++i) {
-        EXPECT_TRUE(readFile(folder / written[i]) == expected[i]) << logs[i] << " -> " << written[i];
+        EXPECT_TRUE(readFile(folder / written[i]) == expected[i])
+            << logs[i] << " -> " << written[i];
     }
 }
 

@@ -1,7 +1,7 @@
 // Exit statuses and the messages that go with them; a wrong command line writes nothing.
 
 #include "cli/igc_fixture.h"
-#include "cli/program_run.h"
+#include "support/converter_process.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,11 @@ TEST_P(ExitStatusTest, EndsWithItsStatusAndSaysWhy) {
         }
         args.push_back(arg);
     }
-    const ProgramResult result = runConverter(args, folder / "out");
+    const ConverterRun result = runConverter(args, folder / "out");
     EXPECT_EQ(result.status, c.status) << result.err;
     const std::string& text = c.status == 0 && !result.out.empty() ? result.out : result.err;
-    EXPECT_NE(text.find(c.says), std::string::npos) << "stdout: " << result.out
-                                                    << "\nstderr: " << result.err;
+    EXPECT_NE(text.find(c.says), std::string::npos)
+        << "stdout: " << result.out << "\nstderr: " << result.err;
     if (c.status == 2) {
         EXPECT_TRUE(std::filesystem::is_empty(folder / "out"));
     }
@@ -51,25 +51,60 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExitStatusTest,
     ::testing::Values(
         StatusCase{"Converted", {"-t", "{in}/template.ovl", "{in}/log.igc"}, 0, "150701.ovl"},
-        StatusCase{"TemplateOfExactly185Bytes", {"-t", "{in}/exact.ovl", "{in}/log.igc"}, 0, "150701.ovl"},
-        StatusCase{"OnlySkipped", {"-t", "{in}/template.ovl", "{in}/notes.txt"}, 0, "0 converted, 0 failed, 1 skipped"},
+        StatusCase{
+            "TemplateOfExactly185Bytes", {"-t", "{in}/exact.ovl", "{in}/log.igc"}, 0, "150701.ovl"},
+        StatusCase{"OnlySkipped",
+                   {"-t", "{in}/template.ovl", "{in}/notes.txt"},
+                   0,
+                   "0 converted, 0 failed, 1 skipped"},
         StatusCase{"Help", {"--help"}, 0, "Examples:"},
         StatusCase{"Version", {"--version"}, 0, "flugweg-convert 1.0.0"},
-        StatusCase{"MissingLog", {"-t", "{in}/template.ovl", "{in}/gone.igc"}, 1, "gone.igc: No such file or directory"},
+        StatusCase{"MissingLog",
+                   {"-t", "{in}/template.ovl", "{in}/gone.igc"},
+                   1,
+                   "gone.igc: No such file or directory"},
         StatusCase{"NoArguments", {}, 2, "is required"},
         StatusCase{"NoInput", {"-t", "{in}/template.ovl"}, 2, "INPUT is required"},
         StatusCase{"NoTemplate", {"{in}/log.igc"}, 2, "--template is required"},
-        StatusCase{"UnknownOption", {"-t", "{in}/template.ovl", "--fast", "{in}/log.igc"}, 2, "--fast"},
-        StatusCase{"TemplateTooShort", {"-t", "{in}/short.ovl", "{in}/log.igc"}, 2, "short.ovl: too short (184 bytes)"},
-        StatusCase{"TemplateMissing", {"-t", "{in}/none.ovl", "{in}/log.igc"}, 2, "none.ovl: No such file or directory"},
+        StatusCase{
+            "UnknownOption", {"-t", "{in}/template.ovl", "--fast", "{in}/log.igc"}, 2, "--fast"},
+        StatusCase{"TemplateTooShort",
+                   {"-t", "{in}/short.ovl", "{in}/log.igc"},
+                   2,
+                   "short.ovl: too short (184 bytes)"},
+        StatusCase{"TemplateMissing",
+                   {"-t", "{in}/none.ovl", "{in}/log.igc"},
+                   2,
+                   "none.ovl: No such file or directory"},
         StatusCase{"TemplateIsAFolder", {"-t", "{in}", "{in}/log.igc"}, 2, "is a folder"},
-        StatusCase{"DzWithComma", {"-t", "{in}/template.ovl", "--dz", "1,5", "{in}/log.igc"}, 2, "\"1,5\" is not a number"},
-        StatusCase{"DzWithBlankAfter", {"-t", "{in}/template.ovl", "--dz", "2 ", "{in}/log.igc"}, 2, "is not a number"},
-        StatusCase{"DzBeyondFloat", {"-t", "{in}/template.ovl", "--dz", "1e39", "{in}/log.igc"}, 2, "is not a number"},
-        StatusCase{"DzNegative", {"-t", "{in}/template.ovl", "--dz", "-0.5", "{in}/log.igc"}, 2, "-0.5 is negative"},
-        StatusCase{"DzNegativeJoined", {"-t", "{in}/template.ovl", "--dz=-3", "{in}/log.igc"}, 2, "is negative"},
-        StatusCase{"DzFine", {"-t", "{in}/template.ovl", "--dz", " 2.5e0", "{in}/log.igc"}, 0, "150701.ovl"},
-        StatusCase{"OutputFolderMissing", {"-t", "{in}/template.ovl", "-o", "{in}/nowhere", "{in}/log.igc"}, 2, "nowhere is not a folder"}),
+        StatusCase{"DzWithComma",
+                   {"-t", "{in}/template.ovl", "--dz", "1,5", "{in}/log.igc"},
+                   2,
+                   "\"1,5\" is not a number"},
+        StatusCase{"DzWithBlankAfter",
+                   {"-t", "{in}/template.ovl", "--dz", "2 ", "{in}/log.igc"},
+                   2,
+                   "is not a number"},
+        StatusCase{"DzBeyondFloat",
+                   {"-t", "{in}/template.ovl", "--dz", "1e39", "{in}/log.igc"},
+                   2,
+                   "is not a number"},
+        StatusCase{"DzNegative",
+                   {"-t", "{in}/template.ovl", "--dz", "-0.5", "{in}/log.igc"},
+                   2,
+                   "-0.5 is negative"},
+        StatusCase{"DzNegativeJoined",
+                   {"-t", "{in}/template.ovl", "--dz=-3", "{in}/log.igc"},
+                   2,
+                   "is negative"},
+        StatusCase{"DzFine",
+                   {"-t", "{in}/template.ovl", "--dz", " 2.5e0", "{in}/log.igc"},
+                   0,
+                   "150701.ovl"},
+        StatusCase{"OutputFolderMissing",
+                   {"-t", "{in}/template.ovl", "-o", "{in}/nowhere", "{in}/log.igc"},
+                   2,
+                   "nowhere is not a folder"}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 } // namespace

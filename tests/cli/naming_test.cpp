@@ -1,7 +1,7 @@
 // Output names: the date, never overwriting silently, the fallback for logs without a date.
 
 #include "cli/igc_fixture.h"
-#include "cli/program_run.h"
+#include "support/converter_process.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
         writeFile(folder / "out/150701.ovl", "older");
     }
 
-    ProgramResult run(std::vector<std::string> args) {
+    ConverterRun run(std::vector<std::string> args) {
         std::vector<std::string> all{"-t", "template.ovl", "-o", "out"};
         all.insert(all.end(), args.begin(), args.end());
         return runConverter(all, folder.path());
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(NamingTest, TakenNamesGetTheNextFreeNumber) {
     writeFile(folder / "out/150701-3.ovl", "also older");
-    const ProgramResult result = run({"one.igc", "two.igc", "three.igc", "Undated.IGC", "dotted."});
+    const ConverterRun result = run({"one.igc", "two.igc", "three.igc", "Undated.IGC", "dotted."});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.outLines(),
               (std::vector<std::string>{"out/150701-2.ovl", "out/150701-4.ovl", "out/150701-5.ovl",
@@ -45,22 +45,21 @@ TEST_F(NamingTest, TakenNamesGetTheNextFreeNumber) {
               std::filesystem::file_size(folder / "out/150701-5.ovl"));
 
     // A second run takes none of the first run's names.
-    const ProgramResult again = run({"one.igc"});
+    const ConverterRun again = run({"one.igc"});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.outLines(), std::vector<std::string>{"out/150701-6.ovl"});
 }
 
 TEST_F(NamingTest, OverwriteReplacesFilesOnDiskButKeepsTheRunsOwnOutputsApart) {
-    const ProgramResult result = run({"--overwrite", "one.igc", "two.igc"});
+    const ConverterRun result = run({"--overwrite", "one.igc", "two.igc"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.outLines(),
-              (std::vector<std::string>{"out/150701.ovl", "out/150701-2.ovl"}));
+    EXPECT_EQ(result.outLines(), (std::vector<std::string>{"out/150701.ovl", "out/150701-2.ovl"}));
     EXPECT_NE(readFile(folder / "out/150701.ovl"), "older");
     EXPECT_LT(std::filesystem::file_size(folder / "out/150701.ovl"),
               std::filesystem::file_size(folder / "out/150701-2.ovl"));
 
     // Run again: the same names, replaced in place, nothing new.
-    const ProgramResult again = run({"--overwrite", "one.igc", "two.igc"});
+    const ConverterRun again = run({"--overwrite", "one.igc", "two.igc"});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.outLines(), result.outLines());
     std::size_t files = 0;
@@ -74,9 +73,9 @@ TEST_F(NamingTest, ListShowsTheNamesARunWouldTake) {
     const std::vector<std::string> logs{"one.igc", "two.igc", "Undated.IGC"};
     std::vector<std::string> listArgs{"--list"};
     listArgs.insert(listArgs.end(), logs.begin(), logs.end());
-    const ProgramResult listed = run(listArgs);
+    const ConverterRun listed = run(listArgs);
     ASSERT_EQ(listed.status, 0) << listed.err;
-    const ProgramResult converted = run(logs);
+    const ConverterRun converted = run(logs);
     ASSERT_EQ(converted.status, 0) << converted.err;
     ASSERT_EQ(listed.outLines().size(), converted.outLines().size());
     for (std::size_t i = 0; i < logs.size(); ++i) {
@@ -89,12 +88,12 @@ TEST_F(NamingTest, DateLineFarDownIsFoundByListToo) {
     std::string log = igcLog("", 3000);
     log += "HFDTE240815\r\n";
     writeFile(folder / "late.igc", log);
-    const ProgramResult listed = run({"--list", "late.igc"});
+    const ConverterRun listed = run({"--list", "late.igc"});
     EXPECT_EQ(listed.outLines(), std::vector<std::string>{"late.igc -> out/150824.ovl"});
 }
 
 TEST_F(NamingTest, DefaultOutputFolderIsTheCurrentOne) {
-    const ProgramResult result = runConverter({"-t", "template.ovl", "one.igc"}, folder.path());
+    const ConverterRun result = runConverter({"-t", "template.ovl", "one.igc"}, folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.outLines(), std::vector<std::string>{"150701.ovl"});
     EXPECT_TRUE(std::filesystem::exists(folder / "150701.ovl"));

@@ -1,10 +1,9 @@
 // The order and filters of the folder search, seen through the real program.
 
 #include "cli/igc_fixture.h"
-#include "cli/program_run.h"
+#include "support/converter_process.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 namespace flugweg::testing {
@@ -16,9 +15,9 @@ protected:
         writeFile(folder / "in/template.ovl", templateBytes());
         // Each log its own day, so that every output has a name of its own.
         const std::vector<std::pair<const char*, const char*>> logs{
-            {"b.igc", "010115"},         {"A.IGC", "020115"},        {".hidden.igc", "030115"},
-            {"Sub0/y.igc", "040115"},    {"Sub0/x.igc", "050115"},   {"Sub0/deeper/w.igc", "060115"},
-            {"sub1/z.igc", "070115"},    {"_under/u.igc", "080115"}, {".backup/v.igc", "090115"},
+            {"b.igc", "010115"},      {"A.IGC", "020115"},        {".hidden.igc", "030115"},
+            {"Sub0/y.igc", "040115"}, {"Sub0/x.igc", "050115"},   {"Sub0/deeper/w.igc", "060115"},
+            {"sub1/z.igc", "070115"}, {"_under/u.igc", "080115"}, {".backup/v.igc", "090115"},
             {"notes.txt", "110115"}};
         for (const auto& [name, date] : logs) {
             writeFile(folder / (std::string("in/flights/") + name), igcLog(date));
@@ -33,7 +32,7 @@ protected:
         std::filesystem::create_directories(folder / "out");
     }
 
-    ProgramResult run(std::vector<std::string> args) {
+    ConverterRun run(std::vector<std::string> args) {
         std::vector<std::string> all{"-t", folder / "in/template.ovl", "-o", "../out"};
         all.insert(all.end(), args.begin(), args.end());
         return runConverter(all, folder / "in");
@@ -43,38 +42,37 @@ protected:
 };
 
 TEST_F(SearchOrderTest, ConvertsOwnFilesFirstThenSubfoldersInNameOrder) {
-    const ProgramResult result = run({"flights"});
+    const ConverterRun result = run({"flights"});
     ASSERT_EQ(result.status, 0) << result.err;
     // .hidden (listed), A before b whatever the case, Sub0 before sub1, "_" after the letters;
     // .backup, the linked folder, the pipe, the broken link and the folder named .igc are out.
-    EXPECT_EQ(result.outLines(),
-              (std::vector<std::string>{"../out/150103.ovl", "../out/150102.ovl",
-                                        "../out/150101.ovl", "../out/150101-2.ovl",
-                                        "../out/150105.ovl", "../out/150104.ovl",
-                                        "../out/150106.ovl", "../out/150107.ovl",
-                                        "../out/150108.ovl"}));
+    EXPECT_EQ(
+        result.outLines(),
+        (std::vector<std::string>{"../out/150103.ovl", "../out/150102.ovl", "../out/150101.ovl",
+                                  "../out/150101-2.ovl", "../out/150105.ovl", "../out/150104.ovl",
+                                  "../out/150106.ovl", "../out/150107.ovl", "../out/150108.ovl"}));
     EXPECT_EQ(result.err, "9 converted, 0 failed, 0 skipped\n"); // no progress line off a terminal
 }
 
 TEST_F(SearchOrderTest, ListNamesEachLogAndItsOutputAndWritesNothing) {
-    const ProgramResult result = run({"--list", "flights"});
+    const ConverterRun result = run({"--list", "flights"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.outLines(),
-              (std::vector<std::string>{"flights/.hidden.igc -> ../out/150103.ovl",
-                                        "flights/A.IGC -> ../out/150102.ovl",
-                                        "flights/b.igc -> ../out/150101.ovl",
-                                        "flights/link.igc -> ../out/150101-2.ovl",
-                                        "flights/Sub0/x.igc -> ../out/150105.ovl",
-                                        "flights/Sub0/y.igc -> ../out/150104.ovl",
-                                        "flights/Sub0/deeper/w.igc -> ../out/150106.ovl",
-                                        "flights/sub1/z.igc -> ../out/150107.ovl",
-                                        "flights/_under/u.igc -> ../out/150108.ovl"}));
+    EXPECT_EQ(
+        result.outLines(),
+        (std::vector<std::string>{
+            "flights/.hidden.igc -> ../out/150103.ovl", "flights/A.IGC -> ../out/150102.ovl",
+            "flights/b.igc -> ../out/150101.ovl", "flights/link.igc -> ../out/150101-2.ovl",
+            "flights/Sub0/x.igc -> ../out/150105.ovl", "flights/Sub0/y.igc -> ../out/150104.ovl",
+            "flights/Sub0/deeper/w.igc -> ../out/150106.ovl",
+            "flights/sub1/z.igc -> ../out/150107.ovl",
+            "flights/_under/u.igc -> ../out/150108.ovl"}));
     EXPECT_EQ(result.err, "9 to convert, 0 failed, 0 skipped\n");
     EXPECT_TRUE(std::filesystem::is_empty(folder / "out"));
 }
 
 TEST_F(SearchOrderTest, FilesComeInTheOrderGivenAndFoldersWhereTheyStand) {
-    const ProgramResult result = run({"--list", "flights/sub1/z.igc", "flights/Sub0", "flights/A.IGC"});
+    const ConverterRun result =
+        run({"--list", "flights/sub1/z.igc", "flights/Sub0", "flights/A.IGC"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.outLines(),
               (std::vector<std::string>{"flights/sub1/z.igc -> ../out/150107.ovl",
@@ -85,7 +83,7 @@ TEST_F(SearchOrderTest, FilesComeInTheOrderGivenAndFoldersWhereTheyStand) {
 }
 
 TEST_F(SearchOrderTest, MaskWidensTheSearchAndTheExtensionTestSkipsWithANote) {
-    const ProgramResult masked = run({"--list", "--mask", "?.IGC", "flights"});
+    const ConverterRun masked = run({"--list", "--mask", "?.IGC", "flights"});
     ASSERT_EQ(masked.status, 0) << masked.err;
     EXPECT_EQ(masked.outLines(),
               (std::vector<std::string>{"flights/A.IGC -> ../out/150102.ovl",
@@ -97,7 +95,7 @@ TEST_F(SearchOrderTest, MaskWidensTheSearchAndTheExtensionTestSkipsWithANote) {
                                         "flights/_under/u.igc -> ../out/150108.ovl"}));
 
     // "*.*" finds the notes too; the conversion passes them over and says so.
-    const ProgramResult result = run({"--mask", "*.*", "flights"});
+    const ConverterRun result = run({"--mask", "*.*", "flights"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.outLines().size(), 9u);
     EXPECT_NE(result.err.find("flights/notes.txt: skipped"), std::string::npos) << result.err;

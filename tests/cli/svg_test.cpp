@@ -1,11 +1,11 @@
 // flugweg-convert --svg: one log drawn instead of converted.
 
 #include "cli/igc_fixture.h"
-#include "cli/program_run.h"
 #include "conversion/line_buffer.h"
 #include "picture/prepared_picture.h"
 #include "picture/svg_writer.h"
 #include "picture/track_picture.h"
+#include "support/converter_process.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,6 @@ namespace flugweg::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // What the library draws for the log, to compare the program's file with.
 std::string expectedSvg(const std::string& logText, float dZ, const std::string& title) {
@@ -45,12 +36,13 @@ protected:
 TEST_F(SvgTest, DrawsTheLogAtTheStepGivenAndConvertsNothing) {
     for (const char* dZ : {"0", "5"}) {
         SCOPED_TRACE(dZ);
-        const ProgramResult result =
+        const ConverterRun result =
             runConverter({"--dz", dZ, "--svg", "out/flight.svg", "flight.igc"}, folder.path());
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.outLines(), std::vector<std::string>{"out/flight.svg"});
         EXPECT_NE(result.err.find("flight.igc: "), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("glide segments at dZ " + std::string(dZ) + " m"), std::string::npos)
+        EXPECT_NE(result.err.find("glide segments at dZ " + std::string(dZ) + " m"),
+                  std::string::npos)
             << result.err;
         EXPECT_EQ(namesIn(folder / "out"), std::vector<std::string>{"flight.svg"});
         EXPECT_EQ(readFile(folder / "out/flight.svg"),
@@ -61,30 +53,34 @@ TEST_F(SvgTest, DrawsTheLogAtTheStepGivenAndConvertsNothing) {
 // A template may stay in the command line; it is not read. An older picture is replaced.
 TEST_F(SvgTest, ReplacesAnOlderPictureAndLeavesTheTemplateUnread) {
     writeFile(folder / "out/flight.svg", "older");
-    const ProgramResult result = runConverter(
+    const ConverterRun result = runConverter(
         {"-t", "missing.ovl", "-q", "--svg", "out/flight.svg", "flight.igc"}, folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(readFile(folder / "out/flight.svg"), expectedSvg(readFile(folder / "flight.igc"), 0, "flight.igc"));
+    EXPECT_EQ(readFile(folder / "out/flight.svg"),
+              expectedSvg(readFile(folder / "flight.igc"), 0, "flight.igc"));
 }
 
 TEST_F(SvgTest, UnreadableLogOrOutputFailsWithNothingWritten) {
-    ProgramResult result = runConverter({"--svg", "out/gone.svg", "gone.igc"}, folder.path());
+    ConverterRun result = runConverter({"--svg", "out/gone.svg", "gone.igc"}, folder.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("gone.igc: No such file or directory"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("gone.igc: No such file or directory"), std::string::npos)
+        << result.err;
     EXPECT_TRUE(fs::is_empty(folder / "out"));
 
     result = runConverter({"--svg", "nowhere/flight.svg", "flight.igc"}, folder.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("nowhere/flight.svg: not written: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("nowhere/flight.svg: not written: "), std::string::npos)
+        << result.err;
     EXPECT_EQ(result.out, "");
 
     writeFile(folder / "out/flight.svg", "older");
-    fs::permissions(folder / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
-    result = runConverter({"--svg", "out/flight.svg", "flight.igc"}, folder.path(), true);
+    fs::permissions(folder / "out", fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    result =
+        runConverter({"--svg", "out/flight.svg", "flight.igc"}, folder.path(), asUnprivileged());
     fs::permissions(folder / "out", fs::perms::owner_all);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("out/flight.svg: not written: Permission denied"), std::string::npos)
@@ -102,7 +98,7 @@ struct UsageCase {
 class SvgUsageTest : public SvgTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(SvgUsageTest, IsAWrongCommandLineAndWritesNothing) {
-    const ProgramResult result = runConverter(GetParam().args, folder.path());
+    const ConverterRun result = runConverter(GetParam().args, folder.path());
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find(GetParam().says), std::string::npos) << result.err;
     EXPECT_TRUE(fs::is_empty(folder / "out"));
@@ -112,14 +108,25 @@ TEST_P(SvgUsageTest, IsAWrongCommandLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SvgUsageTest,
     ::testing::Values(
-        UsageCase{"TwoLogs", {"--svg", "out/a.svg", "flight.igc", "other.igc"}, "--svg draws one log; 2 INPUTs given"},
-        UsageCase{"Folder", {"--svg", "out/a.svg", "logs"}, "--svg draws one log; logs is a folder"},
+        UsageCase{"TwoLogs",
+                  {"--svg", "out/a.svg", "flight.igc", "other.igc"},
+                  "--svg draws one log; 2 INPUTs given"},
+        UsageCase{
+            "Folder", {"--svg", "out/a.svg", "logs"}, "--svg draws one log; logs is a folder"},
         UsageCase{"NoLog", {"--svg", "out/a.svg"}, "INPUT is required"},
-        UsageCase{"WithList", {"--svg", "out/a.svg", "--list", "flight.igc"}, "--list excludes --svg"},
-        UsageCase{"WithOutputFolder", {"--svg", "out/a.svg", "-o", "out", "flight.igc"}, "--output-dir excludes --svg"},
-        UsageCase{"WithOverwrite", {"--svg", "out/a.svg", "--overwrite", "flight.igc"}, "--overwrite excludes --svg"},
-        UsageCase{"WithMask", {"--svg", "out/a.svg", "-m", "*.IGC", "flight.igc"}, "--mask excludes --svg"},
-        UsageCase{"NegativeStep", {"--svg", "out/a.svg", "--dz", "-1", "flight.igc"}, "is negative"},
+        UsageCase{
+            "WithList", {"--svg", "out/a.svg", "--list", "flight.igc"}, "--list excludes --svg"},
+        UsageCase{"WithOutputFolder",
+                  {"--svg", "out/a.svg", "-o", "out", "flight.igc"},
+                  "--output-dir excludes --svg"},
+        UsageCase{"WithOverwrite",
+                  {"--svg", "out/a.svg", "--overwrite", "flight.igc"},
+                  "--overwrite excludes --svg"},
+        UsageCase{"WithMask",
+                  {"--svg", "out/a.svg", "-m", "*.IGC", "flight.igc"},
+                  "--mask excludes --svg"},
+        UsageCase{
+            "NegativeStep", {"--svg", "out/a.svg", "--dz", "-1", "flight.igc"}, "is negative"},
         UsageCase{"NoTemplateNoSvg", {"flight.igc"}, "--template is required"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 

@@ -2,7 +2,7 @@
 
 // A row of the bad-input table and the folder it runs in.
 
-#include "converter_process.h"
+#include "support/converter_process.h"
 
 #include <filesystem>
 #include <functional>

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
-
 #include <filesystem>
 #include <memory>
 
@@ -119,11 +118,13 @@ void TestConvertCommand::templateMovesTargetFolderAndDrive() {
     const QString folder = QString::fromStdString(f.path("templates/nested"));
     QCOMPARE(control<QLabel>(*f.form, "Panel3")->text(), folder);
     QCOMPARE(QDir::currentPath(), folder);
-    QCOMPARE(QString::fromStdString(control<DirectoryListBox>(*f.form, "DirectoryListBox2")->folder()),
-             folder);
+    QCOMPARE(
+        QString::fromStdString(control<DirectoryListBox>(*f.form, "DirectoryListBox2")->folder()),
+        folder);
     // The drive of the template: one whose root holds its path.
     QVERIFY(drives->currentIndex() >= 0);
-    const std::string& root = drives->drives()[static_cast<std::size_t>(drives->currentIndex())].root;
+    const std::string& root =
+        drives->drives()[static_cast<std::size_t>(drives->currentIndex())].root;
     QVERIFY2(templ.starts_with(root), root.c_str());
 }
 
@@ -238,8 +239,9 @@ void TestConvertCommand::onlyUnselectedEntriesStay() {
     auto& f = *fixture_;
     std::vector<std::string> logs;
     for (const char* day : {"15", "16", "17", "18", "19"}) {
-        logs.push_back(f.write(std::string(day) + ".igc",
-                               testing::fixLog("HFDTE" + std::string(day) + "0701", {100, 120, 140})));
+        logs.push_back(
+            f.write(std::string(day) + ".igc",
+                    testing::fixLog("HFDTE" + std::string(day) + "0701", {100, 120, 140})));
     }
     f.fillList(logs, {0, 1, 3});
     std::filesystem::create_directories(f.path("out"));
@@ -248,7 +250,8 @@ void TestConvertCommand::onlyUnselectedEntriesStay() {
     }
     f.convert();
 
-    QCOMPARE(f.listed(), (QStringList{QString::fromStdString(logs[2]), QString::fromStdString(logs[4])}));
+    QCOMPARE(f.listed(),
+             (QStringList{QString::fromStdString(logs[2]), QString::fromStdString(logs[4])}));
     QVERIFY(f.selected().isEmpty());
     // Each entry in list order.
     std::vector<std::string> asked;

@@ -3,12 +3,12 @@
 #include "convert_fixture.h"
 
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 
 using namespace flugweg;
 using Kind = flugweg::testing::ShownDialog::Kind;
+using flugweg::testing::namesIn;
 
 namespace {
 
@@ -18,15 +18,6 @@ std::vector<std::string> proposedNames(const testing::ScriptedDialogs& dialogs) 
         if (shown.kind == Kind::SaveOverlay) {
             names.push_back(shown.argument);
         }
-    }
-    return names;
-}
-
-// The names in a folder, the temporary files of a write included.
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
     }
     return names;
 }
@@ -63,12 +54,18 @@ void TestConvertFile::cleanup() {
 void TestConvertFile::proposedName_data() {
     QTest::addColumn<QString>("dateLines");
     QTest::addColumn<QString>("name");
-    QTest::newRow("older form") << "HFDTE150701" << "010715.ovl";
-    QTest::newRow("later form") << "HFDTEDATE:150701,01" << "010715.ovl";
-    QTest::newRow("no date line") << "" << ".ovl";
-    QTest::newRow("short date line") << "HFDTE1507" << "0715.ovl";
-    QTest::newRow("first date line counts") << "HFDTE150701\r\nHFDTE220899" << "010715.ovl";
-    QTest::newRow("lower case is no date") << "hfdte150701" << ".ovl";
+    QTest::newRow("older form") << "HFDTE150701"
+                                << "010715.ovl";
+    QTest::newRow("later form") << "HFDTEDATE:150701,01"
+                                << "010715.ovl";
+    QTest::newRow("no date line") << ""
+                                  << ".ovl";
+    QTest::newRow("short date line") << "HFDTE1507"
+                                     << "0715.ovl";
+    QTest::newRow("first date line counts") << "HFDTE150701\r\nHFDTE220899"
+                                            << "010715.ovl";
+    QTest::newRow("lower case is no date") << "hfdte150701"
+                                           << ".ovl";
 }
 
 void TestConvertFile::proposedName() {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 
@@ -87,7 +86,8 @@ void TestConvertOutput::kindByteCarriesOver() {
     const std::string templ = testing::readFile(f.templatePath);
     for (const char* name : {"a.ovl", "b.ovl", "c.ovl"}) {
         const std::string file = testing::readFile(f.path(name));
-        QCOMPARE(file.substr(0, OverlayTemplate::headerSize), templ.substr(0, OverlayTemplate::headerSize));
+        QCOMPARE(file.substr(0, OverlayTemplate::headerSize),
+                 templ.substr(0, OverlayTemplate::headerSize));
         // The first record carries the template's KindByte only in the first file of the run;
         // after that the glide pass of the file before has left 5.
         const std::uint8_t firstKind = std::string(name) == "a.ovl" ? 7 : 5;
@@ -140,9 +140,12 @@ void TestConvertOutput::sameBytesAsConverter() {
     QVERIFY(f.listed().isEmpty());
 
     // The converter prints every file it wrote, in the order of the logs.
-    QStringList arguments{QStringLiteral("--template"), QString::fromStdString(f.templatePath),
-                          QStringLiteral("--dz"), QStringLiteral("2.5"),
-                          QStringLiteral("--overwrite"), QStringLiteral("--output-dir"),
+    QStringList arguments{QStringLiteral("--template"),
+                          QString::fromStdString(f.templatePath),
+                          QStringLiteral("--dz"),
+                          QStringLiteral("2.5"),
+                          QStringLiteral("--overwrite"),
+                          QStringLiteral("--output-dir"),
                           QString::fromStdString(f.path("converter"))};
     for (const std::string& log : logs) {
         arguments << QString::fromStdString(log);
@@ -159,7 +162,8 @@ void TestConvertOutput::sameBytesAsConverter() {
     std::size_t withSegments = 0;
     for (std::size_t i = 0; i < logs.size(); ++i) {
         const std::string mine = testing::readFile(written[i]);
-        const std::string theirs = testing::readFile(outputs[static_cast<qsizetype>(i)].toStdString());
+        const std::string theirs =
+            testing::readFile(outputs[static_cast<qsizetype>(i)].toStdString());
         QVERIFY2(mine == theirs, logs[i].c_str());
         withSegments += mine.size() > OverlayTemplate::headerSize ? 1 : 0;
     }

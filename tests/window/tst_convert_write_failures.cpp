@@ -6,27 +6,18 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
 using namespace flugweg;
 using Kind = flugweg::testing::ShownDialog::Kind;
+using flugweg::testing::namesIn;
 
 namespace {
 
 // Set in the copy of this program that the read-only case runs as an unprivileged user.
 constexpr const char* unprivilegedRun = "FLUGWEG_TEST_UNPRIVILEGED";
-
-// The names in a folder, the temporary files of a write included.
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 } // namespace
 
@@ -97,7 +88,8 @@ void TestConvertWriteFailures::readOnlyTargetFolder() {
         // that user may run.
         const testing::TempFolder copyFolder;
         const std::string program =
-            copyFolder / QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+            copyFolder /
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
         std::filesystem::copy_file(QCoreApplication::applicationFilePath().toStdString(), program);
         std::filesystem::permissions(program, std::filesystem::perms::owner_all |
                                                   std::filesystem::perms::others_read |
@@ -107,7 +99,8 @@ void TestConvertWriteFailures::readOnlyTargetFolder() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(unprivilegedRun), QStringLiteral("1"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), QString::fromStdString(copyFolder.path().string()));
+        environment.insert(QStringLiteral("HOME"),
+                           QString::fromStdString(copyFolder.path().string()));
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         child.setProcessEnvironment(environment);
         child.start(QStringLiteral("setpriv"),
@@ -149,7 +142,6 @@ void TestConvertWriteFailures::readOnlyTargetFolder() {
     QVERIFY(std::filesystem::exists(f.path("b.ovl")));
     QVERIFY(f.listed().isEmpty());
 }
-
 
 QTEST_MAIN(TestConvertWriteFailures)
 #include "tst_convert_write_failures.moc"

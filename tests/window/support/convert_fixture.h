@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QListView>
 #include <QListWidget>
-
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -23,6 +23,15 @@
 #include <vector>
 
 namespace flugweg::testing {
+
+// The names in a folder, the temporary files of a write included.
+inline std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
 
 // A log of fix lines at the given pressure altitudes, after `dateLine` (none when empty) and
 // `tasks` task lines, one position apart so every fix is a point of its own.
@@ -99,9 +108,7 @@ public:
         }
         return texts;
     }
-    QString previewLine(int row) const {
-        return preview->model()->index(row, 0).data().toString();
-    }
+    QString previewLine(int row) const { return preview->model()->index(row, 0).data().toString(); }
 
     // Presses "Konvertieren" with the template chosen (if asked) and the question answered.
     void convert(bool yes = true) {

@@ -5,6 +5,7 @@
 
 #include "platform/temp_folder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -25,7 +26,28 @@ struct ConverterRun {
     int status = -1; // the exit status, or 128 + the signal that ended the program
     std::string out;
     std::string err;
+
+    std::vector<std::string> outLines() const {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            const std::size_t end = out.find('\n', start);
+            lines.push_back(out.substr(start, end - start));
+            start = end == std::string::npos ? out.size() : end + 1;
+        }
+        return lines;
+    }
 };
+
+// The names in a folder, sorted, the temporary files of a write included.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 struct ConverterOptions {
     // As root, run as user and group 65534: root ignores file permissions.
@@ -35,6 +57,13 @@ struct ConverterOptions {
     // Called while the program runs, with its process id.
     std::function<void(pid_t)> whileRunning;
 };
+
+// The options of a run as the unprivileged user.
+inline ConverterOptions asUnprivileged() {
+    ConverterOptions options;
+    options.unprivileged = true;
+    return options;
+}
 
 inline bool isRoot() {
     return geteuid() == 0;
@@ -48,8 +77,9 @@ inline const std::string& programForEveryone() {
         const std::string path = folder / "flugweg-convert";
         std::filesystem::copy_file(FLUGWEG_CONVERT, path);
         using std::filesystem::perms;
-        std::filesystem::permissions(path, perms::owner_all | perms::group_read | perms::group_exec |
-                                               perms::others_read | perms::others_exec);
+        std::filesystem::permissions(path, perms::owner_all | perms::group_read |
+                                               perms::group_exec | perms::others_read |
+                                               perms::others_exec);
         return path;
     }();
     return copy;
