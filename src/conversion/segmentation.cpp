@@ -12,7 +12,8 @@ constexpr std::size_t initialPointRoom = 2000;
 
 } // namespace
 
-TrackSteps readTrackSteps(const LineBuffer& lines, float dZ, std::pmr::memory_resource* memory) {
+TrackSteps readTrackSteps(const LineBuffer& lines, float dZ, std::pmr::memory_resource* memory,
+                          StepObserver* observer) {
     TrackSteps steps(memory);
     steps.reserve(lines.size()); // room never used is never touched
     const long double step = dZ;
@@ -24,15 +25,20 @@ TrackSteps readTrackSteps(const LineBuffer& lines, float dZ, std::pmr::memory_re
         }
         TrackStep current;
         current.task = kind == TrackLineKind::Task;
-        if (const auto fix = readFixLine(line)) {
+        const auto fix = readFixLine(line);
+        if (fix) {
             current.positioned = true;
-            current.point = {static_cast<double>(fix->longitude), static_cast<double>(fix->latitude)};
+            current.point = {static_cast<double>(fix->longitude),
+                             static_cast<double>(fix->latitude)};
             current.climbs = fix->altitude - previousAltitude >= step;
             previousAltitude = fix->altitude;
         } else if (!current.task) {
             continue;
         }
         steps.push_back(current);
+        if (observer != nullptr) {
+            observer->step(line, current, fix ? &*fix : nullptr);
+        }
     }
     return steps;
 }

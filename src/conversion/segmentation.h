@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace flugweg {
@@ -20,17 +21,26 @@ enum class PassMode : std::uint8_t {
 // A line of the log reduced to what the passes need. Both passes see the same lines and accept
 // the same fixes, and a fix qualifies for exactly one of them, so one reading serves both.
 struct TrackStep {
-    TrackPoint point;         // valid when `positioned`
-    bool task = false;        // a task line: sets KindByte to 5 whether or not it has a position
-    bool positioned = false;  // the line yielded a position
-    bool climbs = false;      // altitude minus the previous position's altitude >= dZ
+    TrackPoint point;        // valid when `positioned`
+    bool task = false;       // a task line: sets KindByte to 5 whether or not it has a position
+    bool positioned = false; // the line yielded a position
+    bool climbs = false;     // altitude minus the previous position's altitude >= dZ
+};
+
+// Sees each step as it is read, with its line and the fix the line yielded (null for a task
+// line without a position): what else a reader needs of a line is taken in the same reading.
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void step(std::string_view line, const TrackStep& step, const TrackFix* fix) = 0;
 };
 
 // Reads every line once. Lines that are neither task lines nor positions change nothing in
 // either pass and are left out.
 using TrackSteps = std::pmr::vector<TrackStep>;
 TrackSteps readTrackSteps(const LineBuffer& lines, float dZ,
-                          std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+                          std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
+                          StepObserver* observer = nullptr);
 
 // Receives each segment a pass finishes with at least two points, with the template in the
 // state the record is written with.

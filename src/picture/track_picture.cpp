@@ -1,6 +1,5 @@
 #include "picture/track_picture.h"
 
-#include "conversion/fix_reader.h"
 #include "conversion/log_conversion.h"
 
 #include <algorithm>
@@ -92,41 +91,39 @@ std::size_t TrackPicture::count(PassMode pass) const {
                       [pass](const PictureSegment& s) { return s.pass == pass; }));
 }
 
+namespace {
+
+// Takes each step's altitude, time and task mark while the core reads the log.
+class PictureStepReader final : public StepObserver {
+public:
+    explicit PictureStepReader(TrackPicture& picture) : picture_(picture) {}
+
+    void step(std::string_view line, const TrackStep& step, const TrackFix* fix) override {
+        PictureStep drawn;
+        drawn.point = step.point;
+        if (!step.task) {
+            drawn.altitude = static_cast<float>(fix->altitude);
+            drawn.seconds = clock_.next(line);
+            ++picture_.fixCount;
+        } else if (fix != nullptr) {
+            picture_.taskMarks.push_back({step.point, taskName(line)});
+        }
+        picture_.steps.push_back(drawn);
+    }
+
+private:
+    TrackPicture& picture_;
+    FixClock clock_;
+};
+
+} // namespace
+
 TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl) {
     TrackPicture picture;
     picture.dZ = dZ;
-    TrackSteps coreSteps = readTrackSteps(lines, dZ);
-    picture.steps.reserve(coreSteps.size());
-
-    // The lines the core kept as steps, in its order, with their altitudes and times added.
-    FixClock clock;
-    for (const std::string_view line : lines) {
-        const TrackLineKind kind = lineKindOf(line);
-        if (kind == TrackLineKind::Other) {
-            continue;
-        }
-        const auto fix = readFixLine(line);
-        if (!fix && kind != TrackLineKind::Task) {
-            continue;
-        }
-        const std::size_t index = picture.steps.size();
-        if (index >= coreSteps.size() || coreSteps[index].positioned != fix.has_value()) {
-            throw std::logic_error("picture steps differ from the conversion's");
-        }
-        PictureStep step;
-        step.point = coreSteps[index].point;
-        if (kind == TrackLineKind::Fix) {
-            step.altitude = static_cast<float>(fix->altitude);
-            step.seconds = clock.next(line);
-            ++picture.fixCount;
-        } else if (fix) {
-            picture.taskMarks.push_back({step.point, taskName(line)});
-        }
-        picture.steps.push_back(step);
-    }
-    if (picture.steps.size() != coreSteps.size()) {
-        throw std::logic_error("picture steps differ from the conversion's");
-    }
+    picture.steps.reserve(lines.size());
+    PictureStepReader reader(picture);
+    TrackSteps coreSteps = readTrackSteps(lines, dZ, std::pmr::get_default_resource(), &reader);
     if (picture.steps.size() > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("log too long to picture");
     }
