@@ -347,6 +347,22 @@ void TestDriveTree::deepFolderNamesScrollIntoView() {
     QVERIFY(tree_->columnWidth(0) - tree_->horizontalScrollBar()->value() <=
             tree_->viewport()->width());
     QVERIFY(textEnd <= tree_->columnWidth(0));
+
+    // Choosing a node scrolls its name into view; choosing a drive scrolls back to the start.
+    QScrollBar& bar = *tree_->horizontalScrollBar();
+    bar.setValue(0);
+    tree_->setCurrentItem(deep);
+    // Its expand arrow shows, and its whole name unless the arrow then stands at the left edge.
+    const auto nameShows = [&] {
+        const int start = tree_->visualItemRect(deep).left() - tree_->indentation();
+        const int end = tree_->visualItemRect(deep).left() + tree_->iconSize().width() +
+                        tree_->fontMetrics().horizontalAdvance(name);
+        return start >= 0 && (start == 0 || end <= tree_->viewport()->width());
+    };
+    QTRY_VERIFY(bar.value() > 0);
+    QVERIFY(nameShows());
+    tree_->setCurrentItem(tree_->topLevelItem(0));
+    QTRY_COMPARE(bar.value(), 0);
 }
 
 QTEST_MAIN(TestDriveTree)

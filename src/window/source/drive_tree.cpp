@@ -6,10 +6,16 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace flugweg {
 namespace {
+
+// Room after a node's name when it is scrolled into view, for the focus frame.
+constexpr int nameMargin = 8;
 
 QTreeWidgetItem* addNode(QTreeWidgetItem* node, const std::string& name, const std::string& path,
                          int image, const ImageList& images) {
@@ -98,6 +104,28 @@ void refuseExpandAllKey(QTreeWidget& tree) {
 void scrollTreeSideways(QTreeWidget& tree) {
     tree.header()->setStretchLastSection(false);
     tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The view's own scrolling shows the column's start, which leaves a deep node's name cut
+    // off; once it is done, the current node's name is brought into view.
+    QObject::connect(&tree, &QTreeWidget::currentItemChanged, &tree,
+                     [&tree] { QTimer::singleShot(0, &tree, [&tree] { showCurrentName(tree); }); });
+}
+
+void showCurrentName(QTreeWidget& tree) {
+    const QTreeWidgetItem* current = tree.currentItem();
+    if (current == nullptr) {
+        return;
+    }
+    // The node's rectangle starts after its indentation; its expand arrow lies just before.
+    const QRect node = tree.visualItemRect(current);
+    const int start = node.left() - tree.indentation();
+    const int end = node.left() + tree.iconSize().width() +
+                    tree.fontMetrics().horizontalAdvance(current->text(0)) + nameMargin;
+    QScrollBar& bar = *tree.horizontalScrollBar();
+    if (start < 0) {
+        bar.setValue(bar.value() + start);
+    } else if (end > tree.viewport()->width()) {
+        bar.setValue(bar.value() + std::min(start, end - tree.viewport()->width()));
+    }
 }
 
 } // namespace flugweg

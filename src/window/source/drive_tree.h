@@ -57,8 +57,11 @@ bool isBelow(const QTreeWidgetItem* item, const QTreeWidgetItem& node);
 // read a whole disk (or loop through links) while the window stands still.
 void refuseExpandAllKey(QTreeWidget& tree);
 
-// Lets the tree grow wider than its view, with a scroll bar below: deep folders keep their
-// names instead of being cut off at the right edge.
+// Lets the tree grow wider than its view, with a scroll bar below, and keeps the current node's
+// name in view: deep folders are not cut off at the right edge.
 void scrollTreeSideways(QTreeWidget& tree);
+
+// Scrolls the tree sideways so that the current node's name shows, as far as it fits.
+void showCurrentName(QTreeWidget& tree);
 
 } // namespace flugweg
