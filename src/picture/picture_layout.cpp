@@ -13,7 +13,7 @@ namespace flugweg {
 namespace {
 
 constexpr double margin = 8;
-constexpr double gap = 10;                      // between the map and the barogram
+constexpr double gap = 16;                      // between the map and the barogram, its title in it
 constexpr double altitudeLabelWidth = 48;       // left of the barogram
 constexpr double timeLabelHeight = 14;          // below the barogram
 constexpr double clockLabelWidth = 32;          // "00:00", roughly
@@ -118,6 +118,11 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
             margin + altitudeLabelWidth, height - margin - timeLabelHeight - barogramHeight,
             std::max(1.0, width - 2 * margin - altitudeLabelWidth), barogramHeight};
         mapBottom = layout.barogramArea.top - gap;
+        // Above the plot's right end, clear of the curve and of the scale bar at the map's left.
+        layout.barogramTitle = {
+            {layout.barogramArea.left + layout.barogramArea.width, layout.barogramArea.top - 4},
+            {},
+            TextAnchor::End};
     }
     layout.mapArea = {margin, margin, std::max(1.0, width - 2 * margin),
                       std::max(1.0, mapBottom - margin)};

@@ -38,6 +38,7 @@ struct PictureLayout {
     std::vector<LayoutRule> grid;         // the barogram's altitude and time lines
     std::vector<LayoutText> labels;       // the grid's values and the scale bar's length
     std::vector<LayoutText> taskLabels;   // the task points' names, beside their marks
+    LayoutText barogramTitle;             // where the barogram's title goes; text of the caller's
     LayoutRule scaleBar;                  // a round distance on the map
     bool hasScaleBar = false;
 };

@@ -244,10 +244,9 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
         text(out, label);
     }
     if (layout.hasBarogram) {
-        text(out,
-             {{layout.barogramArea.left + 4, layout.barogramArea.top + PictureLayout::fontPixels},
-              captions.altitude,
-              TextAnchor::Start});
+        LayoutText title = layout.barogramTitle;
+        title.text = captions.altitude;
+        text(out, title);
     }
     out += "</g>\n</g>\n</svg>\n";
     return out;

@@ -148,6 +148,11 @@ TEST(PictureLayout, LongestCorpusLogFitsItsAreasWithBoundedPoints) {
     ASSERT_TRUE(layout.hasBarogram);
 
     const PixelRect map = layout.mapArea;
+    // The barogram's title stands between the map and the plot, over neither.
+    const PlanePoint title = layout.barogramTitle.at;
+    EXPECT_GE(title.y - PictureLayout::fontPixels, map.top + map.height);
+    EXPECT_LE(title.y, layout.barogramArea.top);
+    EXPECT_LE(title.x, layout.width);
     for (const DrawnLine& line : layout.mapLines) {
         for (const PlanePoint& p : line.points) {
             ASSERT_GE(p.x, map.left - 1e-6);

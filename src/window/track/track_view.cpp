@@ -139,9 +139,7 @@ void TrackView::paintEvent(QPaintEvent*) {
         drawText(painter, text, QString::fromStdString(text.text));
     }
     if (fitted.hasBarogram) {
-        const PixelRect& area = fitted.barogramArea;
-        painter.drawText(QPointF(area.left + 4, area.top + PictureLayout::fontPixels),
-                         tr("Druckhöhe"));
+        drawText(painter, fitted.barogramTitle, tr("Druckhöhe"));
     }
 }
 
