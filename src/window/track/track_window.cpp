@@ -5,11 +5,29 @@
 #include "window/track/track_view.h"
 
 #include <QCloseEvent>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 #include <stdexcept>
 
 namespace flugweg {
+namespace {
+
+using PictureHandle = std::shared_ptr<const PreparedPicture>;
+
+// The steps, records and thinned lines of a log; painting only draws them. None when the log
+// cannot be pictured.
+PictureHandle makePicture(const LineBuffer& lines, float dZ) {
+    try {
+        return std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, dZ)));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+} // namespace
 
 TrackWindow::TrackWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     view_ = new TrackView(this);
@@ -22,10 +40,11 @@ TrackWindow::TrackWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void TrackWindow::showLog(const QString& name, LineBuffer lines, float dZ) {
     name_ = name;
-    lines_ = std::move(lines);
+    lines_ = std::make_shared<const LineBuffer>(std::move(lines));
     dZ_ = dZ;
     hasLog_ = true;
     setWindowTitle(tr("Flugweg – %1").arg(name));
+    view_->setPicture(nullptr); // no other log's picture under this one's name meanwhile
     redraw();
 }
 
@@ -38,9 +57,12 @@ void TrackWindow::setDz(float dZ) {
 }
 
 void TrackWindow::clear() {
+    ++request_;
     name_.clear();
-    lines_ = LineBuffer();
+    lines_.reset();
     hasLog_ = false;
+    drawing_ = false;
+    unsetCursor();
     setWindowTitle(tr("Flugweg"));
     view_->setPicture(nullptr);
 }
@@ -51,15 +73,36 @@ void TrackWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TrackWindow::redraw() {
-    // The steps, records and thinned lines are made once here; painting only draws them.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        view_->setPicture(
-            std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines_, dZ_))));
-    } catch (const std::exception&) {
-        view_->setPicture(nullptr);
+    ++request_;
+    if (lines_->size() >= backgroundLines) {
+        drawInBackground();
+        return;
     }
+    drawing_ = false;
+    unsetCursor();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    view_->setPicture(makePicture(*lines_, dZ_));
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TrackWindow::drawInBackground() {
+    drawing_ = true;
+    setCursor(Qt::BusyCursor);
+    // The worker shares the lines, which nobody changes, and nothing else of this window, which
+    // may be gone when it is done.
+    auto* watcher = new QFutureWatcher<PictureHandle>(this);
+    connect(watcher, &QFutureWatcher<PictureHandle>::finished, this,
+            [this, watcher, request = request_] {
+                watcher->deleteLater();
+                if (request != request_) {
+                    return;
+                }
+                drawing_ = false;
+                unsetCursor();
+                view_->setPicture(watcher->result());
+            });
+    watcher->setFuture(
+        QtConcurrent::run([lines = lines_, dZ = dZ_] { return makePicture(*lines, dZ); }));
 }
 
 } // namespace flugweg

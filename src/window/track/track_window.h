@@ -3,6 +3,9 @@
 #include "conversion/line_buffer.h"
 
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 
 namespace flugweg {
 
@@ -16,6 +19,11 @@ class TrackWindow final : public QWidget {
     Q_OBJECT
 
 public:
+    // A log of this many lines or more is pictured on a worker thread, so that the windows keep
+    // answering while it is made (2 million fixes take about half a second); until it is ready
+    // the view shows the picture before it. A shorter log takes milliseconds and is drawn at once.
+    static constexpr std::size_t backgroundLines = 100'000;
+
     explicit TrackWindow(QWidget* parent = nullptr);
 
     // Draws the log `name` with `lines` at `dZ`. The picture works on a template of its own, so
@@ -29,6 +37,8 @@ public:
     const QString& logName() const noexcept { return name_; }
     float dZ() const noexcept { return dZ_; }
     TrackView* view() const noexcept { return view_; }
+    // Whether a picture is being made on the worker thread.
+    bool drawing() const noexcept { return drawing_; }
 
 protected:
     // Lets go of the lines; the next opening shows the log then previewed.
@@ -36,12 +46,16 @@ protected:
 
 private:
     void redraw();
+    void drawInBackground();
 
     TrackView* view_ = nullptr;
     QString name_;
-    LineBuffer lines_;
+    std::shared_ptr<const LineBuffer> lines_;
     float dZ_ = 0;
     bool hasLog_ = false;
+    bool drawing_ = false;
+    // Counts the pictures asked for; one made for an older request is dropped when it arrives.
+    std::uint64_t request_ = 0;
 };
 
 } // namespace flugweg
