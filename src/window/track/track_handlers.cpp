@@ -45,9 +45,6 @@ void TForm1::ListBox1DblClick() {
     if (position < 0) {
         return;
     }
-    if (ui->ListBox1->item(position)->text() != previewedEntry_) {
-        ShowPreview(position); // as a click would: read once, for the preview and the picture
-    }
     if (trackWindow_ == nullptr) {
         trackWindow_ = new TrackWindow(this);
         placeBeside(*trackWindow_, *this);
@@ -55,7 +52,11 @@ void TForm1::ListBox1DblClick() {
     trackWindow_->show();
     trackWindow_->raise();
     trackWindow_->activateWindow();
-    showTrack();
+    if (ui->ListBox1->item(position)->text() != previewedEntry_) {
+        ShowPreview(position); // as a click would: read once, for the preview and the picture
+    } else {
+        showTrack();
+    }
 }
 
 void TForm1::showTrack() {
