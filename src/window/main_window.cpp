@@ -257,14 +257,11 @@ void TForm1::Button1Click() {
     ui->ListBox1->clear();
     const std::string folder = sourceFolder();
     if (!folder.empty()) { // with no node chosen there is no folder to search
-        searchIntoList(
+        foundCount_ = static_cast<std::int32_t>(searchIntoList(
             platform::withTrailingSeparator(folder) + toPlatformPath(ui->Edit1->text()),
-            [this](const QStringList& paths) {
-                ui->ListBox1->addItems(paths);
-                foundCount_ += static_cast<std::int32_t>(paths.size());
-            },
+            [this](const QStringList& paths) { ui->ListBox1->addItems(paths); },
             // Paints (the animation, the growing list) but takes no input until the end.
-            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }));
     }
     QApplication::restoreOverrideCursor();
     ui->Animate1->hide();
