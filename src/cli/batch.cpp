@@ -94,8 +94,7 @@ private:
         // Runs to its end even when the output cannot be written, so the template's state
         // moves on as a complete conversion moves it.
         convertLog(lines, options_.dZ, tmpl_, sink, platform::largeBlockMemory());
-        const bool written =
-            !sink.failed() && (options_.overwrite ? sink.commit() : sink.commitWithoutReplacing());
+        const bool written = options_.overwrite ? sink.commit() : sink.commitWithoutReplacing();
         if (!written) {
             namer_.release(target);
             ++counts_.failed;
@@ -123,7 +122,8 @@ private:
 
 bool loadTemplate(const std::string& path, OverlayTemplate& tmpl) {
     try {
-        const std::vector<std::uint8_t> bytes = platform::readFilePrefix(path, OverlayTemplate::size);
+        const std::vector<std::uint8_t> bytes =
+            platform::readFilePrefix(path, OverlayTemplate::size);
         if (!OverlayTemplate::fromBytes(bytes, tmpl)) {
             std::fprintf(stderr,
                          "%s: template %s: too short (%zu bytes); a template overlay has at "

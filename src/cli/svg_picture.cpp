@@ -32,7 +32,7 @@ int drawPicture(const Options& options) {
 
     platform::AtomicFileSink sink(options.svgPath);
     sink.write({reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
-    if (sink.failed() || !sink.commit()) {
+    if (!sink.commit()) {
         std::fprintf(stderr, "%s: %s: not written: %s\n", programName, options.svgPath.c_str(),
                      sink.failure().c_str());
         return exitSomeFailed;

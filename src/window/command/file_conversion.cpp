@@ -12,7 +12,6 @@
 
 #include <QItemSelectionModel>
 #include <QListWidget>
-
 #include <exception>
 #include <optional>
 
@@ -62,7 +61,7 @@ FileOutcome convertFile(CommandContext& context, int position) {
         // as a complete conversion moves it.
         convertLog(context.preview.lines(), context.dZ, context.overlayTemplate, sink,
                    platform::largeBlockMemory());
-        if (!sink.failed() && sink.commit()) {
+        if (sink.commit()) {
             return FileOutcome::Converted;
         }
         failure = sink.failure();
