@@ -10,23 +10,6 @@ namespace {
 // The barogram never shows less than this height of air, so a flat line stays readable.
 constexpr double smallestAltitudeSpan = 20;
 
-// The mean latitude of every point drawn.
-double meanLatitude(const TrackPicture& picture) {
-    double sum = 0;
-    std::size_t count = 0;
-    for (const PictureSegment& segment : picture.segments) {
-        for (const std::uint32_t index : segment.steps) {
-            sum += picture.steps[index].point.latitude;
-        }
-        count += segment.steps.size();
-    }
-    for (const TaskMark& mark : picture.taskMarks) {
-        sum += mark.point.latitude;
-    }
-    count += picture.taskMarks.size();
-    return count == 0 ? 0.0 : sum / static_cast<double>(count);
-}
-
 } // namespace
 
 PreparedPicture preparePicture(const TrackPicture& picture) {
@@ -35,22 +18,39 @@ PreparedPicture preparePicture(const TrackPicture& picture) {
     prepared.fixCount = picture.fixCount;
     prepared.climbCount = picture.count(PassMode::Climb);
     prepared.glideCount = picture.count(PassMode::Glide);
-    prepared.projection = MapProjection(meanLatitude(picture));
 
-    // The boxes first, so that each record's lines can be thinned as soon as they are made.
+    // One pass gives the boxes, so that each record's lines can be thinned as soon as they are
+    // made, and the mean latitude of every point drawn. The projection scales longitudes by a
+    // positive factor, so the box of the projected points is the scaled box of the positions.
+    PlaneBox positions; // x longitude, y latitude
+    double latitudeSum = 0;
+    std::size_t positionCount = 0;
+    const auto addPosition = [&](const TrackPoint& point) {
+        positions.add({point.longitude, point.latitude});
+        latitudeSum += point.latitude;
+        ++positionCount;
+    };
     for (const PictureSegment& segment : picture.segments) {
         for (const std::uint32_t index : segment.steps) {
             const PictureStep& step = picture.steps[index];
-            prepared.mapBox.add(prepared.projection(step.point));
+            addPosition(step.point);
             if (step.seconds >= 0) { // a fix, not a task point
                 prepared.barogramBox.add({static_cast<double>(step.seconds), step.altitude});
             }
         }
     }
     for (const TaskMark& mark : picture.taskMarks) {
-        const PlanePoint projected = prepared.projection(mark.point);
-        prepared.mapBox.add(projected);
-        prepared.taskMarks.push_back({projected, mark.name});
+        addPosition(mark.point);
+    }
+    prepared.projection =
+        MapProjection(positionCount == 0 ? 0.0 : latitudeSum / static_cast<double>(positionCount));
+    if (!positions.empty) {
+        const double xScale = prepared.projection.xScale();
+        prepared.mapBox = {positions.left * xScale, positions.bottom, positions.right * xScale,
+                           positions.top, false};
+    }
+    for (const TaskMark& mark : picture.taskMarks) {
+        prepared.taskMarks.push_back({prepared.projection(mark.point), mark.name});
     }
     if (!prepared.barogramBox.empty && prepared.barogramBox.height() < smallestAltitudeSpan) {
         const double middle = (prepared.barogramBox.top + prepared.barogramBox.bottom) / 2;
