@@ -3,9 +3,9 @@
 #include "conversion/log_conversion.h"
 #include "picture/track_picture.h"
 #include "support/corpus.h"
+#include "support/igc_text.h"
 #include "support/overlay_records.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace flugweg {
@@ -71,20 +71,12 @@ TEST_P(CorpusPicture, SegmentsAreTheOverlaysRecordsForEveryLog) {
 INSTANTIATE_TEST_SUITE_P(Steps, CorpusPicture,
                          ::testing::Values(0.0f, 2.5f, 5.0f, 50.0f, 10000.0f));
 
-std::string fixLine(int index, int altitude) {
-    char line[64];
-    std::snprintf(line, sizeof line, "B%02d%02d%02d%07dN%08dEA%05d%05d\r\n", index / 3600 % 24,
-                  index / 60 % 60, index % 60, 4600000 + index % 100000, 700000 + index / 7,
-                  altitude, altitude);
-    return line;
-}
-
 // A climb longer than a record can count is cut, its last point starting the next record; a
 // standing glider repeats one position many times. Both must still come out point for point.
 TEST(SyntheticPicture, LongClimbAndRepeatedPositionsMatchTheOverlay) {
     std::string text = "HFDTE150701\r\nC4600000N00700000ESTART\r\n";
     for (int i = 0; i < 70000; ++i) {
-        text += fixLine(i, i / 5); // level or rising: one climb at dZ 0
+        text += testing::fixLine(i, i / 5) + "\r\n"; // level or rising: one climb at dZ 0
     }
     for (int i = 0; i < 50; ++i) {
         text += "B1200004600000N00700000EA0100001000\r\n"; // standing, sinking and level

@@ -2,16 +2,15 @@
 // templates, outputs that cannot be written, and a log that is gone when its turn comes.
 
 #include "bad_input.h"
-#include "igc_text.h"
+#include "support/igc_text.h"
 #include "support/overlay_records.h"
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
 #include <thread>
@@ -85,13 +84,15 @@ void verifyLongClimb(const Work& work) {
     const auto& second = (*records)[1].points;
     EXPECT_EQ(first.size(), 65535u);
     EXPECT_EQ(second.size(), 70000u - 65535u + 1u);
-    EXPECT_EQ(first.back(), second.front()) << "the second record goes on from the first's last point";
+    EXPECT_EQ(first.back(), second.front())
+        << "the second record goes on from the first's last point";
     std::vector<TrackPoint> points(first.begin(), first.end());
     points.insert(points.end(), second.begin() + 1, second.end());
     ASSERT_EQ(points.size(), 70000u);
-    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](const TrackPoint& a, const TrackPoint& b) {
-        return a.latitude <= b.latitude;
-    })) << "every fix once, in file order";
+    EXPECT_TRUE(std::is_sorted(
+        points.begin(), points.end(),
+        [](const TrackPoint& a, const TrackPoint& b) { return a.latitude <= b.latitude; }))
+        << "every fix once, in file order";
 }
 
 // Deletes tree/b.igc after the program has searched the tree and before it converts the log:
@@ -131,58 +132,130 @@ std::vector<BadInput> badInputs() {
     const std::string crlf = igcLog("010715", 40);
     const std::string bigLog = igcLog("020715", 20000); // about 320 KB of points
     return {
-        {"EmptyLog", [](Work& w) { w.write("empty.igc", ""); }, args({"empty.igc"}), 0, {},
-         {"empty.ovl"}, headerOnly("empty.ovl")},
-        {"BinaryFile", [](Work& w) { w.write("binary.igc", binaryBytes(64 * 1024)); },
-         args({"binary.igc"}), 0, {}, {"binary.ovl"}, convertedAs("binary.ovl", binaryBytes(64 * 1024))},
-        {"BinaryLinesInLog", [](Work& w) { w.write("a.igc", logWithBinaryLines()); }, args({"a.igc"}), 0,
-         {}, {"150701.ovl"}, convertedAs("150701.ovl", logWithBinaryLines())},
-        {"FiftyMegabyteLine", [](Work& w) { w.write("line.igc", fiftyMegabyteLine()); },
-         args({"line.igc"}), 0, {}, {"150701.ovl"}, headerOnly("150701.ovl")},
-        {"NulInTheMiddle", [](Work& w) { w.write("a.igc", logWithNul()); }, args({"a.igc"}), 0, {},
-         {"150701.ovl"}, convertedAs("150701.ovl", logWithNul().substr(0, logWithNul().find('\0')))},
-        {"CrOnly", [crlf](Work& w) { w.write("a.igc", withLineEnds(crlf, {"\r"})); }, args({"a.igc"}), 0,
-         {}, {"150701.ovl"}, convertedAs("150701.ovl", crlf)},
-        {"LfOnly", [crlf](Work& w) { w.write("a.igc", withLineEnds(crlf, {"\n"})); }, args({"a.igc"}), 0,
-         {}, {"150701.ovl"}, convertedAs("150701.ovl", crlf)},
-        {"MixedLineEnds", [crlf](Work& w) { w.write("a.igc", withLineEnds(crlf, {"\r\n", "\n", "\r"})); },
-         args({"a.igc"}), 0, {}, {"150701.ovl"}, convertedAs("150701.ovl", crlf)},
-        {"TruncatedLastLine", [crlf](Work& w) { w.write("a.igc", crlf.substr(0, crlf.size() - 20)); },
-         args({"a.igc"}), 0, {}, {"150701.ovl"}, convertedAs("150701.ovl", crlf.substr(0, crlf.size() - 20))},
+        {"EmptyLog",
+         [](Work& w) { w.write("empty.igc", ""); },
+         args({"empty.igc"}),
+         0,
+         {},
+         {"empty.ovl"},
+         headerOnly("empty.ovl")},
+        {"BinaryFile",
+         [](Work& w) { w.write("binary.igc", binaryBytes(64 * 1024)); },
+         args({"binary.igc"}),
+         0,
+         {},
+         {"binary.ovl"},
+         convertedAs("binary.ovl", binaryBytes(64 * 1024))},
+        {"BinaryLinesInLog",
+         [](Work& w) { w.write("a.igc", logWithBinaryLines()); },
+         args({"a.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         convertedAs("150701.ovl", logWithBinaryLines())},
+        {"FiftyMegabyteLine",
+         [](Work& w) { w.write("line.igc", fiftyMegabyteLine()); },
+         args({"line.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         headerOnly("150701.ovl")},
+        {"NulInTheMiddle",
+         [](Work& w) { w.write("a.igc", logWithNul()); },
+         args({"a.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         convertedAs("150701.ovl", logWithNul().substr(0, logWithNul().find('\0')))},
+        {"CrOnly",
+         [crlf](Work& w) { w.write("a.igc", withLineEnds(crlf, {"\r"})); },
+         args({"a.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         convertedAs("150701.ovl", crlf)},
+        {"LfOnly",
+         [crlf](Work& w) { w.write("a.igc", withLineEnds(crlf, {"\n"})); },
+         args({"a.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         convertedAs("150701.ovl", crlf)},
+        {"MixedLineEnds",
+         [crlf](Work& w) {
+             w.write("a.igc", withLineEnds(crlf, {"\r\n", "\n", "\r"}));
+         },
+         args({"a.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         convertedAs("150701.ovl", crlf)},
+        {"TruncatedLastLine",
+         [crlf](Work& w) { w.write("a.igc", crlf.substr(0, crlf.size() - 20)); },
+         args({"a.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         convertedAs("150701.ovl", crlf.substr(0, crlf.size() - 20))},
         {"ZeroPositions",
          [](Work& w) {
-             w.write("zero.igc", "B1101350000000N00000000EA0058700558\r\nB1101360000000S00000000WA0058800558\r\n");
+             w.write(
+                 "zero.igc",
+                 "B1101350000000N00000000EA0058700558\r\nB1101360000000S00000000WA0058800558\r\n");
          },
-         args({"zero.igc"}), 0, {}, {"zero.ovl"}, headerOnly("zero.ovl")},
-        {"MissingLog", writeSmallLog, args({"gone.igc", "a.igc"}), 1,
-         {"gone.igc: No such file or directory", "1 converted, 1 failed"}, {"150701.ovl"}},
+         args({"zero.igc"}),
+         0,
+         {},
+         {"zero.ovl"},
+         headerOnly("zero.ovl")},
+        {"MissingLog",
+         writeSmallLog,
+         args({"gone.igc", "a.igc"}),
+         1,
+         {"gone.igc: No such file or directory", "1 converted, 1 failed"},
+         {"150701.ovl"}},
         {"LogVanishesAfterSearch",
          [](Work& w) {
              ASSERT_EQ(mkfifo(w.path("first.igc").c_str(), 0644), 0) << std::strerror(errno);
              w.write("tree/b.igc", igcLog("020715", 40));
-             w.options.whileRunning = [&w](pid_t program) { removeSearchedLogWhileRunning(w, program); };
+             w.options.whileRunning = [&w](pid_t program) {
+                 removeSearchedLogWhileRunning(w, program);
+             };
          },
-         args({"first.igc", "tree"}), 1, {"tree/b.igc: No such file or directory", "1 converted, 1 failed"},
-         {"150701.ovl"}, {}, {"tree/b.igc"}},
+         args({"first.igc", "tree"}),
+         1,
+         {"tree/b.igc: No such file or directory", "1 converted, 1 failed"},
+         {"150701.ovl"},
+         {},
+         {"tree/b.igc"}},
         {"UnreadableLog",
          [](Work& w) {
              w.write("secret.igc", igcLog("010715", 40));
              fs::permissions(w.path("secret.igc"), fs::perms::none);
              w.options.unprivileged = true;
          },
-         args({"secret.igc"}), 1, {"secret.igc: Permission denied"}, {}},
+         args({"secret.igc"}),
+         1,
+         {"secret.igc: Permission denied"},
+         {}},
         {"TemplateOf184Bytes",
          [](Work& w) {
              writeSmallLog(w);
              w.write("short.ovl", templateBytes(184));
          },
-         {"-t", "short.ovl", "-o", "out", "a.igc"}, 2, {"template short.ovl: too short (184 bytes)"}, {}},
+         {"-t", "short.ovl", "-o", "out", "a.igc"},
+         2,
+         {"template short.ovl: too short (184 bytes)"},
+         {}},
         {"TemplateIsFolder",
          [](Work& w) {
              writeSmallLog(w);
              fs::create_directory(w.path("folder.ovl"));
          },
-         {"-t", "folder.ovl", "-o", "out", "a.igc"}, 2, {"template folder.ovl: is a folder"}, {}},
+         {"-t", "folder.ovl", "-o", "out", "a.igc"},
+         2,
+         {"template folder.ovl: is a folder"},
+         {}},
         {"ReadOnlyOutputFolder",
          [](Work& w) {
              writeSmallLog(w);
@@ -190,16 +263,26 @@ std::vector<BadInput> badInputs() {
                                                 fs::perms::others_read | fs::perms::others_exec);
              w.options.unprivileged = true;
          },
-         args({"a.igc"}), 1, {"out/150701.ovl: not written: Permission denied"}, {}},
-        {"OutputFolderIsDevFull", writeSmallLog, {"-t", "template.ovl", "-o", "/dev/full", "a.igc"}, 2,
-         {"--output-dir: /dev/full is not a folder"}, {}},
+         args({"a.igc"}),
+         1,
+         {"out/150701.ovl: not written: Permission denied"},
+         {}},
+        {"OutputFolderIsDevFull",
+         writeSmallLog,
+         {"-t", "template.ovl", "-o", "/dev/full", "a.igc"},
+         2,
+         {"--output-dir: /dev/full is not a folder"},
+         {}},
         {"FullDisk",
          [bigLog](Work& w) {
              w.messages.push_back("out/150702.ovl: not written: " + w.fillDisk());
              w.write("big.igc", bigLog);
              writeSmallLog(w);
          },
-         args({"big.igc", "a.igc"}), 1, {"(log big.igc)", "1 converted, 1 failed"}, {"150701.ovl"},
+         args({"big.igc", "a.igc"}),
+         1,
+         {"(log big.igc)", "1 converted, 1 failed"},
+         {"150701.ovl"},
          convertedAs("150701.ovl", igcLog("010715", 40), {bigLog})},
         {"FullDiskKeepsExistingOutput",
          [bigLog](Work& w) {
@@ -207,9 +290,17 @@ std::vector<BadInput> badInputs() {
              w.write("out/150702.ovl", "an overlay of an earlier run");
              w.write("big.igc", bigLog);
          },
-         args({"--overwrite", "big.igc"}), 1, {}, {"150702.ovl"}},
-        {"ClimbOverRecordLimit", [](Work& w) { w.write("long.igc", longClimb()); },
-         args({"--dz", "0", "long.igc"}), 0, {}, {"150701.ovl"}, verifyLongClimb},
+         args({"--overwrite", "big.igc"}),
+         1,
+         {},
+         {"150702.ovl"}},
+        {"ClimbOverRecordLimit",
+         [](Work& w) { w.write("long.igc", longClimb()); },
+         args({"--dz", "0", "long.igc"}),
+         0,
+         {},
+         {"150701.ovl"},
+         verifyLongClimb},
     };
 }
 

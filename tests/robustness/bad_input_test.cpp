@@ -3,17 +3,16 @@
 // overlays, well formed, no temporary file left, every file that was there before unchanged.
 
 #include "bad_input.h"
-#include "igc_text.h"
+#include "support/igc_text.h"
 #include "support/overlay_records.h"
 #include "support/reference_conversion.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <sys/mount.h>
 
@@ -107,7 +106,8 @@ std::function<void(const Work&)> convertedAs(std::string name, std::string log,
 }
 
 std::function<void(const Work&)> headerOnly(std::string name) {
-    return [name](const Work& work) { EXPECT_EQ(readFile(work.path("out") / name), headerBytes()); };
+    return
+        [name](const Work& work) { EXPECT_EQ(readFile(work.path("out") / name), headerBytes()); };
 }
 
 namespace {
@@ -155,7 +155,9 @@ TEST_P(BadInputTable, ReportsTheFileAndLeavesNothingHalfDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Converter, BadInputTable, ::testing::ValuesIn(badInputs()),
-                         [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BadInput>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace flugweg::testing

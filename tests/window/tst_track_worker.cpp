@@ -2,12 +2,12 @@
 // through the event loop, and one made for an older request never replaces a newer one.
 #include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
+#include "support/igc_text.h"
 #include "window/track/track_view.h"
 #include "window/track/track_window.h"
 
 #include <QTest>
 #include <QThreadPool>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -19,13 +19,10 @@ namespace {
 std::string syntheticLog(int fixes) {
     std::string text = "AXXX\r\nHFDTE150701\r\n";
     text.reserve(text.size() + static_cast<std::size_t>(fixes) * 37);
-    char line[64];
     for (int i = 0; i < fixes; ++i) {
         const int altitude = 1000 + (i / 40 % 2 == 0 ? i % 40 : 40 - i % 40) * 3;
-        std::snprintf(line, sizeof line, "B%02d%02d%02d%07dN%08dEA%05d%05d\r\n", i / 3600 % 24,
-                      i / 60 % 60, i % 60, 4600000 + i % 100000, 700000 + i / 7, altitude,
-                      altitude);
-        text += line;
+        text += testing::fixLine(i, altitude);
+        text += "\r\n";
     }
     return text;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Logs and templates made to measure for the bad-input cases.
+// Logs and templates made to measure: fix lines told apart by their positions, logs of them.
 
 #include "conversion/overlay_template.h"
 
