@@ -20,10 +20,12 @@ inline std::string generatedLog(std::size_t fixes) {
         const unsigned longitude = 700000 + static_cast<unsigned>((i * 13) % 9000000);
         // Climbs for 40 fixes, then glides for 60, with some noise.
         const unsigned phase = static_cast<unsigned>(i % 100);
-        const int altitude = 1000 + static_cast<int>(phase < 40 ? phase * 3 : 120 - (phase - 40) * 2) +
+        const int altitude = 1000 +
+                             static_cast<int>(phase < 40 ? phase * 3 : 120 - (phase - 40) * 2) +
                              static_cast<int>((i * 2654435761u) % 3);
         std::snprintf(line, sizeof line, "B%02u%02u%02u%07uN%08uEA%05d%05d\r\n", seconds / 3600,
-                      seconds / 60 % 60, seconds % 60, latitude, longitude, altitude, altitude + 30);
+                      seconds / 60 % 60, seconds % 60, latitude, longitude, altitude,
+                      altitude + 30);
         log += line;
     }
     log += "GABCDEF0123456789\r\n";

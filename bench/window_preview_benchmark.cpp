@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
-
 #include <cstdio>
 
 namespace {

@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-
 #include <cstdio>
 #include <ctime>
 #include <optional>

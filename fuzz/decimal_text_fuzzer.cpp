@@ -19,7 +19,17 @@ namespace {
 
 // States of the grammar: blanks, sign, integer digits, point, fraction digits, exponent letter,
 // exponent sign, exponent digits.
-enum State { Blanks, Sign, Integer, Point, Fraction, ExponentLetter, ExponentSign, Exponent, Reject };
+enum State {
+    Blanks,
+    Sign,
+    Integer,
+    Point,
+    Fraction,
+    ExponentLetter,
+    ExponentSign,
+    Exponent,
+    Reject
+};
 
 State next(State state, char c) {
     const bool digit = c >= '0' && c <= '9';
@@ -27,7 +37,12 @@ State next(State state, char c) {
     const bool letter = c == 'e' || c == 'E';
     switch (state) {
     case Blanks:
-        return c == ' ' ? Blanks : sign ? Sign : digit ? Integer : c == '.' ? Point : letter ? ExponentLetter : Reject;
+        return c == ' '   ? Blanks
+               : sign     ? Sign
+               : digit    ? Integer
+               : c == '.' ? Point
+               : letter   ? ExponentLetter
+                          : Reject;
     case Sign:
     case Integer:
         return digit ? Integer : c == '.' ? Point : letter ? ExponentLetter : Reject;

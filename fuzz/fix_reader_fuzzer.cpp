@@ -34,7 +34,8 @@ std::optional<std::int32_t> wholeNumber(std::string_view text) {
     }
     const std::string rest(text.substr(start));
     const std::size_t digitsFrom = rest[0] == '+' || rest[0] == '-' ? 1 : 0;
-    if (digitsFrom == rest.size() || rest.find_first_not_of("0123456789", digitsFrom) != std::string::npos) {
+    if (digitsFrom == rest.size() ||
+        rest.find_first_not_of("0123456789", digitsFrom) != std::string::npos) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(std::strtol(rest.c_str(), nullptr, 10));
@@ -53,8 +54,12 @@ std::optional<TrackFix> slowReading(std::string_view line) {
     const bool task = line[0] == 'C';
     const std::size_t latitudeLetter = task ? 9 : 15;
     const std::size_t longitudeLetter = task ? 18 : 24;
-    const int north = firstAt(line, 'N', latitudeLetter) ? 1 : firstAt(line, 'S', latitudeLetter) ? -1 : 0;
-    const int east = firstAt(line, 'E', longitudeLetter) ? 1 : firstAt(line, 'W', longitudeLetter) ? -1 : 0;
+    const int north = firstAt(line, 'N', latitudeLetter)   ? 1
+                      : firstAt(line, 'S', latitudeLetter) ? -1
+                                                           : 0;
+    const int east = firstAt(line, 'E', longitudeLetter)   ? 1
+                     : firstAt(line, 'W', longitudeLetter) ? -1
+                                                           : 0;
     if (north == 0 || east == 0) {
         return std::nullopt;
     }
@@ -93,18 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const auto fix = flugweg::readFixLine(line);
     const TrackLineKind kind = flugweg::lineKindOf(line);
-    check(kind == (size == 0 ? TrackLineKind::Other
+    check(kind == (size == 0        ? TrackLineKind::Other
                    : line[0] == 'B' ? TrackLineKind::Fix
                    : line[0] == 'C' ? TrackLineKind::Task
                                     : TrackLineKind::Other),
           "the line kind is that of the first character");
     const auto slow = slowReading(line);
-    check(fix.has_value() == slow.has_value(), "a position exactly when the slow reading finds one");
+    check(fix.has_value() == slow.has_value(),
+          "a position exactly when the slow reading finds one");
     if (!fix) {
         return 0;
     }
     check(fix->kind == kind, "a position has the kind of its line");
-    check(std::isfinite(fix->longitude) && std::isfinite(fix->latitude) && std::isfinite(fix->altitude),
+    check(std::isfinite(fix->longitude) && std::isfinite(fix->latitude) &&
+              std::isfinite(fix->altitude),
           "a position is finite");
     check(std::fabs(fix->longitude) >= 0.0001L && std::fabs(fix->latitude) >= 0.0001L,
           "no coordinate of a position is closer to 0 than 0.0001");

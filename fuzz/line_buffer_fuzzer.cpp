@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos,
               "no line holds CR, LF or NUL");
         check(line == lines[index], "iteration and indexing give the same line");
-        check(text.substr(at, line.size()) == line, "each line is the text where the last one ended");
+        check(text.substr(at, line.size()) == line,
+              "each line is the text where the last one ended");
         at += line.size();
         ++index;
         if (at == text.size()) {
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     block.reset();
     const flugweg::LineBuffer copy = *over;
     over.reset();
-    check(copy.size() == lines.size() && copy.text() == text, "a block held elsewhere splits the same");
+    check(copy.size() == lines.size() && copy.text() == text,
+          "a block held elsewhere splits the same");
     for (std::size_t i = 0; i < copy.size(); ++i) {
         check(copy[i] == lines[i], "a block held elsewhere gives the same lines");
     }

@@ -43,12 +43,14 @@ void convertAndCheck(const flugweg::LineBuffer& lines, float dZ, OverlayTemplate
     const auto records = flugweg::testing::parseOverlayRecords(file);
     check(records.has_value(), "the file is the header and records whose counts match its length");
     check(file.compare(0, OverlayTemplate::headerSize,
-                       reinterpret_cast<const char*>(before.bytes.data()), OverlayTemplate::headerSize) == 0,
+                       reinterpret_cast<const char*>(before.bytes.data()),
+                       OverlayTemplate::headerSize) == 0,
           "the file begins with the template's header");
     for (const auto& record : *records) {
         for (std::size_t i = 0; i < OverlayTemplate::objectHeaderSize; ++i) {
             check(i == 8 || i == 10 ||
-                      static_cast<std::uint8_t>(record.objectHeader[i]) == before.bytes[OverlayTemplate::headerSize + i],
+                      static_cast<std::uint8_t>(record.objectHeader[i]) ==
+                          before.bytes[OverlayTemplate::headerSize + i],
                   "a record's object header is the template's but for two bytes");
         }
         check(record.kindByte == before.kindByte() || record.kindByte == 1 || record.kindByte == 5,
@@ -57,16 +59,19 @@ void convertAndCheck(const flugweg::LineBuffer& lines, float dZ, OverlayTemplate
         check(record.points.size() >= 2 && record.points.size() <= flugweg::maxRecordPoints,
               "a record holds 2 to 65,535 points");
         for (const auto& point : record.points) {
-            check(std::isfinite(point.longitude) && std::isfinite(point.latitude), "every point is finite");
+            check(std::isfinite(point.longitude) && std::isfinite(point.latitude),
+                  "every point is finite");
             check(std::fabs(point.longitude) >= 0.0001 && std::fabs(point.latitude) >= 0.0001,
                   "no point lies on the equator or the prime meridian");
         }
     }
-    check(tmpl.kindByte() == 5 && tmpl.sequenceByte() == 3, "a conversion leaves KindByte 5, SequenceByte 3");
+    check(tmpl.kindByte() == 5 && tmpl.sequenceByte() == 3,
+          "a conversion leaves KindByte 5, SequenceByte 3");
 
     flugweg::testing::ReferenceConversion reference(referenceTemplate, dZ);
     check(reference.convert(lines) == file, "the same bytes as the reference conversion");
-    check(referenceTemplate.bytes == tmpl.bytes, "the same template state as the reference conversion");
+    check(referenceTemplate.bytes == tmpl.bytes,
+          "the same template state as the reference conversion");
 }
 
 } // namespace

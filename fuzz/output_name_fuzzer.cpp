@@ -14,7 +14,8 @@ using flugweg::fuzz::check;
 namespace {
 
 bool forbiddenInName(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+    return static_cast<unsigned char>(c) < 0x20 ||
+           std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
 // The extension test put another way: the lowered path ends in ".", ".i", ".ig" or ".igc", since
@@ -25,7 +26,8 @@ bool endsInIgcPrefix(std::string_view path) {
         lowered += c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
     }
     const std::string_view view = lowered;
-    return view.ends_with(".") || view.ends_with(".i") || view.ends_with(".ig") || view.ends_with(".igc");
+    return view.ends_with(".") || view.ends_with(".i") || view.ends_with(".ig") ||
+           view.ends_with(".igc");
 }
 
 } // namespace
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string date = flugweg::flightDateText(lines);
     const std::string name = flugweg::proposedOverlayName(lines);
     check(date.size() <= 6, "a date text has at most six characters");
-    check(name.size() == date.size() + 4 && name.ends_with(".ovl"), "the name is the date and \".ovl\"");
+    check(name.size() == date.size() + 4 && name.ends_with(".ovl"),
+          "the name is the date and \".ovl\"");
     for (char c : name) {
         check(!forbiddenInName(c), "no separator, wildcard, quote or control byte in a name");
     }

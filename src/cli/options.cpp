@@ -4,7 +4,6 @@
 #include "platform/file_status.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 #ifndef FLUGWEG_VERSION
@@ -48,13 +47,14 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
                    "The template overlay (at least 185 bytes) whose headers every output copies; "
                    "required unless --svg is given")
         ->type_name("FILE");
-    app.add_option("--dz", dZText, "Altitude step in metres between two fixes of a climb (0 or more)")
+    app.add_option("--dz", dZText,
+                   "Altitude step in metres between two fixes of a climb (0 or more)")
         ->type_name("METRES")
         ->default_str("0");
-    CLI::Option* mask =
-        app.add_option("-m,--mask", options.mask, "Mask of the logs searched for in folders (* and ?)")
-            ->type_name("GLOB")
-            ->capture_default_str();
+    CLI::Option* mask = app.add_option("-m,--mask", options.mask,
+                                       "Mask of the logs searched for in folders (* and ?)")
+                            ->type_name("GLOB")
+                            ->capture_default_str();
     CLI::Option* outputDir =
         app.add_option("-o,--output-dir", options.outputFolder,
                        "Folder the overlays are written to (default: the current folder)")
@@ -62,9 +62,9 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
     CLI::Option* overwrite =
         app.add_flag("--overwrite", options.overwrite,
                      "Replace existing overlays instead of giving new ones the next free name");
-    CLI::Option* list =
-        app.add_flag("--list", options.listOnly,
-                     "Print each log that would be converted and its overlay's name; write nothing");
+    CLI::Option* list = app.add_flag(
+        "--list", options.listOnly,
+        "Print each log that would be converted and its overlay's name; write nothing");
     app.add_option("--svg", options.svgPath,
                    "Draw the one INPUT log into an SVG picture instead of converting: its climb "
                    "and glide segments exactly as they would be written at --dz, the task points "

@@ -15,7 +15,9 @@
 namespace flugweg {
 namespace {
 
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool isDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 // Whether an out-of-range number lies above the extended range (rather than below it). Only
 // the rough decimal magnitude matters: out of range means thousands of decades either way.
@@ -26,7 +28,8 @@ bool isOverflow(std::string_view mantissa, std::string_view exponent) noexcept {
     long long magnitude = 0;
     if (const auto first = integer.find_first_not_of('0'); first != std::string_view::npos) {
         magnitude = static_cast<long long>(integer.size() - first);
-    } else if (const auto firstF = fraction.find_first_not_of('0'); firstF != std::string_view::npos) {
+    } else if (const auto firstF = fraction.find_first_not_of('0');
+               firstF != std::string_view::npos) {
         magnitude = -static_cast<long long>(firstF);
     } else {
         return false; // all zeros

@@ -4,8 +4,8 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace flugweg {
 namespace {
@@ -116,7 +116,8 @@ std::uint64_t eightCharacters(std::string_view line, std::size_t first) noexcept
         std::memcpy(&word, line.data() + first, sizeof word);
     } else {
         for (std::size_t i = 0; i < 8; ++i) {
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(line[first + i])) << (8 * i);
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(line[first + i]))
+                    << (8 * i);
         }
     }
     return word;
@@ -196,8 +197,10 @@ std::optional<TrackFix> readFixLine(std::string_view line) noexcept {
         std::int32_t longitudeValue = 0;
         std::int32_t latitudeValue = 0;
         if (north == 0 || east == 0 ||
-            !readWholeNumber(line.substr(longitudeLetter - longitudeDigits, longitudeDigits), longitudeValue) ||
-            !readWholeNumber(line.substr(latitudeLetter - latitudeDigits, latitudeDigits), latitudeValue)) {
+            !readWholeNumber(line.substr(longitudeLetter - longitudeDigits, longitudeDigits),
+                             longitudeValue) ||
+            !readWholeNumber(line.substr(latitudeLetter - latitudeDigits, latitudeDigits),
+                             latitudeValue)) {
             return std::nullopt;
         }
         longitudeFields = fieldsOf(longitudeValue);

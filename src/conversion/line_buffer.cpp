@@ -25,7 +25,8 @@ void LineBuffer::split() {
         return;
     }
     if (const void* nul = std::memchr(text_.data(), '\0', text_.size())) {
-        text_ = text_.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
+        text_ =
+            text_.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
     }
     if (text_.size() > maxTextSize) {
         throw std::length_error("log larger than 4 GiB");
@@ -52,7 +53,8 @@ void LineBuffer::split() {
             nextCr = find(line, '\r');
         }
         const char* const stop = std::min(nextLf, nextCr);
-        spans_.push_back({static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(stop - line)});
+        spans_.push_back(
+            {static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(stop - line)});
         if (stop == end) {
             break;
         }

@@ -43,8 +43,15 @@ public:
         const_iterator() = default;
         const_iterator(const LineBuffer* owner, std::size_t index) : owner_(owner), index_(index) {}
         std::string_view operator*() const noexcept { return (*owner_)[index_]; }
-        const_iterator& operator++() noexcept { ++index_; return *this; }
-        const_iterator operator++(int) noexcept { auto copy = *this; ++index_; return copy; }
+        const_iterator& operator++() noexcept {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) noexcept {
+            auto copy = *this;
+            ++index_;
+            return copy;
+        }
         bool operator==(const const_iterator& other) const noexcept = default;
 
     private:

@@ -27,7 +27,8 @@ public:
 
     void segment(OverlayTemplate& tmpl, std::span<const TrackPoint> points) override {
         tmpl.setPointCount(static_cast<std::uint16_t>(points.size()));
-        segments.push_back({pass, tmpl.kindByte(), tmpl.sequenceByte(), {points.begin(), points.end()}});
+        segments.push_back(
+            {pass, tmpl.kindByte(), tmpl.sequenceByte(), {points.begin(), points.end()}});
     }
 };
 

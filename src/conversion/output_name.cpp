@@ -25,7 +25,15 @@ bool mayStandInFileName(char c) noexcept {
         return false;
     }
     switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
         return false;
     default:
         return true;

@@ -17,8 +17,8 @@ struct OverlayTemplate {
     static constexpr std::size_t size = headerSize + objectHeaderSize + pointCountSize;
     static_assert(size == 185);
 
-    static constexpr std::size_t kindByteOffset = headerSize + 8;      // 177
-    static constexpr std::size_t sequenceByteOffset = headerSize + 10; // 179
+    static constexpr std::size_t kindByteOffset = headerSize + 8;                  // 177
+    static constexpr std::size_t sequenceByteOffset = headerSize + 10;             // 179
     static constexpr std::size_t pointCountOffset = headerSize + objectHeaderSize; // 183
 
     std::array<std::uint8_t, size> bytes{};
@@ -28,7 +28,8 @@ struct OverlayTemplate {
     std::uint8_t sequenceByte() const noexcept { return bytes[sequenceByteOffset]; }
     void setSequenceByte(std::uint8_t value) noexcept { bytes[sequenceByteOffset] = value; }
     std::uint16_t pointCount() const noexcept {
-        return static_cast<std::uint16_t>(bytes[pointCountOffset] | (bytes[pointCountOffset + 1] << 8));
+        return static_cast<std::uint16_t>(bytes[pointCountOffset] |
+                                          (bytes[pointCountOffset + 1] << 8));
     }
     void setPointCount(std::uint16_t count) noexcept {
         bytes[pointCountOffset] = static_cast<std::uint8_t>(count & 0xFF);

@@ -6,8 +6,8 @@ namespace flugweg {
 
 // What a line of an IGC log is, decided by its first character alone.
 enum class TrackLineKind : std::uint8_t {
-    Fix,   // "B" record
-    Task,  // "C" record (a point of the declared task)
+    Fix,  // "B" record
+    Task, // "C" record (a point of the declared task)
     Other,
 };
 

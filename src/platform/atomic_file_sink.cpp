@@ -1,5 +1,4 @@
 #include "platform/file_io.h"
-
 #include "platform/paths.h"
 #include "platform/system_error_text.h"
 
@@ -73,7 +72,8 @@ AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targe
 
 void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
     while (!failed() && !bytes.empty()) {
-        const DWORD ask = bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
+        const DWORD ask =
+            bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
         DWORD done = 0;
         if (!WriteFile(static_cast<HANDLE>(handle_), bytes.data(), ask, &done, nullptr)) {
             fail(lastSystemErrorText());

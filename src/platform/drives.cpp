@@ -25,12 +25,23 @@ std::vector<Drive> listDrives() {
         const std::string root{letter, ':', '\\'};
         DriveKind kind;
         switch (GetDriveTypeA(root.c_str())) {
-        case DRIVE_REMOVABLE: kind = DriveKind::Removable; break;
-        case DRIVE_FIXED: kind = DriveKind::Fixed; break;
-        case DRIVE_REMOTE: kind = DriveKind::Network; break;
-        case DRIVE_CDROM: kind = DriveKind::CdRom; break;
-        case DRIVE_RAMDISK: kind = DriveKind::RamDisk; break;
-        default: continue; // no such drive, or one of unknown kind
+        case DRIVE_REMOVABLE:
+            kind = DriveKind::Removable;
+            break;
+        case DRIVE_FIXED:
+            kind = DriveKind::Fixed;
+            break;
+        case DRIVE_REMOTE:
+            kind = DriveKind::Network;
+            break;
+        case DRIVE_CDROM:
+            kind = DriveKind::CdRom;
+            break;
+        case DRIVE_RAMDISK:
+            kind = DriveKind::RamDisk;
+            break;
+        default:
+            continue; // no such drive, or one of unknown kind
         }
         drives.push_back({std::string{letter, ':'}, root, kind});
     }
@@ -69,7 +80,8 @@ std::string unescapeOctal(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 3 < text.size()) {
             const std::string_view digits = text.substr(i + 1, 3);
-            if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
+            if (std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return c >= '0' && c <= '7'; })) {
                 result += static_cast<char>(((digits[0] - '0') << 6) | ((digits[1] - '0') << 3) |
                                             (digits[2] - '0'));
                 i += 3;
@@ -125,8 +137,8 @@ bool isSystemPlace(std::string_view mountPoint) {
         return false;
     }
     static constexpr std::array<std::string_view, 12> places{
-        "/proc", "/sys", "/dev", "/run", "/boot", "/efi", "/snap", "/usr", "/etc", "/tmp",
-        "/var/lib", "/var/snap"};
+        "/proc", "/sys", "/dev", "/run", "/boot",    "/efi",
+        "/snap", "/usr", "/etc", "/tmp", "/var/lib", "/var/snap"};
     return std::any_of(places.begin(), places.end(), [&](std::string_view place) {
         return mountPoint == place || isUnder(mountPoint, place);
     });
@@ -155,9 +167,9 @@ bool classify(const MountLine& mount, const RemovableTest& removable, DriveKind&
     if (mount.root != "/" || isSystemPlace(mount.mountPoint)) {
         return false;
     }
-    if (isOneOf(mount.type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph",
-                             "9p", "drvfs", "sshfs", "fuse.sshfs", "fuse.rclone", "davfs",
-                             "fuse.glusterfs"})) {
+    if (isOneOf(mount.type,
+                {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "9p", "drvfs",
+                 "sshfs", "fuse.sshfs", "fuse.rclone", "davfs", "fuse.glusterfs"})) {
         kind = DriveKind::Network;
         return true;
     }
@@ -173,8 +185,9 @@ bool classify(const MountLine& mount, const RemovableTest& removable, DriveKind&
         kind = DriveKind::RamDisk;
         return depth <= 2 && !isReadOnly(mount.options);
     }
-    const bool blockDevice = mount.source.substr(0, 5) == "/dev/" ||
-                             (!mount.deviceNumber.empty() && mount.deviceNumber.substr(0, 2) != "0:");
+    const bool blockDevice =
+        mount.source.substr(0, 5) == "/dev/" ||
+        (!mount.deviceNumber.empty() && mount.deviceNumber.substr(0, 2) != "0:");
     if (!blockDevice || mount.type == "squashfs") {
         return false;
     }
@@ -184,11 +197,16 @@ bool classify(const MountLine& mount, const RemovableTest& removable, DriveKind&
 
 int kindRank(DriveKind kind) {
     switch (kind) {
-    case DriveKind::Fixed: return 0;
-    case DriveKind::Removable: return 1;
-    case DriveKind::Network: return 2;
-    case DriveKind::CdRom: return 3;
-    case DriveKind::RamDisk: return 4;
+    case DriveKind::Fixed:
+        return 0;
+    case DriveKind::Removable:
+        return 1;
+    case DriveKind::Network:
+        return 2;
+    case DriveKind::CdRom:
+        return 3;
+    case DriveKind::RamDisk:
+        return 4;
     }
     return 5;
 }
@@ -237,7 +255,8 @@ std::vector<Drive> drivesFromMountInfo(std::string_view mountInfo, const Removab
         }
         MountLine mount;
         DriveKind kind;
-        if (parseMountLine(mountInfo.substr(start, end - start), mount) && mount.mountPoint != "/") {
+        if (parseMountLine(mountInfo.substr(start, end - start), mount) &&
+            mount.mountPoint != "/") {
             std::erase_if(found, [&](const Drive& d) { return d.name == mount.mountPoint; });
             if (classify(mount, removable, kind)) {
                 found.push_back({mount.mountPoint, mount.mountPoint + '/', kind});

@@ -22,7 +22,8 @@
 namespace flugweg::platform {
 
 FileError::FileError(std::string path, std::string reason)
-    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {
+}
 
 namespace {
 

@@ -49,11 +49,11 @@ struct Search {
 
 } // namespace
 
-void searchFiles(std::string_view folder, std::string_view mask,
-                 const std::function<void(const std::string& path)>& found,
-                 const std::function<void()>& visiting,
-                 const std::function<void(const std::string& folder, std::error_code error)>&
-                     unreadable) {
+void searchFiles(
+    std::string_view folder, std::string_view mask,
+    const std::function<void(const std::string& path)>& found,
+    const std::function<void()>& visiting,
+    const std::function<void(const std::string& folder, std::error_code error)>& unreadable) {
     std::string path = withTrailingSeparator(folder);
     const Search search{mask, found, visiting, unreadable};
     search.visit(path);

@@ -13,10 +13,10 @@ namespace flugweg::platform {
 // folders whose name begins with "." and links to folders are not entered. `visiting` (when
 // given) is called before each folder is read, so that a caller can keep its window alive.
 // A folder that cannot be read is passed over; `unreadable` (when given) hears of it.
-void searchFiles(std::string_view folder, std::string_view mask,
-                 const std::function<void(const std::string& path)>& found,
-                 const std::function<void()>& visiting = {},
-                 const std::function<void(const std::string& folder, std::error_code error)>&
-                     unreadable = {});
+void searchFiles(
+    std::string_view folder, std::string_view mask,
+    const std::function<void(const std::string& path)>& found,
+    const std::function<void()>& visiting = {},
+    const std::function<void(const std::string& folder, std::error_code error)>& unreadable = {});
 
 } // namespace flugweg::platform

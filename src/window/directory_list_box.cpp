@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
-
 #include <system_error>
 #include <vector>
 
@@ -27,7 +26,9 @@ std::string normalFolder(std::string folder) {
     return folder;
 }
 
-bool isRoot(const std::string& folder) { return platform::parentFolder(folder) == folder; }
+bool isRoot(const std::string& folder) {
+    return platform::parentFolder(folder) == folder;
+}
 
 // The folder and its ancestors, root first.
 std::vector<std::string> foldersFromRoot(const std::string& folder) {
@@ -104,8 +105,7 @@ void DirectoryListBox::fill() {
     const auto addEntry = [this](const std::string& path, const QString& text, const QIcon& icon,
                                  int level) {
         auto* entry = new QListWidgetItem(icon, text, this);
-        entry->setData(pathRole,
-                       QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+        entry->setData(pathRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
         entry->setData(FixedRowDelegate::levelRole, level);
         entry->setToolTip(fromPlatformPath(path));
         return entry;
@@ -116,9 +116,8 @@ void DirectoryListBox::fill() {
     int level = 0;
     QListWidgetItem* current = nullptr;
     for (const std::string& path : chain) {
-        const QString text = level == 0
-                                 ? fromPlatformPath(path)
-                                 : fromPlatformPath(std::string(platform::fileNameOf(path)));
+        const QString text = level == 0 ? fromPlatformPath(path)
+                                        : fromPlatformPath(std::string(platform::fileNameOf(path)));
         current = addEntry(path, text, openIcon, level);
         ++level;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QListWidget>
-
 #include <string>
 
 namespace flugweg {

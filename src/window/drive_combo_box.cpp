@@ -4,7 +4,6 @@
 #include "window/glyphs.h"
 
 #include <QPixmap>
-
 #include <cctype>
 
 namespace flugweg {

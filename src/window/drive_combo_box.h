@@ -3,7 +3,6 @@
 #include "platform/drives.h"
 
 #include <QComboBox>
-
 #include <string_view>
 #include <vector>
 

@@ -28,8 +28,8 @@ QImage globeIconImage() {
     painter.setClipPath(globe);
     painter.setPen(Qt::NoPen);
     painter.setBrush(green);
-    painter.drawPolygon(QPolygon({{5, 8}, {12, 5}, {15, 9}, {13, 14}, {9, 16}, {10, 22}, {7, 24},
-                                  {4, 18}}));
+    painter.drawPolygon(
+        QPolygon({{5, 8}, {12, 5}, {15, 9}, {13, 14}, {9, 16}, {10, 22}, {7, 24}, {4, 18}}));
     painter.drawPolygon(QPolygon({{18, 14}, {25, 12}, {29, 17}, {26, 24}, {20, 27}, {17, 21}}));
     painter.setBrush(lime);
     painter.drawPolygon(QPolygon({{7, 9}, {11, 7}, {12, 10}, {9, 12}}));

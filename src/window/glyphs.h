@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QIcon>
-#include <QImage>
-
 #include "platform/drives.h"
 
+#include <QIcon>
+#include <QImage>
 #include <array>
 
 namespace flugweg {

@@ -6,7 +6,6 @@
 
 #include <QIcon>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -3,9 +3,8 @@
 #include "support/overlay_records.h"
 #include "support/reference_conversion.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace flugweg {
 namespace {
@@ -34,17 +33,20 @@ TEST_P(CorpusConversion, MatchesThePlainConversionForEveryLog) {
         const LineBuffer lines(testing::readBytes(path));
         MemorySink sink;
         convertLog(lines, dZ, tmpl, sink);
-        const std::string expected = testing::ReferenceConversion(referenceTemplate, dZ).convert(lines);
+        const std::string expected =
+            testing::ReferenceConversion(referenceTemplate, dZ).convert(lines);
         ASSERT_EQ(sink.data().size(), expected.size());
         ASSERT_TRUE(sink.data() == expected);
         ASSERT_EQ(tmpl.bytes, referenceTemplate.bytes);
 
         const auto records = testing::parseOverlayRecords(sink.data());
         ASSERT_TRUE(records.has_value());
-        EXPECT_EQ(sink.data().substr(0, 169), std::string(tmpl.bytes.begin(), tmpl.bytes.begin() + 169));
+        EXPECT_EQ(sink.data().substr(0, 169),
+                  std::string(tmpl.bytes.begin(), tmpl.bytes.begin() + 169));
         for (const auto& record : *records) {
             EXPECT_GE(record.points.size(), 2u);
-            EXPECT_TRUE(record.kindByte == 1 || record.kindByte == 5 || record.kindByte == sampleTemplate().kindByte());
+            EXPECT_TRUE(record.kindByte == 1 || record.kindByte == 5 ||
+                        record.kindByte == sampleTemplate().kindByte());
             for (const TrackPoint& p : record.points) {
                 ASSERT_TRUE(std::isfinite(p.longitude) && std::isfinite(p.latitude));
                 ASSERT_TRUE(std::fabs(p.longitude) >= 0.0001 && std::fabs(p.latitude) >= 0.0001);

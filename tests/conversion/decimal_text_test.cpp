@@ -1,8 +1,7 @@
 #include "conversion/decimal_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <string>
@@ -28,19 +27,19 @@ TEST_P(DecimalText, ReadsWholeTextOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DecimalText,
-    ::testing::Values(
-        DecimalCase{"587", 587.0L}, DecimalCase{"  00587", 587.0L}, DecimalCase{"+12", 12.0L},
-        DecimalCase{"-3", -3.0L}, DecimalCase{"5.", 5.0L}, DecimalCase{".5", 0.5L},
-        DecimalCase{".", 0.0L}, DecimalCase{"-.", 0.0L}, DecimalCase{"1.5e2", 150.0L},
-        DecimalCase{"2E-1", 0.2L}, DecimalCase{"1e+3", 1000.0L}, DecimalCase{"0.1", 0.1L},
-        DecimalCase{"1e-99999", 0.0L}, DecimalCase{"", std::nullopt},
-        DecimalCase{"   ", std::nullopt}, DecimalCase{"-", std::nullopt},
-        DecimalCase{" + ", std::nullopt}, DecimalCase{"12 ", std::nullopt},
-        DecimalCase{"1,5", std::nullopt}, DecimalCase{"1.2.3", std::nullopt},
-        DecimalCase{"1e", std::nullopt}, DecimalCase{"1e+", std::nullopt},
-        DecimalCase{"--1", std::nullopt}, DecimalCase{"0x10", std::nullopt},
-        DecimalCase{"inf", std::nullopt}, DecimalCase{"nan", std::nullopt},
-        DecimalCase{"\t1", std::nullopt}, DecimalCase{"1e99999", std::nullopt}));
+    ::testing::Values(DecimalCase{"587", 587.0L}, DecimalCase{"  00587", 587.0L},
+                      DecimalCase{"+12", 12.0L}, DecimalCase{"-3", -3.0L}, DecimalCase{"5.", 5.0L},
+                      DecimalCase{".5", 0.5L}, DecimalCase{".", 0.0L}, DecimalCase{"-.", 0.0L},
+                      DecimalCase{"1.5e2", 150.0L}, DecimalCase{"2E-1", 0.2L},
+                      DecimalCase{"1e+3", 1000.0L}, DecimalCase{"0.1", 0.1L},
+                      DecimalCase{"1e-99999", 0.0L}, DecimalCase{"", std::nullopt},
+                      DecimalCase{"   ", std::nullopt}, DecimalCase{"-", std::nullopt},
+                      DecimalCase{" + ", std::nullopt}, DecimalCase{"12 ", std::nullopt},
+                      DecimalCase{"1,5", std::nullopt}, DecimalCase{"1.2.3", std::nullopt},
+                      DecimalCase{"1e", std::nullopt}, DecimalCase{"1e+", std::nullopt},
+                      DecimalCase{"--1", std::nullopt}, DecimalCase{"0x10", std::nullopt},
+                      DecimalCase{"inf", std::nullopt}, DecimalCase{"nan", std::nullopt},
+                      DecimalCase{"\t1", std::nullopt}, DecimalCase{"1e99999", std::nullopt}));
 
 TEST(FloatSetting, RejectsWhatAFloatCannotHold) {
     EXPECT_FALSE(readFloatSetting("1e39").has_value());

@@ -1,9 +1,8 @@
 #include "conversion/fix_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -22,7 +21,9 @@ struct Rejection {
     TrackLineKind kind;
 };
 
-void PrintTo(const Rejection& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const Rejection& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class FixReaderRejects : public ::testing::TestWithParam<Rejection> {};
 
@@ -41,9 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"AllZeroLongitude", "B1101355206343N00000000WA0058700558", TrackLineKind::Fix},
         Rejection{"AllZeroLatitude", "B1101350000000N00006198WA0058700558", TrackLineKind::Fix},
         Rejection{"LowerCaseHemisphere", "B1101355206343n00006198WA0058700558", TrackLineKind::Fix},
-        Rejection{"NorthLetterBeforeItsPlace", "BN101355206343N00006198WA0058700558", TrackLineKind::Fix},
-        Rejection{"SouthLetterBeforeItsPlace", "B11S1355206343S00006198WA0058700558", TrackLineKind::Fix},
-        Rejection{"WestLetterBeforeItsPlace", "BW101355206343N00006198WA0058700558", TrackLineKind::Fix},
+        Rejection{"NorthLetterBeforeItsPlace", "BN101355206343N00006198WA0058700558",
+                  TrackLineKind::Fix},
+        Rejection{"SouthLetterBeforeItsPlace", "B11S1355206343S00006198WA0058700558",
+                  TrackLineKind::Fix},
+        Rejection{"WestLetterBeforeItsPlace", "BW101355206343N00006198WA0058700558",
+                  TrackLineKind::Fix},
         Rejection{"NoLongitudeLetter", "B1101355206343N00006198XA0058700558", TrackLineKind::Fix},
         Rejection{"HexCoordinate", "B110135$4F7343N00006198WA0058700558", TrackLineKind::Fix},
         Rejection{"SpaceAfterDigits", "B1101355206 43N00006198WA0058700558", TrackLineKind::Fix},
@@ -53,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"AltitudeNotANumber", "B1101355206343N00006198WA00x8700558", TrackLineKind::Fix},
         Rejection{"AltitudeSignAlone", "B1101355206343N00006198WA    -00558", TrackLineKind::Fix},
         Rejection{"AltitudeBlanksAlone", "B1101355206343N00006198WA     00558", TrackLineKind::Fix},
-        Rejection{"FiveThousandthsOfAMinute", "B1101355206343N00000005EA0058700558", TrackLineKind::Fix},
+        Rejection{"FiveThousandthsOfAMinute", "B1101355206343N00000005EA0058700558",
+                  TrackLineKind::Fix},
         Rejection{"DeclarationTaskLine", "C150701162402000000000002", TrackLineKind::Task},
         Rejection{"TruncatedTaskLine", "C5111359N0010", TrackLineKind::Task}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -69,7 +74,9 @@ struct Acceptance {
     TrackLineKind kind;
 };
 
-void PrintTo(const Acceptance& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const Acceptance& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class FixReaderAccepts : public ::testing::TestWithParam<Acceptance> {};
 
@@ -97,22 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
                    0x404a0d881facfcdc, 587, TrackLineKind::Fix},
         Acceptance{"InvalidFixReadAlike", "B1101355206343N00006198WV0058700558", 0xbfba71de69ad42c4,
                    0x404a0d881facfcdc, 587, TrackLineKind::Fix},
-        Acceptance{"ExtendedPrecisionMatters", "B1200000355511N15537012EA0100001000", 0x406373bd5f29ea6d,
-                   0x400f66c684fbc479, 1000, TrackLineKind::Fix},
-        Acceptance{"ExtendedPrecisionMattersToo", "B1200000126776S00830801WA-001500000", 0xc02106d5cfaacd9f,
-                   0xbff723e8842a0d61, -15, TrackLineKind::Fix},
+        Acceptance{"ExtendedPrecisionMatters", "B1200000355511N15537012EA0100001000",
+                   0x406373bd5f29ea6d, 0x400f66c684fbc479, 1000, TrackLineKind::Fix},
+        Acceptance{"ExtendedPrecisionMattersToo", "B1200000126776S00830801WA-001500000",
+                   0xc02106d5cfaacd9f, 0xbff723e8842a0d61, -15, TrackLineKind::Fix},
         Acceptance{"MinutesBeyondSixty", "B1200009999999N04011860EA0010000100", 0x4044194d242e6bdd,
                    0x40592aaa64c2f838, 100, TrackLineKind::Fix},
         Acceptance{"SignedLongitudeWest", "B1101355206343N-0006198WA0058700558", 0x3fba71de69ad42c4,
                    0x404a0d881facfcdc, 587, TrackLineKind::Fix},
-        Acceptance{"LeadingSpacesInDigits", "B110135  06343N  006198WA0058700558", 0xbfba71de69ad42c4,
-                   0x3fbb103f59f9b82f, 587, TrackLineKind::Fix},
-        Acceptance{"ExactlyTheSmallestMagnitude", "B1101355206343N00000006EA0058700558", 0x3f1a36e2eb1c432d,
-                   0x404a0d881facfcdc, 587, TrackLineKind::Fix},
+        Acceptance{"LeadingSpacesInDigits", "B110135  06343N  006198WA0058700558",
+                   0xbfba71de69ad42c4, 0x3fbb103f59f9b82f, 587, TrackLineKind::Fix},
+        Acceptance{"ExactlyTheSmallestMagnitude", "B1101355206343N00000006EA0058700558",
+                   0x3f1a36e2eb1c432d, 0x404a0d881facfcdc, 587, TrackLineKind::Fix},
         Acceptance{"ShortAltitudeField", "B1101355206343N00006198WA012", 0xbfba71de69ad42c4,
                    0x404a0d881facfcdc, 12, TrackLineKind::Fix},
-        Acceptance{"AltitudeWithPointAndExponent", "B1101355206343N00006198WA1.5e200558", 0xbfba71de69ad42c4,
-                   0x404a0d881facfcdc, 150, TrackLineKind::Fix},
+        Acceptance{"AltitudeWithPointAndExponent", "B1101355206343N00006198WA1.5e200558",
+                   0xbfba71de69ad42c4, 0x404a0d881facfcdc, 150, TrackLineKind::Fix},
         Acceptance{"AltitudeLonePoint", "B1101355206343N00006198WA    .00558", 0xbfba71de69ad42c4,
                    0x404a0d881facfcdc, 0, TrackLineKind::Fix},
         Acceptance{"TaskLineIgnoresItsName", "C5111359N00101899WSTART", 0xbff081a36e2eb1c4,

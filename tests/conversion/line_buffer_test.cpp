@@ -1,7 +1,6 @@
 #include "conversion/line_buffer.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,20 +27,19 @@ TEST_P(LineSplitting, CutsLinesAsTheLogReaderDoes) {
 using Lines = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Texts, LineSplitting,
-    ::testing::Values(
-        SplitCase{"Empty", "", Lines{}},
-        SplitCase{"NoFinalLineEnd", "a\r\nb", Lines{"a", "b"}},
-        SplitCase{"CrLf", "a\r\nb\r\n", Lines{"a", "b"}},
-        SplitCase{"LfOnly", "a\nb\n", Lines{"a", "b"}},
-        SplitCase{"CrOnly", "a\rb\r", Lines{"a", "b"}},
-        SplitCase{"Mixed", "a\rb\nc\r\nd", Lines{"a", "b", "c", "d"}},
-        SplitCase{"LfCrIsTwoEnds", "a\n\rb", Lines{"a", "", "b"}},
-        SplitCase{"EmptyLinesKept", "\r\n\r\nx\r\n", Lines{"", "", "x"}},
-        SplitCase{"LoneLineEnd", "\n", Lines{""}},
-        SplitCase{"NulEndsText", std::string("a\r\nb\0c\r\nd", 9), Lines{"a", "b"}},
-        SplitCase{"NulAfterLineEnd", std::string("a\r\n\0b", 5), Lines{"a"}},
-        SplitCase{"NulFirst", std::string("\0abc", 4), Lines{}},
-        SplitCase{"HighBytesKept", "\xc3\xa4\xff\r\n", Lines{"\xc3\xa4\xff"}}),
+    ::testing::Values(SplitCase{"Empty", "", Lines{}},
+                      SplitCase{"NoFinalLineEnd", "a\r\nb", Lines{"a", "b"}},
+                      SplitCase{"CrLf", "a\r\nb\r\n", Lines{"a", "b"}},
+                      SplitCase{"LfOnly", "a\nb\n", Lines{"a", "b"}},
+                      SplitCase{"CrOnly", "a\rb\r", Lines{"a", "b"}},
+                      SplitCase{"Mixed", "a\rb\nc\r\nd", Lines{"a", "b", "c", "d"}},
+                      SplitCase{"LfCrIsTwoEnds", "a\n\rb", Lines{"a", "", "b"}},
+                      SplitCase{"EmptyLinesKept", "\r\n\r\nx\r\n", Lines{"", "", "x"}},
+                      SplitCase{"LoneLineEnd", "\n", Lines{""}},
+                      SplitCase{"NulEndsText", std::string("a\r\nb\0c\r\nd", 9), Lines{"a", "b"}},
+                      SplitCase{"NulAfterLineEnd", std::string("a\r\n\0b", 5), Lines{"a"}},
+                      SplitCase{"NulFirst", std::string("\0abc", 4), Lines{}},
+                      SplitCase{"HighBytesKept", "\xc3\xa4\xff\r\n", Lines{"\xc3\xa4\xff"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineBuffer, IndexesLinesInPlace) {

@@ -1,7 +1,6 @@
 #include "conversion/output_name.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace flugweg {
@@ -21,18 +20,18 @@ TEST_P(ProposedName, ComesFromTheFirstDateLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Logs, ProposedName,
-    ::testing::Values(
-        NameCase{"OlderForm", "AXXX\r\nHFDTE150701\r\n", "010715.ovl"},
-        NameCase{"LaterForm", "HFDTEDATE:150701,01\r\n", "010715.ovl"},
-        NameCase{"LaterFormWithBlank", "HFDTEDATE: 150701\r\n", "010715.ovl"},
-        NameCase{"LaterFormWithoutColon", "HFDTEDATE150701\r\n", "010715.ovl"},
-        NameCase{"LaterFormShort", "HFDTEDATE:1507\r\n", "0715.ovl"},
-        NameCase{"NoDateLine", "AXXX\r\nB1101355206343N00006198WA0058700558\r\n", ".ovl"},
-        NameCase{"ShortDateLine", "HFDTE1507\r\n", "0715.ovl"},
-        NameCase{"OddLength", "HFDTE15070\r\n", "00715.ovl"},
-        NameCase{"FirstOfTwo", "HFDTE150701\r\nHFDTE311299\r\n", "010715.ovl"},
-        NameCase{"MarkerAnywhereInLine", "LXXHFDTE150701\r\n", "50E1DT.ovl"},
-        NameCase{"CaseSensitive", "hfdte150701\r\nHFDTE311299\r\n", "991231.ovl"}),
+    ::testing::Values(NameCase{"OlderForm", "AXXX\r\nHFDTE150701\r\n", "010715.ovl"},
+                      NameCase{"LaterForm", "HFDTEDATE:150701,01\r\n", "010715.ovl"},
+                      NameCase{"LaterFormWithBlank", "HFDTEDATE: 150701\r\n", "010715.ovl"},
+                      NameCase{"LaterFormWithoutColon", "HFDTEDATE150701\r\n", "010715.ovl"},
+                      NameCase{"LaterFormShort", "HFDTEDATE:1507\r\n", "0715.ovl"},
+                      NameCase{"NoDateLine", "AXXX\r\nB1101355206343N00006198WA0058700558\r\n",
+                               ".ovl"},
+                      NameCase{"ShortDateLine", "HFDTE1507\r\n", "0715.ovl"},
+                      NameCase{"OddLength", "HFDTE15070\r\n", "00715.ovl"},
+                      NameCase{"FirstOfTwo", "HFDTE150701\r\nHFDTE311299\r\n", "010715.ovl"},
+                      NameCase{"MarkerAnywhereInLine", "LXXHFDTE150701\r\n", "50E1DT.ovl"},
+                      NameCase{"CaseSensitive", "hfdte150701\r\nHFDTE311299\r\n", "991231.ovl"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProposedName, NeverLeavesTheChosenFolder) {
@@ -54,18 +53,20 @@ TEST_P(ExtensionTest, AcceptsIgcAndItsLeadingParts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ExtensionTest,
-    ::testing::Values(ExtensionCase{"C:\\Flights\\Flug1.IGC", true}, ExtensionCase{"/f/x.igc", true},
-                      ExtensionCase{"/f/x.ig", true}, ExtensionCase{"/f/x.i", true},
-                      ExtensionCase{"/f/x.", true}, ExtensionCase{"/f/x.txt", false},
-                      ExtensionCase{"/f/x", false}, ExtensionCase{"/f/x.igcx", false},
-                      ExtensionCase{"/f/x.gc", false}, ExtensionCase{"/f.igc/x", false},
-                      ExtensionCase{"C:\\f.igc\\x", false}, ExtensionCase{"C:x.Igc", true},
-                      ExtensionCase{"/f/x.igc.bak", false}, ExtensionCase{"/f/.igc", true}));
+    ::testing::Values(ExtensionCase{"C:\\Flights\\Flug1.IGC", true},
+                      ExtensionCase{"/f/x.igc", true}, ExtensionCase{"/f/x.ig", true},
+                      ExtensionCase{"/f/x.i", true}, ExtensionCase{"/f/x.", true},
+                      ExtensionCase{"/f/x.txt", false}, ExtensionCase{"/f/x", false},
+                      ExtensionCase{"/f/x.igcx", false}, ExtensionCase{"/f/x.gc", false},
+                      ExtensionCase{"/f.igc/x", false}, ExtensionCase{"C:\\f.igc\\x", false},
+                      ExtensionCase{"C:x.Igc", true}, ExtensionCase{"/f/x.igc.bak", false},
+                      ExtensionCase{"/f/.igc", true}));
 
 TEST(LowerAsciiLetters, LowersOnlyAToZ) {
     EXPECT_EQ(lowerAsciiLetters("C:\\Flights\\Flug1.IGC"), "c:\\flights\\flug1.igc");
     // Umlauts (here in UTF-8 and in Windows-1252) stay as they are.
-    EXPECT_EQ(lowerAsciiLetters("C:\\Fl\xc3\xbcge\\\xc3\x84RGER.IGC"), "c:\\fl\xc3\xbcge\\\xc3\x84rger.igc");
+    EXPECT_EQ(lowerAsciiLetters("C:\\Fl\xc3\xbcge\\\xc3\x84RGER.IGC"),
+              "c:\\fl\xc3\xbcge\\\xc3\x84rger.igc");
     EXPECT_EQ(lowerAsciiLetters("\xc4RGER"), "\xc4rger");
 }
 

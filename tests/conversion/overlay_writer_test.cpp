@@ -1,8 +1,7 @@
 #include "conversion/overlay_writer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,15 @@ TEST(OverlayWriter, WritesTheRecordLayoutByteForByte) {
         OverlayWriter out(sink);
         writeSegment(out, tmpl, std::vector<TrackPoint>{{7.5, 46.25}, {-0.1033, -52.0}});
     }
-    const std::vector<std::uint8_t> expectedHead{0, 1, 2, 3, 4, 5, 6, 7, 1, 9, 3, 11, 12, 13, 0x02, 0x00};
-    const std::vector<std::uint8_t> expectedFirstPoint{0, 0, 0, 0, 0, 0, 0x1e, 0x40,  // 7.5
+    const std::vector<std::uint8_t> expectedHead{0, 1, 2, 3,  4,  5,  6,    7,
+                                                 1, 9, 3, 11, 12, 13, 0x02, 0x00};
+    const std::vector<std::uint8_t> expectedFirstPoint{0, 0, 0, 0, 0, 0,    0x1e, 0x40,  // 7.5
                                                        0, 0, 0, 0, 0, 0x20, 0x47, 0x40}; // 46.25
     const auto bytes = bytesOf(sink.data());
     ASSERT_EQ(bytes.size(), 16u + 2 * 16u);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 16), expectedHead);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 16, bytes.begin() + 32), expectedFirstPoint);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 16, bytes.begin() + 32),
+              expectedFirstPoint);
     // -52.0 is 0xC04A000000000000.
     EXPECT_EQ(bytes[47], 0xC0);
     EXPECT_EQ(bytes[46], 0x4A);
@@ -78,7 +79,8 @@ TEST(OverlayWriter, KeepsOrderAcrossItsBuffer) {
     ASSERT_EQ(data.size(), OverlayTemplate::headerSize + 16 + 16 * maxRecordPoints);
     EXPECT_EQ(static_cast<std::uint8_t>(data[169 + 14]), 0xFF);
     EXPECT_EQ(static_cast<std::uint8_t>(data[169 + 15]), 0xFF);
-    for (std::size_t i : {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, maxRecordPoints - 1}) {
+    for (std::size_t i :
+         {std::size_t{0}, std::size_t{4095}, std::size_t{4096}, maxRecordPoints - 1}) {
         const std::size_t at = 169 + 16 + 16 * i;
         double longitude = 0;
         std::uint64_t bits = 0;

@@ -3,9 +3,8 @@
 #include "conversion/overlay_writer.h"
 #include "support/overlay_records.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +15,8 @@ namespace {
 // A fix line whose position tells its number: latitude 46°00.nnn', longitude 7°nn.nnn'.
 std::string fixLine(int number, int altitude) {
     char line[64];
-    std::snprintf(line, sizeof line, "B120000%07dN%08dEA%05d00000", 4600000 + number, 700000 + number, altitude);
+    std::snprintf(line, sizeof line, "B120000%07dN%08dEA%05d00000", 4600000 + number,
+                  700000 + number, altitude);
     return line;
 }
 
@@ -30,7 +30,9 @@ struct Log {
     std::string text;
     std::map<std::pair<double, double>, std::string> names; // position -> "F1", "T2", ...
 
-    void fix(int number, int altitude) { add(fixLine(number, altitude), "F" + std::to_string(number)); }
+    void fix(int number, int altitude) {
+        add(fixLine(number, altitude), "F" + std::to_string(number));
+    }
     void task(int number) { add(taskLine(number), "T" + std::to_string(number)); }
     void add(const std::string& line, const std::string& name) {
         text += line + "\r\n";
@@ -112,8 +114,8 @@ TEST(Segmentation, TaskLinesSetKindByteAndCountAsPositionsAtAltitudeZero) {
         log.fix(n++, altitude);
     }
     OverlayTemplate tmpl = templateWithKind(7);
-    EXPECT_EQ(run(log, 0, tmpl), (Records{"climb k5 s2 T1 T2 F1 F2 F3", "climb k1 s3 F5 F6",
-                                          "glide k5 s3 F3 F4 F5"}));
+    EXPECT_EQ(run(log, 0, tmpl),
+              (Records{"climb k5 s2 T1 T2 F1 F2 F3", "climb k1 s3 F5 F6", "glide k5 s3 F3 F4 F5"}));
 }
 
 TEST(Segmentation, TaskLineWithoutPositionStillSetsKindByte) {

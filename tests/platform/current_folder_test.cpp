@@ -1,5 +1,4 @@
 #include "platform/current_folder.h"
-
 #include "platform/paths.h"
 #include "platform/system_error_text.h"
 #include "platform/temp_folder.h"

@@ -1,10 +1,8 @@
 #include "platform/directory.h"
-
 #include "platform/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,19 +31,19 @@ TEST_P(MaskTest, Matches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaskTest,
-    ::testing::Values(MaskCase{"flight.igc", "*.igc", true}, MaskCase{"FLIGHT.IGC", "*.igc", true},
-                      MaskCase{"flight.Igc", "*.IGC", true}, MaskCase{".igc", "*.igc", true},
-                      MaskCase{"flight.igcx", "*.igc", false}, MaskCase{"flight.ig", "*.igc", false},
-                      MaskCase{"flight.igc.bak", "*.igc", false},
-                      MaskCase{"a.igc.igc", "*.igc", true}, MaskCase{"noext", "*.*", true},
-                      MaskCase{"a.b", "*.*", true}, MaskCase{"noext", "*.", false},
-                      MaskCase{"abc", "a?c", true}, MaskCase{"ac", "a?c", false},
-                      MaskCase{"abbbc", "a*b*c", true}, MaskCase{"abbbd", "a*b*c", false},
-                      MaskCase{"x", "*", true}, MaskCase{"", "*", true}, MaskCase{"x", "", false},
-                      // Only ASCII letters fold: a Latin-1 umlaut stays itself.
-                      MaskCase{"\xC4rger.igc", "\xE4rger.igc", false},
-                      MaskCase{"mississippi.igc", "*iss*ppi.igc", true},
-                      MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false}));
+    ::testing::Values(
+        MaskCase{"flight.igc", "*.igc", true}, MaskCase{"FLIGHT.IGC", "*.igc", true},
+        MaskCase{"flight.Igc", "*.IGC", true}, MaskCase{".igc", "*.igc", true},
+        MaskCase{"flight.igcx", "*.igc", false}, MaskCase{"flight.ig", "*.igc", false},
+        MaskCase{"flight.igc.bak", "*.igc", false}, MaskCase{"a.igc.igc", "*.igc", true},
+        MaskCase{"noext", "*.*", true}, MaskCase{"a.b", "*.*", true},
+        MaskCase{"noext", "*.", false}, MaskCase{"abc", "a?c", true}, MaskCase{"ac", "a?c", false},
+        MaskCase{"abbbc", "a*b*c", true}, MaskCase{"abbbd", "a*b*c", false},
+        MaskCase{"x", "*", true}, MaskCase{"", "*", true}, MaskCase{"x", "", false},
+        // Only ASCII letters fold: a Latin-1 umlaut stays itself.
+        MaskCase{"\xC4rger.igc", "\xE4rger.igc", false},
+        MaskCase{"mississippi.igc", "*iss*ppi.igc", true},
+        MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false}));
 
 struct OrderCase {
     const char* less;
@@ -62,13 +60,13 @@ TEST_P(NameOrderTest, OrdersAsWindowsFileSystemsDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NameOrderTest,
-    ::testing::Values(OrderCase{"a.igc", "B.igc"},   // case does not split the alphabet
-                      OrderCase{"Sub0", "sub1"},     // ... nor ranks upper before lower
-                      OrderCase{"Zeta", "_under"},   // letters compare as upper case: '_' after 'Z'
-                      OrderCase{"zeta", "_under"},   // ... also for lower-case names
+    ::testing::Values(OrderCase{"a.igc", "B.igc"}, // case does not split the alphabet
+                      OrderCase{"Sub0", "sub1"},   // ... nor ranks upper before lower
+                      OrderCase{"Zeta", "_under"}, // letters compare as upper case: '_' after 'Z'
+                      OrderCase{"zeta", "_under"}, // ... also for lower-case names
                       OrderCase{".hidden", "a"}, OrderCase{"a", "ab"},
-                      OrderCase{"A", "a"},           // equal but for case: bytes decide
-                      OrderCase{"z", "\xC4rger"}));  // bytes above ASCII after all ASCII
+                      OrderCase{"A", "a"},          // equal but for case: bytes decide
+                      OrderCase{"z", "\xC4rger"})); // bytes above ASCII after all ASCII
 
 TEST(NameOrderTest, IsIrreflexive) {
     EXPECT_FALSE(nameOrderLess("same", "same"));
@@ -115,11 +113,11 @@ TEST_F(ListDirectoryTest, TellsKindsAndSortsByName) {
         bool folder, hidden, system, link;
     };
     const std::vector<Expected> expected{
-        {".backup", true, true, false, false},  {".hidden.igc", false, true, false, false},
-        {"A.IGC", false, false, false, false},   {"b.igc", false, false, false, false},
-        {"broken", false, false, true, true},    {"link.igc", false, false, false, true},
+        {".backup", true, true, false, false},       {".hidden.igc", false, true, false, false},
+        {"A.IGC", false, false, false, false},       {"b.igc", false, false, false, false},
+        {"broken", false, false, true, true},        {"link.igc", false, false, false, true},
         {"linked-folder", true, false, false, true}, {"pipe", false, false, true, false},
-        {"socket", false, false, true, false},   {"sub", true, false, false, false},
+        {"socket", false, false, true, false},       {"sub", true, false, false, false},
     };
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

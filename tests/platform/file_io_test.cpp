@@ -1,14 +1,13 @@
 #include "platform/file_io.h"
-
 #include "platform/temp_folder.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <gtest/gtest.h>
 #ifdef _WIN32
 #include "platform/system_error_text.h"
+
 #include <windows.h>
 #else
 #include <sys/mount.h>

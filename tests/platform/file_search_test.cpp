@@ -1,11 +1,9 @@
 #include "platform/file_search.h"
-
 #include "platform/paths.h"
 #include "platform/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #ifndef _WIN32
 #include <grp.h>
 #include <sys/stat.h>
@@ -58,9 +56,8 @@ TEST_F(FileSearchTest, LeavesOutWhatTheWindowsSearchLeavesOut) {
     ASSERT_EQ(symlink("elsewhere-target", (folder / "linked").c_str()), 0);
     // A folder named like a log is no log.
     std::filesystem::create_directory(folder / "folder.igc");
-    EXPECT_EQ(search("*.igc"),
-              (std::vector<std::string>{"keep.igc", "link.igc",
-                                        "elsewhere-target/in-linked-folder.igc"}));
+    EXPECT_EQ(search("*.igc"), (std::vector<std::string>{"keep.igc", "link.igc",
+                                                         "elsewhere-target/in-linked-folder.igc"}));
 }
 
 TEST_F(FileSearchTest, LinkCycleEnds) {
@@ -90,7 +87,8 @@ std::string searchAsUser(const std::string& root) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
             _exit(2);
         }
         std::string report;
@@ -123,8 +121,8 @@ TEST_F(FileSearchTest, TellsOfFoldersItCannotReadAndGoesOn) {
     std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
     const std::string report = searchAsUser(root);
     std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
-    EXPECT_EQ(report, "unreadable " + root + "closed/ Permission denied\nfound " + root +
-                          "open/y.igc\n");
+    EXPECT_EQ(report,
+              "unreadable " + root + "closed/ Permission denied\nfound " + root + "open/y.igc\n");
 }
 
 #endif
@@ -134,7 +132,8 @@ TEST_F(FileSearchTest, VisitingIsCalledOncePerFolderRead) {
     writeFile(folder / "d/e.igc", "x");
     writeFile(folder / ".skip/f.igc", "x");
     int visits = 0;
-    searchFiles(root, "*.igc", [](const std::string&) {}, [&] { ++visits; });
+    searchFiles(
+        root, "*.igc", [](const std::string&) {}, [&] { ++visits; });
     EXPECT_EQ(visits, 4); // the root, a, a/b, d
 }
 

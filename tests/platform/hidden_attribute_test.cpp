@@ -1,12 +1,10 @@
 // The hidden attribute of a listing, apart from `hidden`: a folder tree leaves out only what
 // the system marks hidden, while the search also passes over names that begin with ".".
 #include "platform/directory.h"
-
 #include "platform/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
 #endif

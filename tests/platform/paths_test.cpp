@@ -30,16 +30,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, PathTest,
                                            PathCase{"C:/x/y", "C:/x", "y", "C:/x/y\\"},
                                            PathCase{"C:a.igc", "C:", "a.igc", "C:a.igc\\"}));
 #else
-INSTANTIATE_TEST_SUITE_P(Posix, PathTest,
-                         ::testing::Values(PathCase{"/a/b.igc", "/a", "b.igc", "/a/b.igc/"},
-                                           PathCase{"/a", "/", "a", "/a/"},
-                                           PathCase{"/", "/", "", "/"},
-                                           PathCase{"//", "/", "", "/"},
-                                           PathCase{"/a/b/", "/a", "", "/a/b/"},
-                                           PathCase{"/a//b", "/a", "b", "/a//b/"},
-                                           PathCase{"a", "", "a", "a/"},
-                                           PathCase{"a/b", "a", "b", "a/b/"},
-                                           PathCase{"", "", "", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Posix, PathTest,
+    ::testing::Values(PathCase{"/a/b.igc", "/a", "b.igc", "/a/b.igc/"},
+                      PathCase{"/a", "/", "a", "/a/"}, PathCase{"/", "/", "", "/"},
+                      PathCase{"//", "/", "", "/"}, PathCase{"/a/b/", "/a", "", "/a/b/"},
+                      PathCase{"/a//b", "/a", "b", "/a//b/"}, PathCase{"a", "", "a", "a/"},
+                      PathCase{"a/b", "a", "b", "a/b/"}, PathCase{"", "", "", ""}));
 #endif
 
 TEST(PathTest, JoinAddsOneSeparatorOnlyWhereMissing) {

@@ -36,11 +36,10 @@ public:
         }
         path_ = pattern;
         // Readable by the unprivileged user some tests run the program as.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all |
-                                                std::filesystem::perms::group_read |
-                                                std::filesystem::perms::group_exec |
-                                                std::filesystem::perms::others_read |
-                                                std::filesystem::perms::others_exec);
+        std::filesystem::permissions(
+            path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                       std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                       std::filesystem::perms::others_exec);
     }
 #endif
     ~TempFolder() {
@@ -50,8 +49,12 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const {
+        return path_;
+    }
+    std::string operator/(std::string_view name) const {
+        return (path_ / name).string();
+    }
 
 private:
     std::filesystem::path path_;

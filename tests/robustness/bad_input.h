@@ -23,7 +23,9 @@ public:
     Work& operator=(const Work&) = delete;
 
     std::filesystem::path path(std::string_view name) const { return folder.path() / name; }
-    void write(std::string_view name, std::string_view bytes) const { writeFile(path(name), bytes); }
+    void write(std::string_view name, std::string_view bytes) const {
+        writeFile(path(name), bytes);
+    }
 
     // Makes out/ a disk of 24 KiB: a tmpfs as root, else a limit on the size of written files.
     // Gives the reason a write then fails with.

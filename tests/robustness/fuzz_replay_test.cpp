@@ -5,9 +5,8 @@
 
 #include "support/corpus.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,9 +61,10 @@ TEST_F(FuzzReplay, FixReaderOnEveryLine) {
             feed(fuzzFixReader, line);
         }
     }
-    for (const char* line : {"B1101355206343N00006198WA0058700558", "C5111359N00101899WSTART",
-                             "B1101355206343N00000006EA0058700558", "B110135 -206343N-0006198WA-0587",
-                             "B110135$1F2A3BN$00FF12EA00587", "B1101355206343N00006198WA005"}) {
+    for (const char* line :
+         {"B1101355206343N00006198WA0058700558", "C5111359N00101899WSTART",
+          "B1101355206343N00000006EA0058700558", "B110135 -206343N-0006198WA-0587",
+          "B110135$1F2A3BN$00FF12EA00587", "B1101355206343N00006198WA005"}) {
         feed(fuzzFixReader, line);
     }
 }
@@ -77,8 +77,8 @@ TEST_F(FuzzReplay, NumberReadingOnEveryAltitudeField) {
             }
         }
     }
-    for (const char* text : {"", " ", "-", ".", "+.", "e5", "1e", "1e4932", "1e-4951", " 1.5E+3", "0.1 ",
-                             "340282356779733661637539395458142568448", "1e39", "-1e-46"}) {
+    for (const char* text : {"", " ", "-", ".", "+.", "e5", "1e", "1e4932", "1e-4951", " 1.5E+3",
+                             "0.1 ", "340282356779733661637539395458142568448", "1e39", "-1e-46"}) {
         feed(fuzzDecimalText, text);
     }
 }

@@ -46,15 +46,17 @@ inline std::optional<std::vector<OverlayRecord>> parseOverlayRecords(std::string
         record.objectHeader = std::string(file.substr(at, 14));
         record.kindByte = static_cast<std::uint8_t>(file[at + 8]);
         record.sequenceByte = static_cast<std::uint8_t>(file[at + 10]);
-        const std::size_t count = static_cast<std::uint8_t>(file[at + 14]) |
-                                  (static_cast<std::size_t>(static_cast<std::uint8_t>(file[at + 15])) << 8);
+        const std::size_t count =
+            static_cast<std::uint8_t>(file[at + 14]) |
+            (static_cast<std::size_t>(static_cast<std::uint8_t>(file[at + 15])) << 8);
         at += 16;
         if ((file.size() - at) / 16 < count) {
             return std::nullopt;
         }
         for (std::size_t i = 0; i < count; ++i, at += 16) {
-            record.points.push_back({std::bit_cast<double>(littleEndian64(file.substr(at, 8))),
-                                     std::bit_cast<double>(littleEndian64(file.substr(at + 8, 8)))});
+            record.points.push_back(
+                {std::bit_cast<double>(littleEndian64(file.substr(at, 8))),
+                 std::bit_cast<double>(littleEndian64(file.substr(at + 8, 8)))});
         }
         records.push_back(std::move(record));
     }

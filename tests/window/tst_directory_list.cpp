@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace flugweg;
@@ -43,8 +42,8 @@ private:
 void TestDirectoryList::init() {
     QVERIFY(root_.isValid());
     QDir dir(root_.path());
-    for (const char* sub : {"flights", "flights/2021", "flights/2022", "flights/.backup",
-                            "templates"}) {
+    for (const char* sub :
+         {"flights", "flights/2021", "flights/2022", "flights/.backup", "templates"}) {
         QVERIFY(dir.mkpath(QString::fromLatin1(sub)));
     }
     QFile file(path("flights/a.igc"));
@@ -104,7 +103,7 @@ void TestDirectoryList::enterOpensFolder() {
     QSignalSpy changed(list_, &DirectoryListBox::changed);
     list_->setFocus();
     list_->setCurrentRow(list_->count() - 2); // "2021"
-    QCOMPARE(changed.size(), 0); // moving the selection opens nothing
+    QCOMPARE(changed.size(), 0);              // moving the selection opens nothing
     QTest::keyClick(list_, Qt::Key_Return);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(QDir::currentPath(), path("flights/2021"));

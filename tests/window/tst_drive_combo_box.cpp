@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
-
 #include <memory>
 
 using namespace flugweg;

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
 #include <memory>
 #include <sys/stat.h>
 

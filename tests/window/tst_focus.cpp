@@ -8,7 +8,6 @@
 #include <QListView>
 #include <QTemporaryFile>
 #include <QTest>
-
 #include <memory>
 
 using namespace flugweg;
@@ -57,9 +56,8 @@ QStringList TestFocus::tabWalk(Qt::Key key, int steps) {
 }
 
 void TestFocus::tabOrder() {
-    const QStringList stops{"TreeView1", "Edit1",   "Button1",        "Button2",
-                            "ListBox1",  "EditDmin", "EditdZ", "DriveComboBox2",
-                            "DirectoryListBox2"};
+    const QStringList stops{"TreeView1", "Edit1",  "Button1",        "Button2",          "ListBox1",
+                            "EditDmin",  "EditdZ", "DriveComboBox2", "DirectoryListBox2"};
     QCOMPARE(tabWalk(Qt::Key_Tab, 10), stops + QStringList{"TreeView1"});
 }
 

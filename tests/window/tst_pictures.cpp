@@ -99,8 +99,8 @@ void TestPictures::imageListHasSixDistinctImages() {
     for (const QImage& image : images) {
         QCOMPARE(image.size(), QSize(16, 16));
         QVERIFY(opaquePixels(image) > 40);
-        seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
-                               image.sizeInBytes()));
+        seen.insert(
+            QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
     }
     QCOMPARE(seen.size(), 6);
 }

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 using namespace flugweg;
@@ -79,7 +78,9 @@ void TestQtDialogs::init() {
     QVERIFY(QTest::qWaitForWindowExposed(parent_.get()));
 }
 
-void TestQtDialogs::cleanup() { parent_.reset(); }
+void TestQtDialogs::cleanup() {
+    parent_.reset();
+}
 
 void TestQtDialogs::messages_data() {
     QTest::addColumn<int>("kind");

@@ -4,7 +4,6 @@
 
 #include <QListWidget>
 #include <QTest>
-
 #include <set>
 #include <vector>
 
@@ -38,8 +37,8 @@ void TestSelectionBatch::handsOverSelectedInOrder_data() {
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<QStringList>("handed");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("nothing selected") << QStringList{"a", "b"} << QList<int>{}
-                                      << QStringList{} << QStringList{"a", "b"};
+    QTest::newRow("nothing selected")
+        << QStringList{"a", "b"} << QList<int>{} << QStringList{} << QStringList{"a", "b"};
     QTest::newRow("neighbours") << QStringList{"a", "b", "c", "d"} << QList<int>{1, 2}
                                 << QStringList{"b", "c"} << QStringList{"a", "d"};
     QTest::newRow("all") << QStringList{"a", "b", "c"} << QList<int>{0, 1, 2}

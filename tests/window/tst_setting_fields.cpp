@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <memory>
 
 using namespace flugweg;
@@ -55,7 +54,9 @@ void TestSettingFields::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void TestSettingFields::cleanup() { form_.reset(); }
+void TestSettingFields::cleanup() {
+    form_.reset();
+}
 
 // Focuses the field, deletes its text and types key by key.
 void TestSettingFields::typeInto(QLineEdit* edit, const QString& keys) {
@@ -146,29 +147,51 @@ void TestSettingFields::commitOnExit_data() {
     QTest::addColumn<QStringList>("warnings");
 
     const QStringList none;
-    QTest::newRow("dZ 25") << "EditdZ" << "25" << "    25" << 25.0F << none;
-    QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "EditdZ" << "2.5" << "     3" << 2.5F << none;
-    QTest::newRow("dZ 0.5 shows 1") << "EditdZ" << "0.5" << "     1" << 0.5F << none;
-    QTest::newRow("dZ -3 is replaced by 0")
-        << "EditdZ" << "-3" << "     0" << 0.0F << QStringList{positiveWarning};
-    QTest::newRow("dZ -0 is no negative") << "EditdZ" << "-0" << "     0" << 0.0F << none;
-    QTest::newRow("dZ 1.2.3 keeps previous")
-        << "EditdZ" << "1.2.3" << "     0" << 0.0F << QStringList{numberWarning};
-    QTest::newRow("dZ empty keeps previous")
-        << "EditdZ" << "" << "     0" << 0.0F << QStringList{numberWarning};
+    QTest::newRow("dZ 25") << "EditdZ"
+                           << "25"
+                           << "    25" << 25.0F << none;
+    QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "EditdZ"
+                                               << "2.5"
+                                               << "     3" << 2.5F << none;
+    QTest::newRow("dZ 0.5 shows 1") << "EditdZ"
+                                    << "0.5"
+                                    << "     1" << 0.5F << none;
+    QTest::newRow("dZ -3 is replaced by 0") << "EditdZ"
+                                            << "-3"
+                                            << "     0" << 0.0F << QStringList{positiveWarning};
+    QTest::newRow("dZ -0 is no negative") << "EditdZ"
+                                          << "-0"
+                                          << "     0" << 0.0F << none;
+    QTest::newRow("dZ 1.2.3 keeps previous") << "EditdZ"
+                                             << "1.2.3"
+                                             << "     0" << 0.0F << QStringList{numberWarning};
+    QTest::newRow("dZ empty keeps previous") << "EditdZ"
+                                             << ""
+                                             << "     0" << 0.0F << QStringList{numberWarning};
     QTest::newRow("dZ beyond float keeps previous")
         << "EditdZ" << QString(40, u'9') << "     0" << 0.0F << QStringList{numberWarning};
-    QTest::newRow("Dmin lone point is 0") << "EditDmin" << "." << " 0.000" << 0.0F << none;
-    QTest::newRow("Dmin 5. is 5") << "EditDmin" << "5." << " 5.000" << 5.0F << none;
-    QTest::newRow("Dmin .5") << "EditDmin" << ".5" << " 0.500" << 0.5F << none;
-    QTest::newRow("Dmin 12,5 typed is 125")
-        << "EditDmin" << "12,5" << "125.000" << 125.0F << none;
+    QTest::newRow("Dmin lone point is 0") << "EditDmin"
+                                          << "."
+                                          << " 0.000" << 0.0F << none;
+    QTest::newRow("Dmin 5. is 5") << "EditDmin"
+                                  << "5."
+                                  << " 5.000" << 5.0F << none;
+    QTest::newRow("Dmin .5") << "EditDmin"
+                             << ".5"
+                             << " 0.500" << 0.5F << none;
+    QTest::newRow("Dmin 12,5 typed is 125") << "EditDmin"
+                                            << "12,5"
+                                            << "125.000" << 125.0F << none;
     QTest::newRow("Dmin lone minus keeps previous")
-        << "EditDmin" << "-" << " 0.100" << 0.1F << QStringList{numberWarning};
-    QTest::newRow("Dmin -.5 is replaced by 0")
-        << "EditDmin" << "-.5" << " 0.000" << 0.0F << QStringList{positiveWarning};
-    QTest::newRow("Dmin half shown away from zero")
-        << "EditDmin" << "0.0625" << " 0.063" << 0.0625F << none;
+        << "EditDmin"
+        << "-"
+        << " 0.100" << 0.1F << QStringList{numberWarning};
+    QTest::newRow("Dmin -.5 is replaced by 0") << "EditDmin"
+                                               << "-.5"
+                                               << " 0.000" << 0.0F << QStringList{positiveWarning};
+    QTest::newRow("Dmin half shown away from zero") << "EditDmin"
+                                                    << "0.0625"
+                                                    << " 0.063" << 0.0625F << none;
 }
 
 void TestSettingFields::commitOnExit() {
@@ -196,10 +219,18 @@ void TestSettingFields::enterCommitsAndSelects_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("dZ 25") << "EditdZ" << "25" << "    25" << 0;
-    QTest::newRow("dZ -3") << "EditdZ" << "-3" << "     0" << 1;
-    QTest::newRow("Dmin 1.2.3") << "EditDmin" << "1.2.3" << " 0.100" << 1;
-    QTest::newRow("Dmin 0.25") << "EditDmin" << "0.25" << " 0.250" << 0;
+    QTest::newRow("dZ 25") << "EditdZ"
+                           << "25"
+                           << "    25" << 0;
+    QTest::newRow("dZ -3") << "EditdZ"
+                           << "-3"
+                           << "     0" << 1;
+    QTest::newRow("Dmin 1.2.3") << "EditDmin"
+                                << "1.2.3"
+                                << " 0.100" << 1;
+    QTest::newRow("Dmin 0.25") << "EditDmin"
+                               << "0.25"
+                               << " 0.250" << 0;
 }
 
 void TestSettingFields::enterCommitsAndSelects() {

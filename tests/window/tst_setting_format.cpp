@@ -1,7 +1,6 @@
 #include "window/settings/setting_format.h"
 
 #include <QTest>
-
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -51,8 +50,8 @@ void TestSettingFormat::formats_data() {
     QTest::newRow("wide decimals") << 123.25 << 3 << "123.250";
     QTest::newRow("largest float") << double(std::numeric_limits<float>::max()) << 0
                                    << "340282346638528859811704183484516925440";
-    QTest::newRow("smallest float") << double(std::numeric_limits<float>::denorm_min()) << 3
-                                    << " 0.000";
+    QTest::newRow("smallest float")
+        << double(std::numeric_limits<float>::denorm_min()) << 3 << " 0.000";
 }
 
 void TestSettingFormat::formats() {

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 using flugweg::SpinButton;
@@ -43,7 +42,9 @@ void TestSpinButton::init() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
-void TestSpinButton::cleanup() { window_.reset(); }
+void TestSpinButton::cleanup() {
+    window_.reset();
+}
 
 void TestSpinButton::halves() {
     QCOMPARE(spin_->halfAt({10, 0}), Half::Up);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <memory>
 
 using namespace flugweg;
@@ -48,7 +47,9 @@ void TestSpinSteps::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void TestSpinSteps::cleanup() { form_.reset(); }
+void TestSpinSteps::cleanup() {
+    form_.reset();
+}
 
 // Types into the field over its text and, unless told otherwise, commits it with Enter.
 void TestSpinSteps::commitTyped(QLineEdit* edit, const QString& keys, bool enter) {
@@ -110,13 +111,19 @@ void TestSpinSteps::spinRoundsToTwoDecimals_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<float>("stored");
     // 0.025 + 0.1 is 0.125 as a float: two decimals make it 0.13 (a half goes up).
-    QTest::newRow("Dmin 0.025 up") << "EditDmin" << "0.025" << true << " 0.130" << 0.13F;
-    QTest::newRow("Dmin 0.123 up") << "EditDmin" << "0.123" << true << " 0.220" << 0.22F;
-    QTest::newRow("Dmin 1.004 down") << "EditDmin" << "1.004" << false << " 0.900" << 0.9F;
+    QTest::newRow("Dmin 0.025 up") << "EditDmin"
+                                   << "0.025" << true << " 0.130" << 0.13F;
+    QTest::newRow("Dmin 0.123 up") << "EditDmin"
+                                   << "0.123" << true << " 0.220" << 0.22F;
+    QTest::newRow("Dmin 1.004 down") << "EditDmin"
+                                     << "1.004" << false << " 0.900" << 0.9F;
     // 2.5 stored (3 shown) goes to 7.5, which the field shows as 8.
-    QTest::newRow("dZ 2.5 up") << "EditdZ" << "2.5" << true << "     8" << 7.5F;
-    QTest::newRow("dZ 0.004 up") << "EditdZ" << "0.004" << true << "     5" << 5.0F;
-    QTest::newRow("dZ 0 down") << "EditdZ" << "0" << false << "     0" << 0.0F;
+    QTest::newRow("dZ 2.5 up") << "EditdZ"
+                               << "2.5" << true << "     8" << 7.5F;
+    QTest::newRow("dZ 0.004 up") << "EditdZ"
+                                 << "0.004" << true << "     5" << 5.0F;
+    QTest::newRow("dZ 0 down") << "EditdZ"
+                               << "0" << false << "     0" << 0.0F;
 }
 
 void TestSpinSteps::spinRoundsToTwoDecimals() {
@@ -146,8 +153,7 @@ void TestSpinSteps::spinHeldDownRepeats() {
     // Every repeat and the release each made a full step with its commit.
     const int count = int(steps.size());
     QCOMPARE(form_->dz(), 5.0F * float(count));
-    QCOMPARE(field("EditdZ")->text(),
-             QString::number(5 * count).rightJustified(6, u' '));
+    QCOMPARE(field("EditdZ")->text(), QString::number(5 * count).rightJustified(6, u' '));
 }
 
 QTEST_MAIN(TestSpinSteps)

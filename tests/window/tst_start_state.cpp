@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-
 #include <algorithm>
 #include <memory>
 
@@ -123,16 +122,26 @@ void TestStartState::layout() {
 void TestStartState::captions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Label3") << "Label3" << "Auswahl der *.igc Dateien";
-    QTest::newRow("Label4") << "Label4" << "Zielverzeichnis der *.ovl Dateien";
-    QTest::newRow("Label1") << "Label1" << "Suchmaske";
-    QTest::newRow("Label2") << "Label2" << "Abstand (km)";
-    QTest::newRow("Label6") << "Label6" << "dz (m)";
-    QTest::newRow("Edit1") << "Edit1" << "*.igc";
-    QTest::newRow("Button1") << "Button1" << "Suchen";
-    QTest::newRow("Button2") << "Button2" << "Alle";
-    QTest::newRow("SpeedButton2") << "SpeedButton2" << "Refresh";
-    QTest::newRow("SpeedButton3") << "SpeedButton3" << "Konvertieren";
+    QTest::newRow("Label3") << "Label3"
+                            << "Auswahl der *.igc Dateien";
+    QTest::newRow("Label4") << "Label4"
+                            << "Zielverzeichnis der *.ovl Dateien";
+    QTest::newRow("Label1") << "Label1"
+                            << "Suchmaske";
+    QTest::newRow("Label2") << "Label2"
+                            << "Abstand (km)";
+    QTest::newRow("Label6") << "Label6"
+                            << "dz (m)";
+    QTest::newRow("Edit1") << "Edit1"
+                           << "*.igc";
+    QTest::newRow("Button1") << "Button1"
+                             << "Suchen";
+    QTest::newRow("Button2") << "Button2"
+                             << "Alle";
+    QTest::newRow("SpeedButton2") << "SpeedButton2"
+                                  << "Refresh";
+    QTest::newRow("SpeedButton3") << "SpeedButton3"
+                                  << "Konvertieren";
 }
 
 void TestStartState::captions() {

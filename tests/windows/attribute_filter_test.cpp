@@ -7,9 +7,8 @@
 #include "platform/paths.h"
 #include "platform/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <windows.h>
 
 namespace flugweg::platform {
@@ -107,10 +106,9 @@ TEST_F(AttributeFolder, SearchKeepsHiddenFilesAndLeavesOutSystemEntries) {
     file("Open\\inside.igc", FILE_ATTRIBUTE_HIDDEN);
     file("Open\\system.igc", FILE_ATTRIBUTE_SYSTEM);
 
-    EXPECT_EQ(search("*.igc"),
-              (std::vector<std::string>{root + "archive.igc", root + "hidden.igc",
-                                        root + "plain.igc", root + "readonly.igc",
-                                        root + "Open\\inside.igc"}));
+    EXPECT_EQ(search("*.igc"), (std::vector<std::string>{root + "archive.igc", root + "hidden.igc",
+                                                         root + "plain.igc", root + "readonly.igc",
+                                                         root + "Open\\inside.igc"}));
 }
 
 TEST_F(AttributeFolder, PathsAreJoinedWithBackslashes) {

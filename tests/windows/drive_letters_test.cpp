@@ -2,10 +2,9 @@
 
 #include "platform/drives.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -26,11 +25,16 @@ std::map<std::string, std::string> preparedDrives() {
 
 std::string kindName(DriveKind kind) {
     switch (kind) {
-    case DriveKind::Removable: return "removable";
-    case DriveKind::Fixed: return "fixed";
-    case DriveKind::Network: return "network";
-    case DriveKind::CdRom: return "cdrom";
-    case DriveKind::RamDisk: return "ramdisk";
+    case DriveKind::Removable:
+        return "removable";
+    case DriveKind::Fixed:
+        return "fixed";
+    case DriveKind::Network:
+        return "network";
+    case DriveKind::CdRom:
+        return "cdrom";
+    case DriveKind::RamDisk:
+        return "ramdisk";
     }
     return "?";
 }
@@ -52,8 +56,8 @@ TEST(DriveLetters, LettersInOrderEachWithItsRoot) {
 
 TEST(DriveLetters, SystemDriveIsFixed) {
     const std::vector<Drive> drives = listDrives();
-    const auto c = std::find_if(drives.begin(), drives.end(),
-                                [](const Drive& d) { return d.name == "C:"; });
+    const auto c =
+        std::find_if(drives.begin(), drives.end(), [](const Drive& d) { return d.name == "C:"; });
     ASSERT_NE(c, drives.end());
     EXPECT_EQ(c->kind, DriveKind::Fixed);
 }

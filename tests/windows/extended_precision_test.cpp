@@ -5,11 +5,10 @@
 
 #include "conversion/fix_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstdint>
 #include <float.h>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace flugweg {

@@ -6,11 +6,11 @@ struct CommandContext;
 
 // What became of the entry handed to convertFile.
 enum class FileOutcome {
-    Converted,   // written; the entry is gone
-    Dropped,     // not an .igc name; the entry is gone without a word
-    Cancelled,   // the save dialog was cancelled; the entry is gone, nothing written
-    Failed,      // reported; the entry is gone, no output written or changed
-    Unreadable,  // the log could not be read: reported, the entry stays in its place unselected
+    Converted,  // written; the entry is gone
+    Dropped,    // not an .igc name; the entry is gone without a word
+    Cancelled,  // the save dialog was cancelled; the entry is gone, nothing written
+    Failed,     // reported; the entry is gone, no output written or changed
+    Unreadable, // the log could not be read: reported, the entry stays in its place unselected
 };
 
 // Converts the log of the file list's entry at `position`: loads it into the preview, asks for

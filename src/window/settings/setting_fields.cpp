@@ -6,7 +6,6 @@
 #include "window/settings/setting_format.h"
 
 #include <QSignalBlocker>
-
 #include <optional>
 
 namespace flugweg {
@@ -84,8 +83,8 @@ void TForm1::EditDminKeyPress(QLineEdit* sender, char16_t& key) {
         sender->selectAll();
         return;
     }
-    const bool letThrough = key == u'\b' || key == u'-' || key == u'.' ||
-                            (key >= u'0' && key <= u'9');
+    const bool letThrough =
+        key == u'\b' || key == u'-' || key == u'.' || (key >= u'0' && key <= u'9');
     if (!letThrough) {
         key = 0;
     }

@@ -56,8 +56,7 @@ std::string formatSetting(double value, int decimals, int width) {
         text = value < 0 ? "-inf" : "inf";
     } else {
         text = roundedMagnitude(std::fabs(value), decimals);
-        const bool shownAsZero =
-            text.find_first_not_of("0.") == std::string::npos;
+        const bool shownAsZero = text.find_first_not_of("0.") == std::string::npos;
         if (std::signbit(value) && !shownAsZero) {
             text.insert(text.begin(), '-');
         }

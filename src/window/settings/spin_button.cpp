@@ -22,7 +22,9 @@ void SpinButton::setRepeatTimes(int delayMs, int intervalMs) {
     repeatInterval_ = intervalMs;
 }
 
-QSize SpinButton::sizeHint() const { return {20, 25}; }
+QSize SpinButton::sizeHint() const {
+    return {20, 25};
+}
 
 QRect SpinButton::halfRect(Half half) const {
     const int upHeight = height() / 2;
@@ -59,8 +61,8 @@ void SpinButton::paintEvent(QPaintEvent*) {
         painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
         const QPixmap arrow = QPixmap::fromImage(spinArrowImage(half == Half::Up, isEnabled()));
-        QPoint at = option.rect.center() - QPoint(arrow.width() / 2, arrow.height() / 2) +
-                    QPoint(1, 1);
+        QPoint at =
+            option.rect.center() - QPoint(arrow.width() / 2, arrow.height() / 2) + QPoint(1, 1);
         if (down) {
             at += QPoint(1, 1);
         }

@@ -62,7 +62,8 @@ QString decodeLogLine(std::string_view bytes) {
     QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte >= 0x80 && byte <= 0x9F ? windows1252High[byte - 0x80] : char16_t{byte});
+        *out++ =
+            QChar(byte >= 0x80 && byte <= 0x9F ? windows1252High[byte - 0x80] : char16_t{byte});
     }
     return text;
 }
@@ -79,7 +80,8 @@ int LogLinesModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    return lines_.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(lines_.size());
+    return lines_.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
+                                                             : static_cast<int>(lines_.size());
 }
 
 QVariant LogLinesModel::data(const QModelIndex& index, int role) const {

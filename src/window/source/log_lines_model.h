@@ -4,7 +4,6 @@
 
 #include <QAbstractListModel>
 #include <QString>
-
 #include <string_view>
 
 namespace flugweg {

@@ -25,12 +25,18 @@ class ScriptedDialogs final : public Dialogs {
 public:
     using Kind = ShownDialog::Kind;
 
-    void setNextOpenAnswer(std::optional<std::string> path) { openAnswers_.push_back(std::move(path)); }
-    void setNextSaveAnswer(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
+    void setNextOpenAnswer(std::optional<std::string> path) {
+        openAnswers_.push_back(std::move(path));
+    }
+    void setNextSaveAnswer(std::optional<std::string> path) {
+        saveAnswers_.push_back(std::move(path));
+    }
     void setNextQuestionAnswer(bool yes) { questionAnswers_.push_back(yes); }
 
     // Runs while a dialog is "on screen", as a modal box would run its own events.
-    void setReaction(std::function<void(const ShownDialog&)> reaction) { reaction_ = std::move(reaction); }
+    void setReaction(std::function<void(const ShownDialog&)> reaction) {
+        reaction_ = std::move(reaction);
+    }
 
     const std::vector<ShownDialog>& shown() const { return shown_; }
     std::vector<QString> texts(Kind kind) const;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QTimer>
 
-
 namespace flugweg::testing {
 
 void answerNextModal(std::function<void(QWidget* modal)> answer) {

@@ -2,14 +2,12 @@
 
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 namespace flugweg::testing {
 
 // A control of the window by its name, or nullptr.
-template <class T = QWidget>
-T* control(const QWidget& form, const char* name) {
+template <class T = QWidget> T* control(const QWidget& form, const char* name) {
     return form.findChild<T*>(QString::fromLatin1(name));
 }
 
