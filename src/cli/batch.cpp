@@ -9,6 +9,7 @@
 #include "platform/file_search.h"
 #include "platform/file_status.h"
 #include "platform/large_block_memory.h"
+#include "platform/overlay_template_file.h"
 
 #include <cstdio>
 #include <exception>
@@ -121,22 +122,21 @@ private:
 } // namespace
 
 bool loadTemplate(const std::string& path, OverlayTemplate& tmpl) {
-    try {
-        const std::vector<std::uint8_t> bytes =
-            platform::readFilePrefix(path, OverlayTemplate::size);
-        if (!OverlayTemplate::fromBytes(bytes, tmpl)) {
-            std::fprintf(stderr,
-                         "%s: template %s: too short (%zu bytes); a template overlay has at "
-                         "least %zu\n",
-                         programName, path.c_str(), bytes.size(), OverlayTemplate::size);
-            return false;
-        }
-        return true;
-    } catch (const platform::FileError& error) {
+    const platform::TemplateFileRead read = platform::readOverlayTemplate(path);
+    if (!read.unreadable.empty()) {
         std::fprintf(stderr, "%s: template %s: %s\n", programName, path.c_str(),
-                     error.reason().c_str());
+                     read.unreadable.c_str());
         return false;
     }
+    if (!read.overlayTemplate) {
+        std::fprintf(stderr,
+                     "%s: template %s: too short (%zu bytes); a template overlay has at "
+                     "least %zu\n",
+                     programName, path.c_str(), read.bytesRead, OverlayTemplate::size);
+        return false;
+    }
+    tmpl = *read.overlayTemplate;
+    return true;
 }
 
 std::vector<std::string> collectLogs(const Options& options, bool& searchFailed) {

@@ -13,10 +13,6 @@ namespace flugweg {
 
 // Size of one point record in the file: longitude and latitude as little-endian IEEE doubles.
 inline constexpr std::size_t pointRecordSize = 8 + 8;
-// Size of a segment record in front of its points.
-inline constexpr std::size_t recordHeadSize =
-    OverlayTemplate::objectHeaderSize + OverlayTemplate::pointCountSize;
-static_assert(recordHeadSize == 16);
 
 // Most points one record can count.
 inline constexpr std::size_t maxRecordPoints = 0xFFFF;

@@ -44,7 +44,6 @@ QString fromPlatformPath(const std::string& path);
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
-    void setParentWindow(QWidget* parent) { parent_ = parent; }
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
     std::optional<std::string> saveOverlay(const std::string& proposedName) override;

@@ -1,5 +1,6 @@
 #include "window/directory_list_box.h"
 
+#include "form/folder_tree.h"
 #include "platform/current_folder.h"
 #include "platform/directory.h"
 #include "platform/paths.h"
@@ -100,8 +101,10 @@ void DirectoryListBox::openEntry(QListWidgetItem* entry) {
 
 void DirectoryListBox::fill() {
     const auto images = imageList1Images();
-    const QIcon openIcon(QPixmap::fromImage(images[OpenFolderImage]));
-    const QIcon closedIcon(QPixmap::fromImage(images[ClosedFolderImage]));
+    const QIcon openIcon(
+        QPixmap::fromImage(images[static_cast<std::size_t>(NodeImage::OpenFolder)]));
+    const QIcon closedIcon(
+        QPixmap::fromImage(images[static_cast<std::size_t>(NodeImage::ClosedFolder)]));
     const auto addEntry = [this](const std::string& path, const QString& text, const QIcon& icon,
                                  int level) {
         auto* entry = new QListWidgetItem(icon, text, this);

@@ -1,5 +1,6 @@
 #include "window/drive_combo_box.h"
 
+#include "form/folder_tree.h"
 #include "window/dialogs.h"
 #include "window/glyphs.h"
 

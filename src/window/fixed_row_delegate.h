@@ -13,8 +13,6 @@ public:
     FixedRowDelegate(int rowHeight, int indentPerLevel, QObject* parent)
         : QStyledItemDelegate(parent), rowHeight_(rowHeight), indentPerLevel_(indentPerLevel) {}
 
-    int rowHeight() const { return rowHeight_; }
-
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/drives.h"
-
 #include <QIcon>
 #include <QImage>
 #include <array>
@@ -25,19 +23,8 @@ QIcon glyphIcon(const QImage& glyph);
 // The small arrows of a spin button, 9 x 6.
 QImage spinArrowImage(bool up, bool enabled);
 
-// The six 16 x 16 images of the tree and the drive list.
-enum ImageListIndex : int {
-    ClosedFolderImage = 0,
-    HardDiskImage = 1,
-    CdRomImage = 2,
-    NetworkDriveImage = 3,
-    FloppyImage = 4,
-    OpenFolderImage = 5,
-};
+// The six 16 x 16 images of the tree and the drive list, in the order of NodeImage.
 std::array<QImage, 6> imageList1Images();
-
-// The image a drive of this kind shows with; a RAM disk looks like a hard disk.
-int driveImage(platform::DriveKind kind);
 
 // The program's icon: a 32 x 32 globe with a white triangle, in the 16 colours of the
 // standard VGA palette.

@@ -116,19 +116,4 @@ std::array<QImage, 6> imageList1Images() {
     return {closedFolder(), hardDisk(), cdRomDrive(), networkDrive(), floppyDrive(), openFolder()};
 }
 
-int driveImage(platform::DriveKind kind) {
-    switch (kind) {
-    case platform::DriveKind::Removable:
-        return FloppyImage;
-    case platform::DriveKind::Network:
-        return NetworkDriveImage;
-    case platform::DriveKind::CdRom:
-        return CdRomImage;
-    case platform::DriveKind::Fixed:
-    case platform::DriveKind::RamDisk:
-        break;
-    }
-    return HardDiskImage;
-}
-
 } // namespace flugweg

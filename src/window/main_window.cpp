@@ -1,25 +1,20 @@
 #include "window/main_window.h"
 
-#include "platform/drives.h"
-#include "platform/paths.h"
 #include "ui_main_window.h"
-#include "window/command/command_context.h"
-#include "window/command/selection_batch.h"
-#include "window/command/template_loading.h"
 #include "window/dialogs.h"
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
 #include "window/source/drive_tree.h"
 #include "window/source/file_list_box.h"
-#include "window/source/file_list_search.h"
 #include "window/source/log_lines_model.h"
-#include "window/source/log_preview.h"
+#include "window/window_view.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <vector>
 
 namespace flugweg {
 namespace {
@@ -37,16 +32,18 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
       dialogs_(dialogs != nullptr ? *dialogs : *ownDialogs_) {
     ui->setupUi(this);
     setUpLook();
+    view_ = std::make_unique<WindowView>(*this, *ui, dialogs_, *logLines_);
+    form_ = std::make_unique<Form>(*view_);
     connectHandlers();
     FormCreate();
 }
 
 TForm1::~TForm1() {
-    FormDestroy();
     // The controls outlive this object's own members while QWidget takes them down.
-    for (QObject* field :
-         {static_cast<QObject*>(ui->EditDmin), static_cast<QObject*>(ui->EditdZ)}) {
-        disconnect(field, nullptr, this, nullptr);
+    for (QObject* control :
+         {static_cast<QObject*>(ui->EditDmin), static_cast<QObject*>(ui->EditdZ),
+          static_cast<QObject*>(ui->ListBox1), static_cast<QObject*>(ui->TreeView1)}) {
+        disconnect(control, nullptr, this, nullptr);
     }
 }
 
@@ -80,10 +77,6 @@ void TForm1::setUpLook() {
     setWindowIcon(QIcon(QPixmap::fromImage(globeIconImage())));
     ui->SpeedButton2->setIcon(glyphIcon(refreshGlyph()));
     ui->SpeedButton3->setIcon(glyphIcon(convertGlyph()));
-    const auto images = imageList1Images();
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        ImageList1[i] = QIcon(QPixmap::fromImage(images[i]));
-    }
 
     ui->ListBox1->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox1));
     ui->ListBox2->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox2));
@@ -110,8 +103,8 @@ void TForm1::connectHandlers() {
             &TForm1::DirectoryListBox2Change);
     connect(ui->SpeedButton3, &QAbstractButton::clicked, this, &TForm1::SpeedButton3Click);
 
-    connect(ui->EditDmin, &SettingEdit::exited, this, [this] { EditDminExit(ui->EditDmin); });
-    connect(ui->EditdZ, &SettingEdit::exited, this, [this] { EditdZExit(ui->EditdZ); });
+    connect(ui->EditDmin, &SettingEdit::exited, this, &TForm1::EditDminExit);
+    connect(ui->EditdZ, &SettingEdit::exited, this, &TForm1::EditdZExit);
     connect(ui->EditDmin, &SettingEdit::keyPress, this,
             [this](char16_t& key) { EditDminKeyPress(ui->EditDmin, key); });
     connect(ui->EditdZ, &SettingEdit::keyPress, this,
@@ -127,13 +120,15 @@ void TForm1::connectHandlers() {
     connect(ui->SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->ListBox1, &QListWidget::itemSelectionChanged, this,
+            &TForm1::ListBox1SelectionChange);
     connect(ui->ListBox1, &FileListBox::selectionChangedByUser, this, &TForm1::ListBox1Click);
+    // A double-click is where a pilot looks into a file; the layout keeps every control it had.
+    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox1DblClick);
     connect(ui->TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
     connect(ui->TreeView1, &QTreeWidget::itemCollapsed, this, &TForm1::TreeView1Collapsed);
     connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
             [this] { TreeView1Change(ui->TreeView1->selectedItems().value(0)); });
-    // Last: it follows what the handlers above have committed.
-    connectTrackWindow();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -144,151 +139,104 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormCreate() {
-    EditDminExit(ui->EditDmin);
-    EditdZExit(ui->EditdZ);
-    pointList_.clear();
-    templatePath_ = templatePlaceholder;
+    form_->create();
     DirectoryListBox2Change();
 }
 
 void TForm1::FormShow() {
-    FillDriveTree();
-}
-
-void TForm1::FormDestroy() {
-    pointList_ = PointList();
+    form_->fillDriveTree();
 }
 
 void TForm1::DirectoryListBox2Change() {
     ui->Panel3->setText(fromPlatformPath(ui->DirectoryListBox2->folder()));
 }
 
-CommandContext TForm1::commandContext() {
-    return {dialogs_,
-            *ui->ListBox1,
-            *logLines_,
-            *ui->DirectoryListBox2,
-            *ui->DriveComboBox2,
-            overlayTemplate_,
-            templatePath_,
-            templateStartFolder_,
-            dz_};
-}
-
 void TForm1::SpeedButton3Click() {
-    if (!LoadTemplate()) {
-        close();
-        return;
-    }
-    if (!dialogs_.question(QStringLiteral("Alle markierten Dateien konvertieren?"))) {
-        return;
-    }
-    convertSelected(*ui->ListBox1, [this](int position) { ConvertFile(position); });
-}
-
-bool TForm1::LoadTemplate() {
-    CommandContext context = commandContext();
-    return loadTemplate(context);
-}
-
-FileOutcome TForm1::ConvertFile(int position) {
-    CommandContext context = commandContext();
-    return convertFile(context, position);
+    form_->convert();
 }
 
 void TForm1::SpeedButton2Click() {
-    FillDriveTree();
-}
-
-void TForm1::FillDriveTree() {
-    // Taking the selection away first lets TreeView1Change see the change to no node.
-    ui->TreeView1->clearSelection();
-    const QSignalBlocker blocker(ui->TreeView1);
-    ui->TreeView1->setUpdatesEnabled(false);
-    fillDriveTree(*ui->TreeView1, platform::listDrives(), ImageList1);
-    ui->TreeView1->setUpdatesEnabled(true);
+    form_->fillDriveTree();
 }
 
 void TForm1::TreeView1Expanding(QTreeWidgetItem* node) {
-    // The old children go; a selection among them moves up to the node.
-    const bool selectionBelow = isBelow(ui->TreeView1->selectedItems().value(0), *node);
-    {
-        const QSignalBlocker blocker(ui->TreeView1);
-        ui->TreeView1->setUpdatesEnabled(false);
-        replaceSubfolders(*node, ImageList1);
-        ui->TreeView1->setUpdatesEnabled(true);
-    }
-    if (selectionBelow) {
-        ui->TreeView1->setCurrentItem(node);
-    }
-    if (node->parent() != nullptr) {
-        setNodeImage(*node, OpenFolderImage, ImageList1);
+    if (FolderNode* folder = nodeOf(node)) {
+        form_->tree().expanding(*folder);
     }
 }
 
 void TForm1::TreeView1Collapsed(QTreeWidgetItem* node) {
-    // As the system's trees do, a selection that the branch hides moves to the closed node.
-    if (isBelow(ui->TreeView1->selectedItems().value(0), *node)) {
-        ui->TreeView1->setCurrentItem(node);
-    }
-    if (node->parent() != nullptr) {
-        setNodeImage(*node, ClosedFolderImage, ImageList1);
+    if (FolderNode* folder = nodeOf(node)) {
+        form_->tree().collapsed(*folder);
     }
 }
 
 void TForm1::TreeView1Change(QTreeWidgetItem* node) {
-    templateStartFolder_ = nodePath(node);
-    ui->Panel1->setText(fromPlatformPath(templateStartFolder_));
-}
-
-std::string TForm1::sourceFolder() const {
-    // The caption is what Panel1 shows; the node's own bytes are taken when it shows them, as
-    // a name that is not valid in the local encoding does not survive the way through text.
-    const QString caption = ui->Panel1->text();
-    return caption == fromPlatformPath(templateStartFolder_) ? templateStartFolder_
-                                                             : toPlatformPath(caption);
+    form_->tree().selectionChanged(nodeOf(node));
 }
 
 void TForm1::Button1Click() {
-    ui->Animate1->show();
-    ui->Animate1->play();
-    foundCount_ = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui->ListBox1->clear();
-    const std::string folder = sourceFolder();
-    if (!folder.empty()) { // with no node chosen there is no folder to search
-        foundCount_ = static_cast<std::int32_t>(searchIntoList(
-            platform::withTrailingSeparator(folder) + toPlatformPath(ui->Edit1->text()),
-            [this](const QStringList& paths) { ui->ListBox1->addItems(paths); },
-            // Paints (the animation, the growing list) but takes no input until the end.
-            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }));
-    }
-    QApplication::restoreOverrideCursor();
-    ui->Animate1->hide();
-    ui->Animate1->stop();
-    dialogs_.information(QString::number(foundCount_) + QStringLiteral(" Datei(en) gefunden!"));
+    form_->search(toPlatformPath(ui->Edit1->text()));
 }
 
 void TForm1::Button2Click() {
-    // A change the program makes: the preview stays as it is.
-    ui->ListBox1->selectAll();
+    form_->selectAll();
+}
+
+void TForm1::ListBox1SelectionChange() {
+    // The selection is kept as ranges, so this costs one step per range, not per entry.
+    std::vector<FileList::Range> ranges;
+    for (const QItemSelectionRange& range : ui->ListBox1->selectionModel()->selection()) {
+        ranges.emplace_back(range.top(), range.bottom());
+    }
+    form_->files().selectionChanged(ranges);
 }
 
 void TForm1::ListBox1Click() {
-    const int position = ui->ListBox1->firstSelectedRow();
-    if (position >= 0) {
-        ShowPreview(position);
+    form_->fileSelectionChangedByUser();
+}
+
+void TForm1::ListBox1DblClick() {
+    form_->openTrackPicture();
+}
+
+void TForm1::EditDminExit() {
+    form_->dmin().commit();
+}
+
+void TForm1::EditdZExit() {
+    form_->dz().commit();
+}
+
+void TForm1::EditDminKeyPress(QLineEdit* sender, char16_t& key) {
+    SettingField& field = sender == ui->EditDmin ? form_->dmin() : form_->dz();
+    if (!field.keyPress(key)) {
+        key = 0;
     }
 }
 
-void TForm1::ShowPreview(int position) {
-    const QListWidgetItem* entry = ui->ListBox1->item(position);
-    if (entry != nullptr && !loadPreview(*logLines_, toPlatformPath(entry->text()))) {
-        dialogs_.errorMessage(QStringLiteral("File Input error."));
-    } else if (entry != nullptr) {
-        previewedEntry_ = entry->text();
-    }
-    showTrack();
+void TForm1::SpinButton1UpClick() {
+    form_->dmin().stepUp();
+}
+
+void TForm1::SpinButton1DownClick() {
+    form_->dmin().stepDown();
+}
+
+void TForm1::SpinButton1Exit() {
+    form_->dmin().spinExit();
+}
+
+void TForm1::SpinButton2UpClick() {
+    form_->dz().stepUp();
+}
+
+void TForm1::SpinButton2DownClick() {
+    form_->dz().stepDown();
+}
+
+void TForm1::SpinButton2Exit() {
+    form_->dz().spinExit();
 }
 
 } // namespace flugweg

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "conversion/overlay_template.h"
-#include "conversion/segmentation.h"
-#include "window/command/file_conversion.h"
+#include "form/form.h"
 
-#include <QIcon>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class QLineEdit;
 class QTreeWidgetItem;
@@ -22,11 +17,10 @@ namespace flugweg {
 
 class Dialogs;
 class LogLinesModel;
-class TrackWindow;
-struct CommandContext;
+class WindowView;
 
-// The one window of the program: it holds every control, the settings and the state that
-// the conversion shares, and handles the events of its controls.
+// The one window of the program: it holds every control and hands each of their events to the
+// form, which holds the rules and the state; WindowView shows what the form says.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -39,12 +33,10 @@ public:
     explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    float dmin() const { return dmin_; }
-    float dz() const { return dz_; }
-    const OverlayTemplate& overlayTemplate() const { return overlayTemplate_; }
-    const std::string& templatePath() const { return templatePath_; }
-    const PointList& pointList() const { return pointList_; }
-    std::int32_t foundCount() const { return foundCount_; }
+    const Form& form() const { return *form_; }
+    float dmin() const { return form_->dmin().value(); }
+    float dz() const { return form_->dz().value(); }
+    std::int32_t foundCount() const { return form_->foundCount(); }
 
     // The window's font: a small sans serif of 11 pixels.
     static QFont windowFont();
@@ -55,37 +47,22 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    void FormDestroy();
     void DirectoryListBox2Change();
 
-    // Convert command.
     void SpeedButton3Click();
-    bool LoadTemplate();
-    FileOutcome ConvertFile(int position);
-    CommandContext commandContext();
 
-    // Source selection: the drive and folder tree, the search, the file list and its preview.
     void SpeedButton2Click();
     void Button1Click();
     void Button2Click();
     void ListBox1Click();
-    void ShowPreview(int position);
+    void ListBox1SelectionChange();
+    void ListBox1DblClick();
     void TreeView1Expanding(QTreeWidgetItem* node);
     void TreeView1Collapsed(QTreeWidgetItem* node);
     void TreeView1Change(QTreeWidgetItem* node);
-    void FillDriveTree();
-    std::string sourceFolder() const;
 
-    // The track window: the flight of the previewed log at the committed dZ, in a window of its
-    // own that a double-click on a file list entry opens.
-    void ListBox1DblClick();
-    void showTrack();
-    void followDz();
-    void connectTrackWindow();
-
-    // Numeric setting fields.
-    void EditDminExit(QLineEdit* sender);
-    void EditdZExit(QLineEdit* sender);
+    void EditDminExit();
+    void EditdZExit();
     void EditDminKeyPress(QLineEdit* sender, char16_t& key);
     void SpinButton1UpClick();
     void SpinButton1DownClick();
@@ -93,10 +70,6 @@ private:
     void SpinButton2UpClick();
     void SpinButton2DownClick();
     void SpinButton2Exit();
-    void checkNumber(QLineEdit* edit);
-    void checkPositive(QLineEdit* edit);
-    void commitSetting(QLineEdit* sender, QLineEdit* field, float& setting, int decimals);
-    void warn(QLineEdit* edit, const QString& text);
 
     void setUpLook();
     void connectHandlers();
@@ -104,21 +77,10 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<Dialogs> ownDialogs_;
     Dialogs& dialogs_;
-
-    float dmin_ = 0.0F;
-    float dz_ = 0.0F;
-    OverlayTemplate overlayTemplate_;
-    std::string templatePath_;
-    // The source folder last chosen in the tree: where the template dialog starts.
-    std::string templateStartFolder_;
-    PointList pointList_;
-    std::int32_t foundCount_ = 0;
-    std::array<QIcon, 6> ImageList1;
-    // The rows of ListBox2: the log loaded last, also the lines a conversion reads.
+    // The rows of ListBox2: the lines of the form's preview.
     LogLinesModel* logLines_ = nullptr;
-    // The file list entry whose log ListBox2 holds; empty when its lines came from elsewhere.
-    QString previewedEntry_;
-    TrackWindow* trackWindow_ = nullptr; // made when first asked for
+    std::unique_ptr<WindowView> view_;
+    std::unique_ptr<Form> form_;
 };
 
 } // namespace flugweg

@@ -2,7 +2,6 @@
 
 #include "platform/paths.h"
 #include "window/dialogs.h"
-#include "window/glyphs.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <vector>
 
 namespace flugweg {
 namespace {
@@ -17,13 +17,17 @@ namespace {
 // Room after a node's name when it is scrolled into view, for the focus frame.
 constexpr int nameMargin = 8;
 
-QTreeWidgetItem* addNode(QTreeWidgetItem* node, const std::string& name, const std::string& path,
-                         int image, const ImageList& images) {
-    node->setText(0, fromPlatformPath(name));
-    node->setData(0, nodePathRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-    setNodeImage(*node, image, images);
-    new QTreeWidgetItem(node, QStringList{placeholderText});
-    return node;
+void showNode(QTreeWidgetItem* item, const FolderNode& node, const ImageList& images) {
+    item->setText(0, fromPlatformPath(node.name));
+    item->setData(0, nodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&node)));
+    if (!node.placeholder) {
+        item->setData(0, nodePathRole,
+                      QByteArray(node.path.data(), static_cast<qsizetype>(node.path.size())));
+        setNodeImage(*item, node.image, images);
+    }
+    for (const auto& child : node.children) {
+        showNode(new QTreeWidgetItem(item), *child, images);
+    }
 }
 
 class ExpandAllKeyFilter final : public QObject {
@@ -42,59 +46,73 @@ protected:
 
 } // namespace
 
-bool showsInTree(const platform::DirectoryEntry& entry) {
-    return entry.folder && !entry.hiddenAttribute && !entry.system;
-}
-
-void fillDriveTree(QTreeWidget& tree, const std::vector<platform::Drive>& drives,
-                   const ImageList& images) {
+void showFolderNodes(QTreeWidget& tree, const FolderNode& root, const ImageList& images) {
     tree.clear();
-    for (const platform::Drive& drive : drives) {
-        addNode(new QTreeWidgetItem(&tree), drive.name, drive.root, driveImage(drive.kind), images);
+    for (const auto& drive : root.children) {
+        showNode(new QTreeWidgetItem(&tree), *drive, images);
     }
 }
 
-void addSubfolders(QTreeWidgetItem& node, const ImageList& images) {
-    const std::string folder = nodePath(&node);
-    std::error_code error;
-    for (const platform::DirectoryEntry& entry : platform::listDirectory(folder, error)) {
-        if (showsInTree(entry)) {
-            addNode(new QTreeWidgetItem(&node), entry.name,
-                    folder + entry.name + platform::pathSeparator, ClosedFolderImage, images);
+void showChildNodes(QTreeWidgetItem& item, const FolderNode& node, const ImageList& images) {
+    qDeleteAll(item.takeChildren());
+    for (const auto& child : node.children) {
+        showNode(new QTreeWidgetItem(&item), *child, images);
+    }
+}
+
+QTreeWidgetItem* itemOf(QTreeWidget& tree, const FolderNode& node) {
+    // The places from the drive down; a drive's parent is the tree's invisible root.
+    std::vector<int> places;
+    for (const FolderNode* at = &node; at != nullptr; at = at->parent) {
+        if (at->parent == nullptr) {
+            for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+                if (nodeOf(tree.topLevelItem(i)) == at) {
+                    places.push_back(i);
+                    break;
+                }
+            }
+        } else {
+            const auto& siblings = at->parent->children;
+            for (std::size_t i = 0; i < siblings.size(); ++i) {
+                if (siblings[i].get() == at) {
+                    places.push_back(static_cast<int>(i));
+                    break;
+                }
+            }
         }
     }
+    if (places.empty()) {
+        return nullptr;
+    }
+    QTreeWidgetItem* item = tree.topLevelItem(places.back());
+    for (auto place = places.rbegin() + 1; item != nullptr && place != places.rend(); ++place) {
+        item = item->child(*place);
+    }
+    return item != nullptr && nodeOf(item) == &node ? item : nullptr;
 }
 
-void replaceSubfolders(QTreeWidgetItem& node, const ImageList& images) {
-    qDeleteAll(node.takeChildren());
-    addSubfolders(node, images);
+FolderNode* nodeOf(const QTreeWidgetItem* item) {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<FolderNode*>(item->data(0, nodeRole).value<quintptr>());
 }
 
-std::string nodePath(const QTreeWidgetItem* node) {
-    if (node == nullptr) {
+std::string nodePath(const QTreeWidgetItem* item) {
+    if (item == nullptr) {
         return {};
     }
-    const QByteArray path = node->data(0, nodePathRole).toByteArray();
+    const QByteArray path = item->data(0, nodePathRole).toByteArray();
     return {path.constData(), static_cast<std::size_t>(path.size())};
 }
 
-void setNodeImage(QTreeWidgetItem& node, int image, const ImageList& images) {
-    node.setIcon(0, images[static_cast<std::size_t>(image)]);
-    node.setData(0, nodeImageRole, image);
+void setNodeImage(QTreeWidgetItem& item, NodeImage image, const ImageList& images) {
+    item.setIcon(0, images[static_cast<std::size_t>(image)]);
+    item.setData(0, nodeImageRole, static_cast<int>(image));
 }
 
-int nodeImage(const QTreeWidgetItem& node) {
-    return node.data(0, nodeImageRole).toInt();
-}
-
-bool isBelow(const QTreeWidgetItem* item, const QTreeWidgetItem& node) {
-    for (const QTreeWidgetItem* up = item != nullptr ? item->parent() : nullptr; up != nullptr;
-         up = up->parent()) {
-        if (up == &node) {
-            return true;
-        }
-    }
-    return false;
+int nodeImage(const QTreeWidgetItem& item) {
+    return item.data(0, nodeImageRole).toInt();
 }
 
 void refuseExpandAllKey(QTreeWidget& tree) {

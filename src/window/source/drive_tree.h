@@ -1,57 +1,42 @@
 #pragma once
 
-#include "platform/directory.h"
-#include "platform/drives.h"
+#include "form/folder_tree.h"
 
 #include <QIcon>
 #include <QString>
 #include <array>
 #include <string>
-#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace flugweg {
 
-// The drive and folder tree `TreeView1`: drives at the top, their folders below, each folder
-// read only when its node is expanded.
+// The drive and folder tree `TreeView1` as the form's FolderTree has it: one item per node,
+// placeholders included, each keeping its node.
 
 using ImageList = std::array<QIcon, 6>;
 
-// What a node keeps beside its text.
-inline constexpr int nodePathRole = Qt::UserRole;      // QByteArray: NodePath in platform form
-inline constexpr int nodeImageRole = Qt::UserRole + 1; // int: the index of its ImageList1 image
+// What an item keeps beside its text.
+inline constexpr int nodePathRole = Qt::UserRole;      // QByteArray: the node's folder
+inline constexpr int nodeImageRole = Qt::UserRole + 1; // int: the index of its image
+inline constexpr int nodeRole = Qt::UserRole + 2;      // the FolderNode it shows
 
-// The one child a node is created with, so that it offers to expand before it was read.
-inline const QString placeholderText = QStringLiteral("y");
+// Rebuilds the tree's items from the children of `root`.
+void showFolderNodes(QTreeWidget& tree, const FolderNode& root, const ImageList& images);
+// Replaces the children of `item` by those of `node`.
+void showChildNodes(QTreeWidgetItem& item, const FolderNode& node, const ImageList& images);
 
-// Whether a listed entry appears in the tree: folders that the system neither marks hidden
-// nor counts as its own. Names beginning with "." are shown, though a search passes over them.
-bool showsInTree(const platform::DirectoryEntry& entry);
+// The item that shows `node`, found by the node's place among its siblings.
+QTreeWidgetItem* itemOf(QTreeWidget& tree, const FolderNode& node);
+// The node an item shows; nullptr for none.
+FolderNode* nodeOf(const QTreeWidgetItem* item);
 
-// Rebuilds the top level: one node per drive, named as the user knows it, with its root as
-// NodePath and a placeholder child.
-void fillDriveTree(QTreeWidget& tree, const std::vector<platform::Drive>& drives,
-                   const ImageList& images);
+// The folder of the item's node with one separator at its end; "" for no item.
+std::string nodePath(const QTreeWidgetItem* item);
 
-// Adds a child per folder that `node`'s folder shows in the tree, in name order, each with
-// the closed folder image and a placeholder child. A folder that cannot be read adds none.
-void addSubfolders(QTreeWidgetItem& node, const ImageList& images);
-
-// Deletes every child of `node` (the placeholder or subfolders read before) and reads its
-// subfolders anew. A node left without children no longer offers to expand.
-void replaceSubfolders(QTreeWidgetItem& node, const ImageList& images);
-
-// The folder of a node with one separator at its end: its drive's root, then the name of
-// every folder node down to it, each followed by a separator. "" for no node.
-std::string nodePath(const QTreeWidgetItem* node);
-
-void setNodeImage(QTreeWidgetItem& node, int image, const ImageList& images);
-int nodeImage(const QTreeWidgetItem& node);
-
-// Whether `item` lies somewhere below `node`.
-bool isBelow(const QTreeWidgetItem* item, const QTreeWidgetItem& node);
+void setNodeImage(QTreeWidgetItem& item, NodeImage image, const ImageList& images);
+int nodeImage(const QTreeWidgetItem& item);
 
 // Takes the "*" key from the tree: it would expand every folder below a node in one go, and
 // read a whole disk (or loop through links) while the window stands still.

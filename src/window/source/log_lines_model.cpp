@@ -70,9 +70,9 @@ QString decodeLogLine(std::string_view bytes) {
 
 LogLinesModel::LogLinesModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void LogLinesModel::setLines(LineBuffer lines) {
+void LogLinesModel::showLines(const LineBuffer& lines) {
     beginResetModel();
-    lines_ = std::move(lines);
+    lines_ = &lines;
     endResetModel();
 }
 
@@ -80,16 +80,16 @@ int LogLinesModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    return lines_.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
-                                                             : static_cast<int>(lines_.size());
+    return lines_->size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
+                                                              : static_cast<int>(lines_->size());
 }
 
 QVariant LogLinesModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0 ||
-        static_cast<std::size_t>(index.row()) >= lines_.size()) {
+        static_cast<std::size_t>(index.row()) >= lines_->size()) {
         return {};
     }
-    return decodeLogLine(lines_[static_cast<std::size_t>(index.row())]);
+    return decodeLogLine((*lines_)[static_cast<std::size_t>(index.row())]);
 }
 
 } // namespace flugweg

@@ -8,23 +8,24 @@
 
 namespace flugweg {
 
-// The rows of the preview list `ListBox2`: the lines of the log loaded last. The same buffer is
-// what a conversion reads, so a log is held once, as one block of bytes, however long it is.
+// The rows of the preview list `ListBox2`: the lines the form's preview holds, shown without a
+// copy, so a log is held once, as one block of bytes, however long it is.
 class LogLinesModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
     explicit LogLinesModel(QObject* parent = nullptr);
 
-    // Replaces every row by the lines of another log.
-    void setLines(LineBuffer lines);
-    const LineBuffer& lines() const noexcept { return lines_; }
+    // Shows `lines` in place of every row; they must stay unchanged until the next call.
+    void showLines(const LineBuffer& lines);
+    const LineBuffer& lines() const noexcept { return *lines_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    LineBuffer lines_;
+    static inline const LineBuffer noLines{};
+    const LineBuffer* lines_ = &noLines;
 };
 
 // A log line as text: UTF-8 where the bytes are valid UTF-8, else Windows-1252, the code page

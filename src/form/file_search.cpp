@@ -1,10 +1,12 @@
-#include "window/source/file_list_search.h"
+#include "form/file_search.h"
 
+#include "form/file_list.h"
+#include "form/form_view.h"
 #include "platform/file_search.h"
 #include "platform/paths.h"
-#include "window/dialogs.h"
 
-#include <QElapsedTimer>
+#include <optional>
+#include <vector>
 
 namespace flugweg {
 
@@ -28,33 +30,30 @@ SearchPattern splitSearchPattern(std::string_view pattern) {
     return result;
 }
 
-std::size_t searchIntoList(std::string_view pattern,
-                           const std::function<void(const QStringList& paths)>& add,
-                           const std::function<void()>& paint,
+std::size_t searchIntoList(std::string_view pattern, FileList& list, FormView& view,
                            std::chrono::milliseconds paintInterval) {
+    using Clock = std::chrono::steady_clock;
     const SearchPattern parts = splitSearchPattern(pattern);
     std::size_t count = 0;
-    QStringList batch;
+    std::vector<std::string> batch;
     const auto handOver = [&] {
-        if (!batch.isEmpty()) {
-            add(batch);
-            count += static_cast<std::size_t>(batch.size());
+        if (!batch.empty()) {
+            count += batch.size();
+            list.append(std::move(batch));
             batch.clear();
         }
     };
-    QElapsedTimer sincePaint;
+    std::optional<Clock::time_point> lastPaint;
     platform::searchFiles(
-        parts.folder, parts.mask,
-        [&](const std::string& path) { batch.append(fromPlatformPath(path)); },
+        parts.folder, parts.mask, [&](const std::string& path) { batch.push_back(path); },
         [&] {
-            if (sincePaint.isValid() && !sincePaint.hasExpired(paintInterval.count())) {
+            const Clock::time_point now = Clock::now();
+            if (lastPaint && now - *lastPaint < paintInterval) {
                 return;
             }
             handOver();
-            if (paint) {
-                paint();
-            }
-            sincePaint.start();
+            view.searchProgress();
+            lastPaint = Clock::now();
         });
     handOver();
     return count;

@@ -1,4 +1,4 @@
-#include "window/settings/setting_format.h"
+#include "form/setting_format.h"
 
 #include <algorithm>
 #include <charconv>

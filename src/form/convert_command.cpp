@@ -1,0 +1,123 @@
+#include "form/convert_command.h"
+
+#include "conversion/log_conversion.h"
+#include "conversion/output_name.h"
+#include "form/file_list.h"
+#include "form/folder_tree.h"
+#include "form/log_preview.h"
+#include "form/setting_field.h"
+#include "platform/file_io.h"
+#include "platform/large_block_memory.h"
+#include "platform/overlay_template_file.h"
+#include "platform/paths.h"
+
+#include <exception>
+
+namespace flugweg {
+
+ConvertCommand::ConvertCommand(FormView& view, FileList& files, LogPreview& preview,
+                               const SettingField& dZ, const FolderTree& tree)
+    : view_(view), files_(files), preview_(preview), dZ_(dZ), tree_(tree) {}
+
+void ConvertCommand::run() {
+    if (!loadTemplate()) {
+        view_.closeWindow();
+        return;
+    }
+    if (!view_.question("Alle markierten Dateien konvertieren?")) {
+        return;
+    }
+    std::size_t position = 0;
+    while (position < files_.size()) {
+        if (files_.isSelected(position)) {
+            const std::size_t before = files_.size();
+            convertFile(position);
+            if (files_.size() < before) {
+                continue; // the next entry has moved up to this position
+            }
+        }
+        ++position;
+    }
+    view_.fileListSettled();
+}
+
+bool ConvertCommand::loadTemplate() {
+    if (template_) {
+        return true;
+    }
+    const std::optional<std::string> chosen = view_.openTemplate(tree_.templateStartFolder());
+    if (!chosen) {
+        return false;
+    }
+    const platform::TemplateFileRead read = platform::readOverlayTemplate(*chosen);
+    if (!read.unreadable.empty()) {
+        view_.errorMessage(*chosen + '\n' + read.unreadable);
+        return false;
+    }
+    if (!read.overlayTemplate) {
+        view_.errorMessage(*chosen + "\nKeine Overlay-Vorlage: " + std::to_string(read.bytesRead) +
+                           " Bytes, eine Vorlage hat mindestens " +
+                           std::to_string(OverlayTemplate::size) + ".");
+        return false;
+    }
+    template_ = LoadedTemplate{*chosen, *read.overlayTemplate};
+    // The template is loaded even where its folder cannot be entered; the target stays put then.
+    view_.setTargetFolder(platform::parentFolder(*chosen));
+    view_.setTargetDrive(*chosen);
+    return true;
+}
+
+FileOutcome ConvertCommand::convertFile(std::size_t position) {
+    if (position >= files_.size() || !template_) {
+        return FileOutcome::Dropped;
+    }
+    // The log is opened by its path as listed; the lowered form only decides the extension,
+    // since file systems that tell case apart would not find it.
+    const std::string path = files_.path(position);
+    if (!passesExtensionTest(lowerAsciiLetters(path))) {
+        files_.remove(position);
+        return FileOutcome::Dropped;
+    }
+
+    LineBuffer lines;
+    try {
+        lines = platform::readLogLines(path);
+    } catch (const std::exception&) {
+        // Left for the user to look into: listed where it was, but out of the selection.
+        files_.setSelected(position, false);
+        view_.errorMessage(path);
+        return FileOutcome::Unreadable;
+    }
+    files_.remove(position);
+    preview_.showLines(std::move(lines));
+
+    const std::optional<std::string> target =
+        view_.saveOverlay(proposedOverlayName(preview_.lines()));
+    if (!target) {
+        return FileOutcome::Cancelled;
+    }
+    if (!view_.setTargetFolder(platform::parentFolder(*target))) {
+        view_.errorMessage(path);
+        return FileOutcome::Failed;
+    }
+
+    std::string failure;
+    try {
+        platform::AtomicFileSink sink(*target);
+        // Runs to its end even when nothing can be written, so the template's state moves on
+        // as a complete conversion moves it.
+        convertLog(preview_.lines(), dZ_.value(), template_->block, sink,
+                   platform::largeBlockMemory());
+        if (sink.commit()) {
+            return FileOutcome::Converted;
+        }
+        failure = sink.failure();
+    } catch (const std::exception& error) { // no memory for the segments of a huge log
+        failure = error.what();
+    }
+    // The sink is gone with its temporary file; an older file at the target is untouched.
+    view_.errorMessage(*target + '\n' + failure);
+    return FileOutcome::Failed;
+}
+
+} // namespace flugweg

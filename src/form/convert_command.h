@@ -1,0 +1,64 @@
+#pragma once
+
+#include "conversion/overlay_template.h"
+#include "form/form_view.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace flugweg {
+
+class FileList;
+class FolderTree;
+class LogPreview;
+class SettingField;
+
+// What became of the entry handed to convertFile.
+enum class FileOutcome {
+    Converted,  // written; the entry is gone
+    Dropped,    // not an .igc name; the entry is gone without a word
+    Cancelled,  // the save dialog was cancelled; the entry is gone, nothing written
+    Failed,     // reported; the entry is gone, no output written or changed
+    Unreadable, // the log could not be read: reported, the entry stays in its place unselected
+};
+
+// The template of a run, once loaded. Read once; afterwards only the conversions change it, and
+// its KindByte carries over from one converted file to the next.
+struct LoadedTemplate {
+    std::string path;
+    OverlayTemplate block;
+};
+
+// "Konvertieren": makes sure a template is loaded, asks whether to go on, and converts every
+// selected file list entry in turn.
+class ConvertCommand {
+public:
+    ConvertCommand(FormView& view, FileList& files, LogPreview& preview, const SettingField& dZ,
+                   const FolderTree& tree);
+
+    // The whole command. Without a template the window closes.
+    void run();
+
+    // The first time in a run, asks for the template file and takes its first 185 bytes; moves
+    // the target folder and drive to the template's. A file that is too short or cannot be read
+    // is reported with its path. True when a template is loaded.
+    bool loadTemplate();
+
+    // Converts the log of the entry at `position`: loads it into the preview, asks for the output
+    // name (proposed from the flight date), moves the target folder to the chosen one and writes
+    // the overlay, so that it appears complete or not at all.
+    FileOutcome convertFile(std::size_t position);
+
+    const std::optional<LoadedTemplate>& loadedTemplate() const noexcept { return template_; }
+
+private:
+    FormView& view_;
+    FileList& files_;
+    LogPreview& preview_;
+    const SettingField& dZ_;
+    const FolderTree& tree_;
+    std::optional<LoadedTemplate> template_;
+};
+
+} // namespace flugweg

@@ -1,0 +1,73 @@
+#include "form/form.h"
+
+#include "form/file_search.h"
+#include "platform/drives.h"
+#include "platform/paths.h"
+
+namespace flugweg {
+namespace {
+
+constexpr int dminDecimals = 3;
+constexpr int dzDecimals = 0;
+constexpr long double dminStep = 0.1L;
+constexpr long double dzStep = 5.0L;
+
+} // namespace
+
+Form::Form(FormView& view)
+    : view_(view), files_(view), preview_(view), track_(view, files_, preview_),
+      dmin_(view, SettingId::Dmin, dminDecimals, dminStep),
+      dz_(view, SettingId::Dz, dzDecimals, dzStep, [this](float dZ) { track_.followDz(dZ); }),
+      tree_(view), command_(view, files_, preview_, dz_, tree_) {}
+
+void Form::create() {
+    dmin_.commit();
+    dz_.commit();
+}
+
+void Form::fillDriveTree() {
+    tree_.fill(platform::listDrives());
+}
+
+void Form::search(const std::string& mask) {
+    view_.searchStarted();
+    foundCount_ = 0;
+    files_.clear();
+    const std::string& folder = tree_.sourceFolder();
+    if (!folder.empty()) { // with no node chosen there is no folder to search
+        foundCount_ = static_cast<std::int32_t>(
+            searchIntoList(platform::withTrailingSeparator(folder) + mask, files_, view_));
+    }
+    view_.searchEnded();
+    view_.information(std::to_string(foundCount_) + " Datei(en) gefunden!");
+}
+
+void Form::selectAll() {
+    files_.selectAll();
+}
+
+void Form::fileSelectionChangedByUser() {
+    if (const std::optional<std::size_t> position = files_.firstSelected()) {
+        showPreview(*position);
+    }
+}
+
+void Form::openTrackPicture() {
+    const std::optional<std::size_t> position = files_.firstSelected();
+    if (!position) {
+        return;
+    }
+    view_.openTrackPicture();
+    if (preview_.entry() != files_.path(*position)) {
+        showPreview(*position); // as a click would: read once, for the preview and the picture
+    } else {
+        track_.refresh(dz_.value());
+    }
+}
+
+void Form::showPreview(std::size_t position) {
+    preview_.showEntry(files_.path(position));
+    track_.refresh(dz_.value());
+}
+
+} // namespace flugweg

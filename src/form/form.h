@@ -1,0 +1,69 @@
+#pragma once
+
+#include "form/convert_command.h"
+#include "form/file_list.h"
+#include "form/folder_tree.h"
+#include "form/form_view.h"
+#include "form/log_preview.h"
+#include "form/setting_field.h"
+#include "form/track_preview.h"
+
+#include <cstdint>
+#include <string>
+
+namespace flugweg {
+
+// The main window's behaviour without its controls: its parts and what each event of the window
+// does with them. A front end makes one, forwards every event of its controls to the call named
+// here, and shows what the form asks of its FormView. Each call runs to its end, dialogs
+// included, before it returns.
+class Form {
+public:
+    explicit Form(FormView& view);
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // The window was made: commits both setting fields.
+    void create();
+
+    // Settings: the fields' commits, keys and spin steps go to their parts directly.
+    SettingField& dmin() noexcept { return dmin_; }
+    SettingField& dz() noexcept { return dz_; }
+
+    // Source selection. The tree's events go to tree(); the user's selection in the file list to
+    // files().selectionChanged() as it happens, and then once to fileSelectionChangedByUser().
+    FolderTree& tree() noexcept { return tree_; }
+    FileList& files() noexcept { return files_; }
+    // "Refresh", and the window's first showing.
+    void fillDriveTree();
+    // "Suchen": the file list from the source folder and its subfolders, and the count found.
+    void search(const std::string& mask);
+    // "Alle": every entry selected; the preview stays as it is.
+    void selectAll();
+    // The user changed the file list's selection: the first selected entry is previewed.
+    void fileSelectionChangedByUser();
+    // A double-click in the file list: the track picture opens on the first selected entry.
+    void openTrackPicture();
+
+    // "Konvertieren".
+    void convert() { command_.run(); }
+
+    const LogPreview& preview() const noexcept { return preview_; }
+    const ConvertCommand& command() const noexcept { return command_; }
+    std::int32_t foundCount() const noexcept { return foundCount_; }
+
+private:
+    void showPreview(std::size_t position);
+
+    FormView& view_;
+    FileList files_;
+    LogPreview preview_;
+    TrackPreview track_;
+    SettingField dmin_;
+    SettingField dz_;
+    FolderTree tree_;
+    ConvertCommand command_;
+    std::int32_t foundCount_ = 0;
+};
+
+} // namespace flugweg

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace flugweg {
+
+class LineBuffer;
+struct FolderNode;
+
+// Which of the two numeric setting fields.
+enum class SettingId { Dmin, Dz };
+
+// Everything the form asks of a front end: what the user sees and what the user answers. The form
+// holds every rule and all state; a front end builds its controls, forwards their events to the
+// form (see form.h) and renders what it is told here. Nothing here calls back into the form.
+//
+// Strings are bytes: paths exactly as the platform layer gives and takes them, and messages made
+// of such paths and ASCII text. A front end decodes them for display with its path decoder, and
+// encodes what the user picks in a file dialog back into a path the same way. (Qt: from and to
+// the local 8-bit encoding; a Win32 front end on wide-character calls: from and to UTF-8.)
+//
+// A second front end, sketched:
+//
+//     class Win32View final : public FormView {
+//         std::optional<std::string> saveOverlay(const std::string& name) override {
+//             // GetSaveFileNameW with widen(name); narrow() the chosen path
+//         }
+//         void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override {
+//             // LB_INSERTSTRING of widen(path) for each
+//         }
+//         ...
+//     };
+//     Form form(view);      // one per window, created after the controls
+//     form.create();        // on WM_CREATE; form.fillDriveTree() when first shown
+//     // WM_COMMAND of "Suchen": form.search(narrow(mask text)); and so on, one call per event.
+class FormView {
+public:
+    virtual ~FormView() = default;
+
+    // --- Dialogs and message boxes -----------------------------------------------------------
+    // The template file: title "Template Datei öffnen", proposed name "template.ovl", only *.ovl
+    // files, the file must exist; starting in `startFolder` (the current folder when empty). The
+    // chosen path, or nothing when cancelled. Confirming makes its folder the current folder.
+    virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
+    // The output file: title "Overlay sichern unter ...", the proposed name without a folder so
+    // that it starts in the current folder, asking before a file is replaced. Confirming makes
+    // the chosen file's folder the current folder.
+    virtual std::optional<std::string> saveOverlay(const std::string& proposedName) = 0;
+    // Message dialog with the error icon and title "Error" / information icon and "Information".
+    virtual void errorMessage(const std::string& text) = 0;
+    virtual void information(const std::string& text) = 0;
+    // The question box titled "Frage", Yes (the default) and No, owned by no window; true for Yes.
+    virtual bool question(const std::string& text) = 0;
+    // The warning box titled "Problem" about a setting field; when it closes the field has the
+    // focus again. Leaving the field for the box must not commit it again.
+    virtual void problem(SettingId field, const std::string& text) = 0;
+    // Closes the window, which ends the program.
+    virtual void closeWindow() = 0;
+
+    // --- Setting fields ------------------------------------------------------------------------
+    virtual std::string settingText(SettingId field) = 0;
+    virtual void showSettingText(SettingId field, const std::string& text) = 0;
+    virtual void selectSettingText(SettingId field) = 0;
+
+    // --- Drive and folder tree ---------------------------------------------------------------
+    // Rebuild the whole tree from the children of `root` (the drives) and their children.
+    virtual void showFolderTree(const FolderNode& root) = 0;
+    // `node`'s children were replaced: show its new ones (their children included).
+    virtual void showSubfolders(const FolderNode& node) = 0;
+    virtual void showNodeImage(const FolderNode& node) = 0;
+    // Make `node` the tree's selected node, without reporting that back as the user's change.
+    virtual void selectFolderNode(const FolderNode& node) = 0;
+    // The source folder caption beside the tree.
+    virtual void showSourceFolder(const std::string& folder) = 0;
+
+    // --- Search and file list ----------------------------------------------------------------
+    // The search runs inside one call of the form; these mark its start and end (animation,
+    // busy cursor) and let the window paint in between without taking input.
+    virtual void searchStarted() = 0;
+    virtual void searchProgress() = 0;
+    virtual void searchEnded() = 0;
+    virtual void fileListCleared() = 0;
+    // Entries appended at `first` onwards, unselected.
+    virtual void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) = 0;
+    // The entry at `position` is gone; the ones after it moved up by one.
+    virtual void fileEntryRemoved(std::size_t position) = 0;
+    virtual void fileEntrySelected(std::size_t position, bool selected) = 0;
+    virtual void allFileEntriesSelected() = 0;
+    // A batch of changes ended: paint the list at once.
+    virtual void fileListSettled() = 0;
+
+    // --- Preview --------------------------------------------------------------------------------
+    // The preview now shows `lines`; the form keeps them unchanged until the next call.
+    virtual void showPreview(const LineBuffer& lines) = 0;
+
+    // --- Target folder -----------------------------------------------------------------------
+    // Moves the target folder chooser, and with it the process's current folder, to `folder`.
+    // False (and nothing changed) when it cannot be entered.
+    virtual bool setTargetFolder(const std::string& folder) = 0;
+    // Shows the drive that holds `path` in the drive list.
+    virtual void setTargetDrive(const std::string& path) = 0;
+
+    // --- Track picture -------------------------------------------------------------------------
+    // Opens (or raises) the picture of a log beside the window.
+    virtual void openTrackPicture() = 0;
+    virtual bool trackPictureOpen() = 0;
+    // Pictures the log `name` with `lines` at `dZ`; the lines stay as given until the next call.
+    virtual void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) = 0;
+    // Pictures the same log at another dZ.
+    virtual void setTrackPictureDz(float dZ) = 0;
+    virtual void clearTrackPicture() = 0;
+};
+
+} // namespace flugweg

@@ -1,0 +1,70 @@
+#include "form/setting_field.h"
+
+#include "conversion/decimal_text.h"
+#include "form/setting_format.h"
+
+#include <optional>
+#include <string>
+
+namespace flugweg {
+namespace {
+
+// The spin steps show the stepped value with two decimals before the commit reads it back.
+constexpr int spinDecimals = 2;
+
+} // namespace
+
+SettingField::SettingField(FormView& view, SettingId id, int decimals, long double step,
+                           std::function<void(float)> committed)
+    : view_(view), id_(id), decimals_(decimals), step_(step), committed_(std::move(committed)) {}
+
+void SettingField::warnUnlessPositive() {
+    const std::optional<float> value = readFloatSetting(view_.settingText(id_));
+    if (!value) {
+        view_.problem(id_, "Zahl eingeben!");
+    } else if (*value < 0.0F) {
+        view_.problem(id_, "Positive Zahl eingeben!");
+    }
+}
+
+void SettingField::commit() {
+    warnUnlessPositive();
+    // Read again: the field may have changed while the warning was open.
+    if (const std::optional<float> value = readFloatSetting(view_.settingText(id_))) {
+        value_ = *value < 0.0F ? 0.0F : *value;
+    }
+    view_.showSettingText(id_, formatSetting(value_, decimals_));
+    if (committed_) {
+        committed_(value_);
+    }
+}
+
+bool SettingField::keyPress(char32_t key) {
+    if (key == U'\r') {
+        commit();
+        view_.selectSettingText(id_);
+        return false;
+    }
+    return key == U'\b' || key == U'-' || key == U'.' || (key >= U'0' && key <= U'9');
+}
+
+void SettingField::step(long double by) {
+    // The step is added in extended precision; the setting keeps 32 bits.
+    value_ = static_cast<float>(static_cast<long double>(value_) + by);
+    spinExit();
+}
+
+void SettingField::spinExit() {
+    view_.showSettingText(id_, formatSetting(value_, spinDecimals));
+    commit();
+}
+
+void SettingField::stepUp() {
+    step(step_);
+}
+
+void SettingField::stepDown() {
+    step(-step_);
+}
+
+} // namespace flugweg

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "form/form_view.h"
+
+#include <functional>
+
+namespace flugweg {
+
+// One numeric setting and the rules of its field: the key filter, the commit with its two
+// warnings, the format it is shown in, and the spin steps. The value is a 32-bit float, 0 or
+// greater once committed.
+class SettingField {
+public:
+    // `decimals`: how many the field shows after a commit; `step`: one spin step. `committed`
+    // hears every value a commit stores.
+    SettingField(FormView& view, SettingId id, int decimals, long double step,
+                 std::function<void(float)> committed = {});
+
+    float value() const noexcept { return value_; }
+    SettingId id() const noexcept { return id_; }
+
+    // Validates the field's text, stores its value (a negative one as 0) and shows it formatted.
+    // A text that is no number is warned about and leaves the value as it was.
+    void commit();
+
+    // Whether a typed character reaches the field: Backspace, "-", "." and the digits. Enter is
+    // swallowed too, but commits the field and selects its whole text.
+    bool keyPress(char32_t key);
+
+    // One spin step up or down from the stored value (typed text is replaced), passed through
+    // two decimals and committed.
+    void stepUp();
+    void stepDown();
+    // The end of a spin step: the stored value shown with two decimals, then committed.
+    void spinExit();
+
+private:
+    void warnUnlessPositive();
+    void step(long double by);
+
+    FormView& view_;
+    SettingId id_;
+    int decimals_;
+    long double step_;
+    std::function<void(float)> committed_;
+    float value_ = 0.0F;
+};
+
+} // namespace flugweg

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "form/form_view.h"
+
+namespace flugweg {
+
+class FileList;
+class LogPreview;
+
+// What the track picture beside the window is asked to show: the log of the first selected
+// entry when the preview holds it, at the committed dZ; nothing when that entry's log could
+// not be read. It is asked only while it is open.
+class TrackPreview {
+public:
+    TrackPreview(FormView& view, const FileList& files, const LogPreview& preview)
+        : view_(view), files_(files), preview_(preview) {}
+
+    // Pictures the previewed log again, or nothing when it is not the first selected entry's.
+    void refresh(float dZ);
+    // A new committed dZ.
+    void followDz(float dZ);
+
+private:
+    FormView& view_;
+    const FileList& files_;
+    const LogPreview& preview_;
+};
+
+} // namespace flugweg

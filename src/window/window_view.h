@@ -1,0 +1,77 @@
+#pragma once
+
+#include "form/form_view.h"
+#include "window/source/drive_tree.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QWidget;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace flugweg {
+
+class Dialogs;
+class LogLinesModel;
+class TrackWindow;
+
+// What the form shows and asks, rendered on the window's Qt controls. Dialogs and message boxes
+// go to `dialogs`, so that tests can answer them.
+class WindowView final : public FormView {
+public:
+    WindowView(QWidget& window, Ui::TForm1& ui, Dialogs& dialogs, LogLinesModel& preview);
+
+    std::optional<std::string> openTemplate(const std::string& startFolder) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    void errorMessage(const std::string& text) override;
+    void information(const std::string& text) override;
+    bool question(const std::string& text) override;
+    void problem(SettingId field, const std::string& text) override;
+    void closeWindow() override;
+
+    std::string settingText(SettingId field) override;
+    void showSettingText(SettingId field, const std::string& text) override;
+    void selectSettingText(SettingId field) override;
+
+    void showFolderTree(const FolderNode& root) override;
+    void showSubfolders(const FolderNode& node) override;
+    void showNodeImage(const FolderNode& node) override;
+    void selectFolderNode(const FolderNode& node) override;
+    void showSourceFolder(const std::string& folder) override;
+
+    void searchStarted() override;
+    void searchProgress() override;
+    void searchEnded() override;
+    void fileListCleared() override;
+    void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override;
+    void fileEntryRemoved(std::size_t position) override;
+    void fileEntrySelected(std::size_t position, bool selected) override;
+    void allFileEntriesSelected() override;
+    void fileListSettled() override;
+
+    void showPreview(const LineBuffer& lines) override;
+
+    bool setTargetFolder(const std::string& folder) override;
+    void setTargetDrive(const std::string& path) override;
+
+    void openTrackPicture() override;
+    bool trackPictureOpen() override;
+    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
+    void setTrackPictureDz(float dZ) override;
+    void clearTrackPicture() override;
+
+private:
+    QLineEdit* field(SettingId id) const;
+
+    QWidget& window_;
+    Ui::TForm1& ui_;
+    Dialogs& dialogs_;
+    LogLinesModel& preview_;
+    ImageList images_;
+    QPointer<TrackWindow> trackWindow_; // made when first asked for
+};
+
+} // namespace flugweg
