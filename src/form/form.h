@@ -29,11 +29,15 @@ public:
     // Settings: the fields' commits, keys and spin steps go to their parts directly.
     SettingField& dmin() noexcept { return dmin_; }
     SettingField& dz() noexcept { return dz_; }
+    const SettingField& dmin() const noexcept { return dmin_; }
+    const SettingField& dz() const noexcept { return dz_; }
 
     // Source selection. The tree's events go to tree(); the user's selection in the file list to
     // files().selectionChanged() as it happens, and then once to fileSelectionChangedByUser().
     FolderTree& tree() noexcept { return tree_; }
+    const FolderTree& tree() const noexcept { return tree_; }
     FileList& files() noexcept { return files_; }
+    const FileList& files() const noexcept { return files_; }
     // "Refresh", and the window's first showing.
     void fillDriveTree();
     // "Suchen": the file list from the source folder and its subfolders, and the count found.

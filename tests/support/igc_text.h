@@ -5,6 +5,7 @@
 #include "conversion/overlay_template.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,14 +40,41 @@ inline std::string igcLog(std::string_view date, int fixes, std::string_view lin
     return log;
 }
 
-// Template bytes that tell every position apart, with KindByte 7 and SequenceByte 9.
-inline std::string templateBytes(std::size_t size = OverlayTemplate::size) {
+// A log of fix lines at the given pressure altitudes, after `dateLine` (none when empty) and
+// `tasks` task lines, one position apart so every fix is a point of its own: fix i lies i
+// thousandths of a minute north and east of 47 N 11 E.
+inline std::string fixLog(std::string_view dateLine, std::initializer_list<int> altitudes,
+                          int tasks = 0) {
+    std::string log = "AXXX001 Flugweg test\r\n";
+    if (!dateLine.empty()) {
+        log.append(dateLine).append("\r\n");
+    }
+    char line[64];
+    for (int i = 0; i < tasks; ++i) {
+        std::snprintf(line, sizeof line, "C%07dN%08dETURN%d\r\n", 4710000 + i, 1110000 + i, i);
+        log += line;
+    }
+    int i = 0;
+    for (const int altitude : altitudes) {
+        std::snprintf(line, sizeof line, "B1200%02d%07dN%08dEA%05d%05d\r\n", i, 4700000 + i,
+                      1100000 + i, altitude, altitude);
+        log += line;
+        ++i;
+    }
+    return log;
+}
+
+// Template bytes that tell every position apart, with the given KindByte and SequenceByte 9.
+inline std::string templateBytes(std::size_t size = OverlayTemplate::size,
+                                 unsigned char kindByte = 7) {
     std::string bytes;
     for (std::size_t i = 0; i < size; ++i) {
         bytes += static_cast<char>(0x20 + i % 90);
     }
+    if (size > OverlayTemplate::kindByteOffset) {
+        bytes[OverlayTemplate::kindByteOffset] = static_cast<char>(kindByte);
+    }
     if (size > OverlayTemplate::sequenceByteOffset) {
-        bytes[OverlayTemplate::kindByteOffset] = 7;
         bytes[OverlayTemplate::sequenceByteOffset] = 9;
     }
     return bytes;

@@ -1,0 +1,210 @@
+// The two numeric setting fields: what they let through, how they commit and warn, and the spin
+// steps.
+#include "form_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace flugweg {
+using testing::FormFixture;
+using Kind = testing::Shown::Kind;
+
+namespace {
+
+const std::string numberWarning = "Zahl eingeben!";
+const std::string positiveWarning = "Positive Zahl eingeben!";
+
+SettingField& fieldOf(Form& form, SettingId id) {
+    return id == SettingId::Dmin ? form.dmin() : form.dz();
+}
+
+// Types the keys one by one into an empty field as the key filter lets them through.
+std::string typed(SettingField& field, std::u32string_view keys) {
+    std::string text;
+    for (const char32_t key : keys) {
+        if (field.keyPress(key)) {
+            if (key == U'\b') {
+                if (!text.empty()) {
+                    text.pop_back();
+                }
+            } else {
+                text += static_cast<char>(key);
+            }
+        }
+    }
+    return text;
+}
+
+TEST(SettingField, CreationCommitsBothFields) {
+    FormFixture f;
+    EXPECT_EQ(f.form.dmin().value(), 0.1F);
+    EXPECT_EQ(f.form.dz().value(), 0.0F);
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.100");
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dz], "     0");
+    EXPECT_TRUE(f.view.shown.empty());
+}
+
+TEST(SettingField, KeyFilterLetsThroughTheCharactersOfANumber) {
+    struct Case {
+        std::u32string_view keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {U"12,5", "125"},
+        {U"+7", "7"},
+        {U"1e3E4", "134"},
+        {U"a1 b2", "12"},
+        {U"-1.5", "-1.5"},
+        {U"0123456789", "0123456789"},
+        {U"1.2.3", "1.2.3"},
+        {U"12\b3", "13"},
+        {U"\x03\x16\x18"
+         U"1",
+         "1"},                   // Ctrl+C, Ctrl+V, Ctrl+X arrive as characters
+        {U"\u00e41\u20ac", "1"}, // letters beyond ASCII
+    };
+    FormFixture f;
+    for (const SettingId id : {SettingId::Dmin, SettingId::Dz}) {
+        for (const Case& row : cases) {
+            EXPECT_EQ(typed(fieldOf(f.form, id), row.keys), row.text) << row.text;
+        }
+    }
+    EXPECT_TRUE(f.view.shown.empty());
+    EXPECT_EQ(f.view.selectedAll, 0);
+}
+
+struct CommitCase {
+    const char* label;
+    SettingId id;
+    std::string text;
+    const char* shown;
+    float stored;
+    std::vector<std::string> warnings;
+};
+
+class Commit : public ::testing::TestWithParam<CommitCase> {};
+
+TEST_P(Commit, StoresWhatItReadAndShowsItFormatted) {
+    const CommitCase& c = GetParam();
+    FormFixture f;
+    SettingField& field = fieldOf(f.form, c.id);
+    f.commit(field, c.text);
+    EXPECT_EQ(f.view.settingTexts[c.id], c.shown);
+    EXPECT_EQ(field.value(), c.stored);
+    EXPECT_EQ(f.view.texts(Kind::Problem), c.warnings);
+    if (!c.warnings.empty()) {
+        EXPECT_EQ(f.view.focusedAfterWarning, c.id);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Commit,
+    ::testing::Values(
+        CommitCase{"dZ25", SettingId::Dz, "25", "    25", 25.0F, {}},
+        CommitCase{"dZ2_5Shows3Keeps2_5", SettingId::Dz, "2.5", "     3", 2.5F, {}},
+        CommitCase{"dZ0_5Shows1", SettingId::Dz, "0.5", "     1", 0.5F, {}},
+        CommitCase{"dZMinus3Is0", SettingId::Dz, "-3", "     0", 0.0F, {positiveWarning}},
+        CommitCase{"dZMinus0IsNoNegative", SettingId::Dz, "-0", "     0", 0.0F, {}},
+        CommitCase{"dZ1_2_3KeepsPrevious", SettingId::Dz, "1.2.3", "     0", 0.0F, {numberWarning}},
+        CommitCase{"dZEmptyKeepsPrevious", SettingId::Dz, "", "     0", 0.0F, {numberWarning}},
+        CommitCase{"dZBlankAfterNumber", SettingId::Dz, "5 ", "     0", 0.0F, {numberWarning}},
+        CommitCase{
+            "dZBeyondFloat", SettingId::Dz, std::string(40, '9'), "     0", 0.0F, {numberWarning}},
+        CommitCase{"DminLonePointIs0", SettingId::Dmin, ".", " 0.000", 0.0F, {}},
+        CommitCase{"Dmin5DotIs5", SettingId::Dmin, "5.", " 5.000", 5.0F, {}},
+        CommitCase{"DminPoint5", SettingId::Dmin, ".5", " 0.500", 0.5F, {}},
+        CommitCase{"DminPastedComma", SettingId::Dmin, "1,5", " 0.100", 0.1F, {numberWarning}},
+        CommitCase{"DminLoneMinus", SettingId::Dmin, "-", " 0.100", 0.1F, {numberWarning}},
+        CommitCase{"DminMinusPoint5Is0", SettingId::Dmin, "-.5", " 0.000", 0.0F, {positiveWarning}},
+        CommitCase{"DminHalfAwayFromZero", SettingId::Dmin, "0.0625", " 0.063", 0.0625F, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SettingField, EnterCommitsAndSelectsTheText) {
+    FormFixture f;
+    f.view.settingTexts[SettingId::Dz] = "-3";
+    EXPECT_FALSE(f.form.dz().keyPress(U'\r'));
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dz], "     0");
+    EXPECT_EQ(f.view.texts(Kind::Problem), std::vector<std::string>{positiveWarning});
+    EXPECT_EQ(f.view.selectedAll, 1);
+
+    f.view.settingTexts[SettingId::Dmin] = "0.25";
+    EXPECT_FALSE(f.form.dmin().keyPress(U'\r'));
+    EXPECT_EQ(f.form.dmin().value(), 0.25F);
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.250");
+    EXPECT_EQ(f.view.selectedAll, 2);
+}
+
+TEST(SettingField, ValueBecomesTheShownOneOnlyWhenCommittedFromIt) {
+    // 2.5 is kept although 3 is shown; committing the shown text makes it 3.
+    FormFixture f;
+    f.commit(f.form.dz(), "2.5");
+    EXPECT_EQ(f.form.dz().value(), 2.5F);
+    f.form.dz().commit();
+    EXPECT_EQ(f.form.dz().value(), 3.0F);
+}
+
+TEST(SettingField, SpinUpShowsTwoDecimalsThenTheFormat) {
+    FormFixture f;
+    f.view.settingHistory.clear();
+    f.form.dz().stepUp();
+    EXPECT_EQ(f.view.settingHistory, (std::vector<std::pair<SettingId, std::string>>{
+                                         {SettingId::Dz, "  5.00"}, {SettingId::Dz, "     5"}}));
+    EXPECT_EQ(f.form.dz().value(), 5.0F);
+    EXPECT_TRUE(f.view.shown.empty());
+}
+
+TEST(SettingField, SpinDownBelowZeroWarnsAndGivesZero) {
+    FormFixture f;
+    f.commit(f.form.dmin(), "0.050");
+    f.view.settingHistory.clear();
+    f.form.dmin().stepDown();
+    ASSERT_FALSE(f.view.settingHistory.empty());
+    EXPECT_EQ(f.view.settingHistory[0].second, " -0.05");
+    EXPECT_EQ(f.view.texts(Kind::Problem), std::vector<std::string>{positiveWarning});
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.000");
+    EXPECT_EQ(f.form.dmin().value(), 0.0F);
+}
+
+TEST(SettingField, SpinStartsFromTheStoredValueNotTheTypedText) {
+    FormFixture f;
+    f.view.settingTexts[SettingId::Dmin] = "0.5"; // typed, not committed
+    f.form.dmin().stepUp();
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.200");
+    EXPECT_EQ(f.form.dmin().value(), 0.2F);
+}
+
+struct SpinCase {
+    const char* label;
+    SettingId id;
+    const char* start;
+    bool up;
+    const char* shown;
+    float stored;
+};
+
+class SpinRounding : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(SpinRounding, EveryStepRoundsToTwoDecimals) {
+    const SpinCase& c = GetParam();
+    FormFixture f;
+    SettingField& field = fieldOf(f.form, c.id);
+    f.commit(field, c.start);
+    c.up ? field.stepUp() : field.stepDown();
+    EXPECT_EQ(f.view.settingTexts[c.id], c.shown);
+    EXPECT_EQ(field.value(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinRounding,
+    ::testing::Values(
+        // 0.025 + 0.1 is 0.125 as a float: two decimals make it 0.13 (a half goes up).
+        SpinCase{"Dmin0_025Up", SettingId::Dmin, "0.025", true, " 0.130", 0.13F},
+        SpinCase{"Dmin0_123Up", SettingId::Dmin, "0.123", true, " 0.220", 0.22F},
+        SpinCase{"Dmin1_004Down", SettingId::Dmin, "1.004", false, " 0.900", 0.9F},
+        // 2.5 stored (3 shown) goes to 7.5, which the field shows as 8.
+        SpinCase{"dZ2_5Up", SettingId::Dz, "2.5", true, "     8", 7.5F},
+        SpinCase{"dZ0_004Up", SettingId::Dz, "0.004", true, "     5", 5.0F},
+        SpinCase{"dZ0Down", SettingId::Dz, "0", false, "     0", 0.0F}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
+} // namespace flugweg

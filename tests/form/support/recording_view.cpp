@@ -1,0 +1,148 @@
+#include "recording_view.h"
+
+#include "platform/current_folder.h"
+#include "platform/paths.h"
+
+#include <stdexcept>
+
+namespace flugweg::testing {
+
+std::vector<std::string> RecordingView::texts(Kind kind) const {
+    std::vector<std::string> result;
+    for (const Shown& dialog : shown) {
+        if (dialog.kind == kind) {
+            result.push_back(dialog.text);
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> RecordingView::arguments(Kind kind) const {
+    std::vector<std::string> result;
+    for (const Shown& dialog : shown) {
+        if (dialog.kind == kind) {
+            result.push_back(dialog.argument);
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> RecordingView::previewLines() const {
+    std::vector<std::string> lines;
+    if (preview != nullptr) {
+        for (const std::string_view line : *preview) {
+            lines.emplace_back(line);
+        }
+    }
+    return lines;
+}
+
+void RecordingView::record(const Shown& dialog) {
+    shown.push_back(dialog);
+    if (reaction) {
+        reaction(dialog);
+    }
+}
+
+std::optional<std::string>
+RecordingView::answerFile(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) {
+        ++unanswered;
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(answers.front());
+    answers.pop_front();
+    if (answer) {
+        // Like the real dialogs: confirming a file enters its folder.
+        std::string reason;
+        platform::setCurrentFolder(platform::parentFolder(*answer), reason);
+    }
+    return answer;
+}
+
+std::optional<std::string> RecordingView::openTemplate(const std::string& startFolder) {
+    record({Kind::OpenTemplate, {}, startFolder});
+    return answerFile(openAnswers);
+}
+
+std::optional<std::string> RecordingView::saveOverlay(const std::string& proposedName) {
+    record({Kind::SaveOverlay, {}, proposedName});
+    return answerFile(saveAnswers);
+}
+
+bool RecordingView::question(const std::string& text) {
+    record({Kind::Question, text, {}});
+    if (questionAnswers.empty()) {
+        ++unanswered;
+        return false;
+    }
+    const bool yes = questionAnswers.front();
+    questionAnswers.pop_front();
+    return yes;
+}
+
+void RecordingView::problem(SettingId field, const std::string& text) {
+    record({Kind::Problem, text, {}});
+    focusedAfterWarning = field;
+}
+
+void RecordingView::showSettingText(SettingId field, const std::string& text) {
+    settingTexts[field] = text;
+    settingHistory.emplace_back(field, text);
+}
+
+void RecordingView::searchStarted() {
+    ++searchStarts;
+    searching = true;
+}
+
+void RecordingView::searchEnded() {
+    ++searchEnds;
+    searching = false;
+}
+
+void RecordingView::fileListCleared() {
+    listed.clear();
+    listSelected.clear();
+}
+
+void RecordingView::fileEntriesAdded(std::size_t first, std::span<const std::string> paths) {
+    if (first != listed.size()) {
+        throw std::logic_error("entries added elsewhere than at the end");
+    }
+    listed.insert(listed.end(), paths.begin(), paths.end());
+    listSelected.resize(listed.size(), false);
+}
+
+void RecordingView::fileEntryRemoved(std::size_t position) {
+    listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(position));
+    listSelected.erase(listSelected.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void RecordingView::fileEntrySelected(std::size_t position, bool selected) {
+    listSelected.at(position) = selected;
+}
+
+void RecordingView::allFileEntriesSelected() {
+    listSelected.assign(listed.size(), true);
+}
+
+void RecordingView::showPreview(const LineBuffer& lines) {
+    preview = &lines;
+    ++previewShown;
+}
+
+bool RecordingView::setTargetFolder(const std::string& folder) {
+    std::string reason;
+    if (!platform::setCurrentFolder(folder, reason)) {
+        return false;
+    }
+    targetFolder = folder;
+    return true;
+}
+
+void RecordingView::showTrackPicture(const std::string& name, const LineBuffer&, float dZ) {
+    trackCalls.push_back({name, dZ, false});
+}
+
+} // namespace flugweg::testing

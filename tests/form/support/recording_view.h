@@ -1,0 +1,129 @@
+#pragma once
+
+// A front end for the form without a toolkit: it keeps what the form shows, answers dialogs from
+// queues of next answers and records every dialog, so that tests see what a user would.
+
+#include "conversion/line_buffer.h"
+#include "form/folder_tree.h"
+#include "form/form_view.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flugweg::testing {
+
+// A dialog or message box as the form asked for it.
+struct Shown {
+    enum class Kind { OpenTemplate, SaveOverlay, Error, Information, Problem, Question };
+    Kind kind;
+    std::string text;     // message text (empty for file dialogs)
+    std::string argument; // start folder of the open dialog, proposed name of the save dialog
+};
+
+class RecordingView final : public FormView {
+public:
+    using Kind = Shown::Kind;
+
+    // Answers. A dialog with none queued is cancelled (file dialogs) or answered No and counted
+    // as unanswered, so a test can tell an unexpected dialog from an expected one.
+    void setNextOpenAnswer(std::optional<std::string> path) {
+        openAnswers.push_back(std::move(path));
+    }
+    void setNextSaveAnswer(std::optional<std::string> path) {
+        saveAnswers.push_back(std::move(path));
+    }
+    void setNextQuestionAnswer(bool yes) { questionAnswers.push_back(yes); }
+    // Runs while a dialog is "on screen".
+    std::function<void(const Shown&)> reaction;
+
+    std::vector<std::string> texts(Kind kind) const;
+    std::vector<std::string> arguments(Kind kind) const;
+
+    // What the user sees.
+    std::vector<Shown> shown;
+    int unanswered = 0;
+    bool closed = false;
+    std::map<SettingId, std::string> settingTexts{{SettingId::Dmin, "0.1"}, {SettingId::Dz, "0"}};
+    // Every text a field was given, in order, and the field that has the focus after a warning.
+    std::vector<std::pair<SettingId, std::string>> settingHistory;
+    std::optional<SettingId> focusedAfterWarning;
+    int selectedAll = 0;
+    const FolderNode* treeRoot = nullptr;
+    std::vector<const FolderNode*> subfoldersShown;
+    const FolderNode* treeSelection = nullptr;
+    std::string sourceFolder = "Panel1";
+    int searchStarts = 0;
+    int searchProgresses = 0;
+    int searchEnds = 0;
+    bool searching = false;
+    std::vector<std::string> listed;
+    std::vector<bool> listSelected;
+    int listSettled = 0;
+    const LineBuffer* preview = nullptr;
+    int previewShown = 0;
+    std::string targetFolder;
+    std::string targetDrive;
+    bool trackOpen = false;
+    struct TrackCall {
+        std::string name; // empty: cleared
+        float dZ = 0;
+        bool dzOnly = false;
+    };
+    std::vector<TrackCall> trackCalls;
+
+    // The preview's lines as text.
+    std::vector<std::string> previewLines() const;
+
+    std::optional<std::string> openTemplate(const std::string& startFolder) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    void errorMessage(const std::string& text) override { record({Kind::Error, text, {}}); }
+    void information(const std::string& text) override { record({Kind::Information, text, {}}); }
+    bool question(const std::string& text) override;
+    void problem(SettingId field, const std::string& text) override;
+    void closeWindow() override { closed = true; }
+
+    std::string settingText(SettingId field) override { return settingTexts[field]; }
+    void showSettingText(SettingId field, const std::string& text) override;
+    void selectSettingText(SettingId) override { ++selectedAll; }
+
+    void showFolderTree(const FolderNode& root) override { treeRoot = &root; }
+    void showSubfolders(const FolderNode& node) override { subfoldersShown.push_back(&node); }
+    void showNodeImage(const FolderNode&) override {}
+    void selectFolderNode(const FolderNode& node) override { treeSelection = &node; }
+    void showSourceFolder(const std::string& folder) override { sourceFolder = folder; }
+
+    void searchStarted() override;
+    void searchProgress() override { ++searchProgresses; }
+    void searchEnded() override;
+    void fileListCleared() override;
+    void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override;
+    void fileEntryRemoved(std::size_t position) override;
+    void fileEntrySelected(std::size_t position, bool selected) override;
+    void allFileEntriesSelected() override;
+    void fileListSettled() override { ++listSettled; }
+
+    void showPreview(const LineBuffer& lines) override;
+
+    bool setTargetFolder(const std::string& folder) override;
+    void setTargetDrive(const std::string& path) override { targetDrive = path; }
+
+    void openTrackPicture() override { trackOpen = true; }
+    bool trackPictureOpen() override { return trackOpen; }
+    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
+    void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true}); }
+    void clearTrackPicture() override { trackCalls.push_back({}); }
+
+private:
+    void record(const Shown& dialog);
+    std::optional<std::string> answerFile(std::deque<std::optional<std::string>>& answers);
+
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<bool> questionAnswers;
+};
+
+} // namespace flugweg::testing
