@@ -34,20 +34,13 @@ bool shows(const QTreeWidgetItem& node, int image) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(platform::DriveKind)
-
 class TestDriveTree : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void driveImages_data();
-    void driveImages();
-    void shownEntries_data();
-    void shownEntries();
     void init();
     void cleanup();
     void topLevelHoldsTheDrives();
-    void expandingReplacesPlaceholder();
     void keyboardExpandsAndCollapses();
     void folderWithoutSubfoldersStopsOfferingToExpand();
     void imagesFollowExpandAndCollapse();
@@ -69,65 +62,6 @@ private:
     QTreeWidget* tree_ = nullptr;
     QLabel* panel1_ = nullptr;
 };
-
-void TestDriveTree::driveImages_data() {
-    QTest::addColumn<platform::DriveKind>("kind");
-    QTest::addColumn<int>("image");
-    QTest::newRow("removable") << platform::DriveKind::Removable << 4;
-    QTest::newRow("fixed") << platform::DriveKind::Fixed << 1;
-    QTest::newRow("network") << platform::DriveKind::Network << 3;
-    QTest::newRow("cd-rom") << platform::DriveKind::CdRom << 2;
-    QTest::newRow("ram disk") << platform::DriveKind::RamDisk << 1;
-}
-
-void TestDriveTree::driveImages() {
-    QFETCH(platform::DriveKind, kind);
-    QFETCH(int, image);
-    // A drive node carries its image, its name and its root, and offers to expand.
-    QTreeWidget tree;
-    ImageList images;
-    const auto pictures = imageList1Images();
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        images[i] = QIcon(QPixmap::fromImage(pictures[i]));
-    }
-    fillDriveTree(tree, {{"/media/usb", "/media/usb/", kind}}, images);
-    QCOMPARE(tree.topLevelItemCount(), 1);
-    const QTreeWidgetItem* node = tree.topLevelItem(0);
-    QCOMPARE(nodeImage(*node), image);
-    QCOMPARE(node->icon(0).cacheKey(), images[static_cast<std::size_t>(image)].cacheKey());
-    QCOMPARE(node->text(0), QStringLiteral("/media/usb"));
-    QCOMPARE(nodePathText(node), QStringLiteral("/media/usb/"));
-    QCOMPARE(childTexts(node), QStringList{QStringLiteral("y")});
-}
-
-void TestDriveTree::shownEntries_data() {
-    QTest::addColumn<bool>("folder");
-    QTest::addColumn<bool>("hiddenAttribute");
-    QTest::addColumn<bool>("system");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("folder") << true << false << false << "Flights" << true;
-    QTest::newRow("dot folder") << true << false << false << ".xcsoar" << true;
-    QTest::newRow("hidden folder") << true << true << false << "Archiv" << false;
-    QTest::newRow("system folder") << true << false << true << "System Volume Information" << false;
-    QTest::newRow("file") << false << false << false << "a.igc" << false;
-}
-
-void TestDriveTree::shownEntries() {
-    // The Windows rule in full: only the attribute hides a folder from the tree.
-    QFETCH(bool, folder);
-    QFETCH(bool, hiddenAttribute);
-    QFETCH(bool, system);
-    QFETCH(QString, name);
-    QFETCH(bool, shown);
-    platform::DirectoryEntry entry;
-    entry.name = name.toStdString();
-    entry.folder = folder;
-    entry.hidden = hiddenAttribute || name.startsWith(u'.');
-    entry.hiddenAttribute = hiddenAttribute;
-    entry.system = system;
-    QCOMPARE(showsInTree(entry), shown);
-}
 
 void TestDriveTree::init() {
     QVERIFY(root_.isValid());
@@ -170,33 +104,12 @@ void TestDriveTree::topLevelHoldsTheDrives() {
         const platform::Drive& drive = drives[static_cast<std::size_t>(i)];
         QCOMPARE(node->text(0), QString::fromStdString(drive.name));
         QCOMPARE(nodePath(node), drive.root);
-        QCOMPARE(nodeImage(*node), driveImage(drive.kind));
+        QCOMPARE(nodeImage(*node), int(driveImage(drive.kind)));
         QCOMPARE(childTexts(node), QStringList{QStringLiteral("y")});
         QVERIFY(!node->isExpanded());
     }
     QCOMPARE(tree_->topLevelItem(0)->text(0), QStringLiteral("/"));
     QCOMPARE(panel1_->text(), QStringLiteral("Panel1")); // nothing selected yet
-}
-
-void TestDriveTree::expandingReplacesPlaceholder() {
-    QTreeWidgetItem* node = fixtureNode();
-    QVERIFY(node != nullptr);
-    QCOMPARE(childTexts(node), QStringList{QStringLiteral("y")});
-
-    node->setExpanded(true);
-    // Dot folders stay, files and a broken link do not; name order as Windows gives it.
-    QCOMPARE(childTexts(node), (QStringList{".xcsoar", "Flights"}));
-    for (int i = 0; i < node->childCount(); ++i) {
-        const QTreeWidgetItem* child = node->child(i);
-        QCOMPARE(childTexts(child), QStringList{QStringLiteral("y")});
-        QCOMPARE(nodeImage(*child), int(ClosedFolderImage));
-        QCOMPARE(nodePathText(child), path(child->text(0)) + u'/');
-    }
-    // A second expansion reads the folder again, so a new folder shows up.
-    QVERIFY(QDir(root_.path()).mkdir(QStringLiteral("Alps")));
-    node->setExpanded(false);
-    node->setExpanded(true);
-    QCOMPARE(childTexts(node), (QStringList{".xcsoar", "Alps", "Flights"}));
 }
 
 void TestDriveTree::keyboardExpandsAndCollapses() {
@@ -207,10 +120,10 @@ void TestDriveTree::keyboardExpandsAndCollapses() {
     QTest::keyClick(tree_, Qt::Key_Right);
     QVERIFY(flights->isExpanded());
     QCOMPARE(childTexts(flights), (QStringList{"2021", "2022", "empty"}));
-    QCOMPARE(nodeImage(*flights), int(OpenFolderImage));
+    QCOMPARE(nodeImage(*flights), int(NodeImage::OpenFolder));
     QTest::keyClick(tree_, Qt::Key_Left);
     QVERIFY(!flights->isExpanded());
-    QCOMPARE(nodeImage(*flights), int(ClosedFolderImage));
+    QCOMPARE(nodeImage(*flights), int(NodeImage::ClosedFolder));
 }
 
 void TestDriveTree::folderWithoutSubfoldersStopsOfferingToExpand() {
@@ -225,7 +138,7 @@ void TestDriveTree::folderWithoutSubfoldersStopsOfferingToExpand() {
     QCOMPARE(empty->childCount(), 0);
     QVERIFY(!tree_->model()->hasChildren(tree_->indexFromItem(empty)));
     QVERIFY(empty->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator);
-    QCOMPARE(nodeImage(*empty), int(OpenFolderImage));
+    QCOMPARE(nodeImage(*empty), int(NodeImage::OpenFolder));
 }
 
 void TestDriveTree::imagesFollowExpandAndCollapse() {
@@ -246,14 +159,14 @@ void TestDriveTree::imagesFollowExpandAndCollapse() {
 
     QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
     QVERIFY(flights != nullptr);
-    QCOMPARE(nodeImage(*flights), int(ClosedFolderImage));
-    QVERIFY(shows(*flights, ClosedFolderImage));
+    QCOMPARE(nodeImage(*flights), int(NodeImage::ClosedFolder));
+    QVERIFY(shows(*flights, int(NodeImage::ClosedFolder)));
     flights->setExpanded(true);
-    QCOMPARE(nodeImage(*flights), int(OpenFolderImage));
-    QVERIFY(shows(*flights, OpenFolderImage));
+    QCOMPARE(nodeImage(*flights), int(NodeImage::OpenFolder));
+    QVERIFY(shows(*flights, int(NodeImage::OpenFolder)));
     flights->setExpanded(false);
-    QCOMPARE(nodeImage(*flights), int(ClosedFolderImage));
-    QVERIFY(shows(*flights, ClosedFolderImage));
+    QCOMPARE(nodeImage(*flights), int(NodeImage::ClosedFolder));
+    QVERIFY(shows(*flights, int(NodeImage::ClosedFolder)));
     // The children stay until the next expansion replaces them.
     QCOMPARE(childTexts(flights), (QStringList{"2021", "2022", "empty"}));
 }

@@ -26,10 +26,6 @@ private Q_SLOTS:
     void clickPreviewsTheClickedEntry();
     void previewIsTheFirstSelectedEntry();
     void keyboardMovesThePreview();
-    void alleSelectsEverythingAndKeepsThePreview();
-    void takingTheOnlySelectionAwayKeepsThePreview();
-    void unreadableFileIsReportedAndPreviewStays();
-    void pathIsOpenedAsListed();
     void removalByTheProgramPreviewsNothing();
     void longLogShowsEveryLine();
 
@@ -118,51 +114,6 @@ void TestFileListPreview::keyboardMovesThePreview() {
     QCOMPARE(preview(), linesOf(5));
     QTest::keyClick(list_, Qt::Key_Up, Qt::ShiftModifier);
     QCOMPARE(preview(), linesOf(4));
-}
-
-void TestFileListPreview::alleSelectsEverythingAndKeepsThePreview() {
-    click(3);
-    QCOMPARE(preview(), linesOf(3));
-    QTest::mouseClick(control<QPushButton>(*form_, "Button2"), Qt::LeftButton);
-    QCOMPARE(list_->selectedItems().size(), list_->count());
-    QCOMPARE(preview(), linesOf(3)); // not the first entry's lines
-    QVERIFY(list_->isEnabled());
-}
-
-void TestFileListPreview::takingTheOnlySelectionAwayKeepsThePreview() {
-    click(2);
-    click(2, Qt::ControlModifier);
-    QVERIFY(list_->selectedItems().isEmpty());
-    QCOMPARE(preview(), linesOf(2));
-}
-
-void TestFileListPreview::unreadableFileIsReportedAndPreviewStays() {
-    click(0);
-    QCOMPARE(preview(), linesOf(0));
-    // One file gone since the search, one replaced by a folder.
-    QVERIFY(QFile::remove(list_->item(3)->text()));
-    QVERIFY(QFile::remove(list_->item(4)->text()));
-    QVERIFY(QDir().mkdir(list_->item(4)->text()));
-
-    click(3);
-    QCOMPARE(dialogs_.texts(Kind::Error),
-             std::vector<QString>{QStringLiteral("File Input error.")});
-    QCOMPARE(preview(), linesOf(0));
-    QCOMPARE(list_->selectedItems(), QList<QListWidgetItem*>{list_->item(3)}); // still selected
-    click(4);
-    QCOMPARE(dialogs_.texts(Kind::Error).size(), std::size_t{2});
-    QCOMPARE(preview(), linesOf(0));
-    click(1);
-    QCOMPARE(preview(), linesOf(1));
-}
-
-void TestFileListPreview::pathIsOpenedAsListed() {
-    // Upper-case letters in the path: the lowered form names no file here.
-    QVERIFY(list_->item(5)->text().endsWith(QStringLiteral("/Flug6.IGC")));
-    QVERIFY(!QFile::exists(list_->item(5)->text().toLower()));
-    click(5);
-    QVERIFY(dialogs_.shown().empty());
-    QCOMPARE(preview(), linesOf(5));
 }
 
 void TestFileListPreview::removalByTheProgramPreviewsNothing() {

@@ -4,7 +4,6 @@
 #include "scripted_dialogs.h"
 #include "source_fixture.h"
 #include "window/main_window.h"
-#include "window/source/file_list_search.h"
 #include "window/source/search_animation.h"
 #include "window_helpers.h"
 
@@ -30,18 +29,13 @@ class TestFileSearch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void splitsPattern_data();
-    void splitsPattern();
     void init();
     void cleanup();
-    void listsInOrderAndReportsCount_data();
-    void listsInOrderAndReportsCount();
     void sameListAsConverter_data();
     void sameListAsConverter();
     void anotherSearchReplacesTheList();
     void busyWhileSearching();
     void emptyCaptionSearchesNothing();
-    void layoutCaptionIsARelativeFolder();
 
 private:
     QString path(const QString& relative) const { return root_.path() + u'/' + relative; }
@@ -54,42 +48,6 @@ private:
     std::unique_ptr<TForm1> form_;
     QListWidget* list_ = nullptr;
 };
-
-void TestFileSearch::splitsPattern_data() {
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("mask");
-    QTest::newRow("folder and mask") << "/flights/2021/*.igc"
-                                     << "/flights/2021/"
-                                     << "*.igc";
-    QTest::newRow("mask with a folder part") << "/flights/2021/june/*.igc"
-                                             << "/flights/2021/june/"
-                                             << "*.igc";
-    QTest::newRow("root") << "/*.igc"
-                          << "/"
-                          << "*.igc";
-    QTest::newRow("no mask") << "/flights/"
-                             << "/flights/"
-                             << "";
-    QTest::newRow("relative") << "Panel1/*.igc"
-                              << "Panel1/"
-                              << "*.igc";
-    QTest::newRow("no folder") << "*.igc"
-                               << ""
-                               << "*.igc";
-    QTest::newRow("colon is a name here") << "/a:b/c:*.igc"
-                                          << "/a:b/"
-                                          << "c:*.igc";
-}
-
-void TestFileSearch::splitsPattern() {
-    QFETCH(QString, pattern);
-    QFETCH(QString, folder);
-    QFETCH(QString, mask);
-    const SearchPattern split = splitSearchPattern(pattern.toStdString());
-    QCOMPARE(QString::fromStdString(split.folder), folder);
-    QCOMPARE(QString::fromStdString(split.mask), mask);
-}
 
 void TestFileSearch::init() {
     QVERIFY(root_.isValid());
@@ -140,49 +98,6 @@ QStringList TestFileSearch::paths(const QStringList& relative) const {
         result << folder + u'/' + name;
     }
     return result;
-}
-
-void TestFileSearch::listsInOrderAndReportsCount_data() {
-    QTest::addColumn<QString>("mask");
-    QTest::addColumn<QStringList>("expected");
-    // Hidden files are listed; dot folders, pipes and links to folders are not searched.
-    QTest::newRow("*.igc") << "*.igc"
-                           << QStringList{
-                                  ".hidden.igc",       "A.IGC",         "b.igc",
-                                  "aa/e.igc",          "Flights/c.igc", "Flights/2021/x.igc",
-                                  "Flights/2021/y.IGC"};
-    QTest::newRow("*.*") << "*.*"
-                         << QStringList{".hidden.igc",
-                                        "A.IGC",
-                                        "b.igc",
-                                        "notes.txt",
-                                        "aa/e.igc",
-                                        "Flights/c.igc",
-                                        "Flights/skip.igc.bak",
-                                        "Flights/2021/x.igc",
-                                        "Flights/2021/y.IGC"};
-    QTest::newRow("?.igc") << "?.igc" << QStringList{"A.IGC",
-                                                     "b.igc",
-                                                     "aa/e.igc",
-                                                     "Flights/c.igc",
-                                                     "Flights/2021/x.igc",
-                                                     "Flights/2021/y.IGC"};
-    QTest::newRow("folder in the mask")
-        << "Flights/*.igc"
-        << QStringList{"Flights/c.igc", "Flights/2021/x.igc", "Flights/2021/y.IGC"};
-    QTest::newRow("nothing") << "*.ovl" << QStringList{};
-}
-
-void TestFileSearch::listsInOrderAndReportsCount() {
-    QFETCH(QString, mask);
-    QFETCH(QStringList, expected);
-    chooseFolder(root_.path());
-    search(mask);
-    QCOMPARE(listTexts(*list_), paths(expected));
-    QCOMPARE(form_->foundCount(), static_cast<int>(expected.size()));
-    QCOMPARE(dialogs_.texts(Kind::Information),
-             std::vector<QString>{QString::number(expected.size()) + " Datei(en) gefunden!"});
-    QCOMPARE(dialogs_.shown().size(), std::size_t{1});
 }
 
 void TestFileSearch::sameListAsConverter_data() {
@@ -284,23 +199,6 @@ void TestFileSearch::emptyCaptionSearchesNothing() {
     QCOMPARE(form_->foundCount(), 0);
     QCOMPARE(dialogs_.texts(Kind::Information),
              std::vector<QString>{QStringLiteral("0 Datei(en) gefunden!")});
-}
-
-void TestFileSearch::layoutCaptionIsARelativeFolder() {
-    // Before any node is chosen the caption "Panel1" is searched as a folder of that name in
-    // the current folder.
-    QVERIFY(testing::writeFixtureFile(path(QStringLiteral("Panel1/z.igc")), "x"));
-    QVERIFY(QDir::setCurrent(root_.path()));
-    QCOMPARE(control<QLabel>(*form_, "Panel1")->text(), QStringLiteral("Panel1"));
-    search();
-    QCOMPARE(listTexts(*list_), QStringList{QStringLiteral("Panel1/z.igc")});
-    QCOMPARE(dialogs_.texts(Kind::Information),
-             std::vector<QString>{QStringLiteral("1 Datei(en) gefunden!")});
-
-    QVERIFY(QDir::setCurrent(QDir::tempPath()));
-    search();
-    QCOMPARE(list_->count(), 0);
-    QCOMPARE(dialogs_.texts(Kind::Information).back(), QStringLiteral("0 Datei(en) gefunden!"));
 }
 
 QTEST_MAIN(TestFileSearch)

@@ -59,7 +59,8 @@ void TestLogLinesModel::rowsAreTheBufferLines() {
     QCOMPARE(model.rowCount(), 0);
     // Every kind of line end; each line decoded on its own; a NUL ends the text.
     const char bytes[] = "AXCS\r\nHFPLTPILOT:M\xfcller\rHFCM2:J\xc3\xbcrgen\n\nB1\0B2\n";
-    model.setLines(LineBuffer(std::string(bytes, sizeof bytes - 1)));
+    const LineBuffer lines(std::string(bytes, sizeof bytes - 1));
+    model.showLines(lines);
     QCOMPARE(model.rowCount(), 5);
     const QStringList expected{"AXCS", "HFPLTPILOT:Müller", "HFCM2:Jürgen", "", "B1"};
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -73,9 +74,11 @@ void TestLogLinesModel::rowsAreTheBufferLines() {
 
 void TestLogLinesModel::newLinesResetTheRows() {
     LogLinesModel model;
-    model.setLines(LineBuffer(std::string("a\nb\nc\n")));
+    const LineBuffer three(std::string("a\nb\nc\n"));
+    const LineBuffer one(std::string("only\n"));
+    model.showLines(three);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.setLines(LineBuffer(std::string("only\n")));
+    model.showLines(one);
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("only"));

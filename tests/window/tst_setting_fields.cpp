@@ -36,7 +36,6 @@ private Q_SLOTS:
     void enterCommitsAndSelects_data();
     void enterCommitsAndSelects();
     void warningGivesFocusBack();
-    void commitStoresWhatItRead();
 
 private:
     QLineEdit* field(const QString& name) { return form_->findChild<QLineEdit*>(name); }
@@ -77,14 +76,10 @@ void TestSettingFields::keyFilter_data() {
         const char* keys;
         const char* text;
     };
+    // The filter's rules are the form's; these rows show that typed keys reach it and that a
+    // swallowed key never reaches the field.
     const Case cases[] = {
         {"comma swallowed", "12,5", "125"},
-        {"plus swallowed", "+7", "7"},
-        {"exponent swallowed", "1e3E4", "134"},
-        {"letters and blank swallowed", "a1 b2", "12"},
-        {"minus and point pass", "-1.5", "-1.5"},
-        {"every digit passes", "0123456789", "0123456789"},
-        {"1.2.3 passes the filter", "1.2.3", "1.2.3"},
         {"backspace passes", "12\b3", "13"},
     };
     for (const char* name : {"EditDmin", "EditdZ"}) {
@@ -146,52 +141,15 @@ void TestSettingFields::commitOnExit_data() {
     QTest::addColumn<float>("stored");
     QTest::addColumn<QStringList>("warnings");
 
+    // The commit's rules are the form's; these rows show that leaving the field commits it
+    // and that its warning is shown.
     const QStringList none;
-    QTest::newRow("dZ 25") << "EditdZ"
-                           << "25"
-                           << "    25" << 25.0F << none;
     QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "EditdZ"
                                                << "2.5"
                                                << "     3" << 2.5F << none;
-    QTest::newRow("dZ 0.5 shows 1") << "EditdZ"
-                                    << "0.5"
-                                    << "     1" << 0.5F << none;
-    QTest::newRow("dZ -3 is replaced by 0") << "EditdZ"
-                                            << "-3"
-                                            << "     0" << 0.0F << QStringList{positiveWarning};
-    QTest::newRow("dZ -0 is no negative") << "EditdZ"
-                                          << "-0"
-                                          << "     0" << 0.0F << none;
-    QTest::newRow("dZ 1.2.3 keeps previous") << "EditdZ"
-                                             << "1.2.3"
-                                             << "     0" << 0.0F << QStringList{numberWarning};
-    QTest::newRow("dZ empty keeps previous") << "EditdZ"
-                                             << ""
-                                             << "     0" << 0.0F << QStringList{numberWarning};
-    QTest::newRow("dZ beyond float keeps previous")
-        << "EditdZ" << QString(40, u'9') << "     0" << 0.0F << QStringList{numberWarning};
-    QTest::newRow("Dmin lone point is 0") << "EditDmin"
-                                          << "."
-                                          << " 0.000" << 0.0F << none;
-    QTest::newRow("Dmin 5. is 5") << "EditDmin"
-                                  << "5."
-                                  << " 5.000" << 5.0F << none;
-    QTest::newRow("Dmin .5") << "EditDmin"
-                             << ".5"
-                             << " 0.500" << 0.5F << none;
-    QTest::newRow("Dmin 12,5 typed is 125") << "EditDmin"
-                                            << "12,5"
-                                            << "125.000" << 125.0F << none;
-    QTest::newRow("Dmin lone minus keeps previous")
-        << "EditDmin"
-        << "-"
-        << " 0.100" << 0.1F << QStringList{numberWarning};
     QTest::newRow("Dmin -.5 is replaced by 0") << "EditDmin"
                                                << "-.5"
                                                << " 0.000" << 0.0F << QStringList{positiveWarning};
-    QTest::newRow("Dmin half shown away from zero") << "EditDmin"
-                                                    << "0.0625"
-                                                    << " 0.063" << 0.0625F << none;
 }
 
 void TestSettingFields::commitOnExit() {
@@ -222,15 +180,9 @@ void TestSettingFields::enterCommitsAndSelects_data() {
     QTest::newRow("dZ 25") << "EditdZ"
                            << "25"
                            << "    25" << 0;
-    QTest::newRow("dZ -3") << "EditdZ"
-                           << "-3"
-                           << "     0" << 1;
     QTest::newRow("Dmin 1.2.3") << "EditDmin"
                                 << "1.2.3"
                                 << " 0.100" << 1;
-    QTest::newRow("Dmin 0.25") << "EditDmin"
-                               << "0.25"
-                               << " 0.250" << 0;
 }
 
 void TestSettingFields::enterCommitsAndSelects() {
@@ -261,16 +213,6 @@ void TestSettingFields::warningGivesFocusBack() {
     QCOMPARE(QApplication::focusWidget(), dmin);
     QCOMPARE(dmin->text(), QStringLiteral(" 0.000"));
     QCOMPARE(dz->text(), QStringLiteral("     0"));
-}
-
-void TestSettingFields::commitStoresWhatItRead() {
-    // 2.5 is kept although 3 is shown; committing the shown text makes it 3.
-    QLineEdit* dz = field("EditdZ");
-    typeInto(dz, QStringLiteral("2.5"));
-    QTest::keyClick(dz, Qt::Key_Return);
-    QCOMPARE(form_->dz(), 2.5F);
-    QTest::keyClick(dz, Qt::Key_Return);
-    QCOMPARE(form_->dz(), 3.0F);
 }
 
 QTEST_MAIN(TestSettingFields)

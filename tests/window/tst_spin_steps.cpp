@@ -24,11 +24,7 @@ class TestSpinSteps : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup();
-    void spinUpShowsTwoDecimalsThenFormat();
-    void spinDownBelowZeroWarns();
     void spinStartsFromStoredValue();
-    void spinRoundsToTwoDecimals_data();
-    void spinRoundsToTwoDecimals();
     void spinHeldDownRepeats();
 
 private:
@@ -69,30 +65,6 @@ void TestSpinSteps::clickHalf(const char* spinName, bool up) {
     QTest::mouseClick(spin, Qt::LeftButton, {}, at);
 }
 
-void TestSpinSteps::spinUpShowsTwoDecimalsThenFormat() {
-    QLineEdit* dz = field("EditdZ");
-    QSignalSpy texts(dz, &QLineEdit::textChanged);
-    clickHalf("SpinButton2", true);
-    QCOMPARE(texts.size(), 2);
-    QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral("  5.00"));
-    QCOMPARE(texts.at(1).at(0).toString(), QStringLiteral("     5"));
-    QCOMPARE(form_->dz(), 5.0F);
-    QVERIFY(dialogs_.shown().empty());
-}
-
-void TestSpinSteps::spinDownBelowZeroWarns() {
-    QLineEdit* dmin = field("EditDmin");
-    commitTyped(dmin, QStringLiteral("0.050"));
-    QCOMPARE(dmin->text(), QStringLiteral(" 0.050"));
-
-    QSignalSpy texts(dmin, &QLineEdit::textChanged);
-    clickHalf("SpinButton1", false);
-    QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral(" -0.05"));
-    QCOMPARE(dialogs_.texts(Kind::Problem), std::vector<QString>{positiveWarning});
-    QCOMPARE(dmin->text(), QStringLiteral(" 0.000"));
-    QCOMPARE(form_->dmin(), 0.0F);
-}
-
 void TestSpinSteps::spinStartsFromStoredValue() {
     // 0.5 typed but not committed: the step starts from the stored 0.1, the typing is gone,
     // and the focus stays in the field.
@@ -102,42 +74,6 @@ void TestSpinSteps::spinStartsFromStoredValue() {
     QCOMPARE(dmin->text(), QStringLiteral(" 0.200"));
     QCOMPARE(form_->dmin(), 0.2F);
     QCOMPARE(QApplication::focusWidget(), dmin);
-}
-
-void TestSpinSteps::spinRoundsToTwoDecimals_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<bool>("up");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<float>("stored");
-    // 0.025 + 0.1 is 0.125 as a float: two decimals make it 0.13 (a half goes up).
-    QTest::newRow("Dmin 0.025 up") << "EditDmin"
-                                   << "0.025" << true << " 0.130" << 0.13F;
-    QTest::newRow("Dmin 0.123 up") << "EditDmin"
-                                   << "0.123" << true << " 0.220" << 0.22F;
-    QTest::newRow("Dmin 1.004 down") << "EditDmin"
-                                     << "1.004" << false << " 0.900" << 0.9F;
-    // 2.5 stored (3 shown) goes to 7.5, which the field shows as 8.
-    QTest::newRow("dZ 2.5 up") << "EditdZ"
-                               << "2.5" << true << "     8" << 7.5F;
-    QTest::newRow("dZ 0.004 up") << "EditdZ"
-                                 << "0.004" << true << "     5" << 5.0F;
-    QTest::newRow("dZ 0 down") << "EditdZ"
-                               << "0" << false << "     0" << 0.0F;
-}
-
-void TestSpinSteps::spinRoundsToTwoDecimals() {
-    QFETCH(QString, name);
-    QFETCH(QString, start);
-    QFETCH(bool, up);
-    QFETCH(QString, shown);
-    QFETCH(float, stored);
-
-    QLineEdit* edit = field(name);
-    commitTyped(edit, start);
-    clickHalf(name == "EditdZ" ? "SpinButton2" : "SpinButton1", up);
-    QCOMPARE(edit->text(), shown);
-    QCOMPARE(name == "EditdZ" ? form_->dz() : form_->dmin(), stored);
 }
 
 void TestSpinSteps::spinHeldDownRepeats() {

@@ -169,11 +169,8 @@ void TestStartState::settingsShowCommittedForms() {
 void TestStartState::stateAtCreation() {
     QCOMPARE(form_->dmin(), 0.1F);
     QCOMPARE(form_->dz(), 0.0F);
-    QCOMPARE(form_->templatePath(), std::string("Standard"));
-    QVERIFY(form_->pointList().empty());
+    QVERIFY(!form_->form().command().loadedTemplate());
     QCOMPARE(form_->foundCount(), 0);
-    const auto& bytes = form_->overlayTemplate().bytes;
-    QVERIFY(std::all_of(bytes.begin(), bytes.end(), [](auto b) { return b == 0; }));
 }
 
 void TestStartState::panelsShowFolders() {

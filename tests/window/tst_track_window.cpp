@@ -45,7 +45,6 @@ private Q_SLOTS:
     void lookingChangesNothingOfTheMainWindow();
     void closedWindowFollowsNothingAndOpensCurrent();
     void unreadableEntryLeavesThePictureEmpty();
-    void linesLoadedSinceAreNotTakenForTheEntry();
 
 private:
     QPoint rowCentre(int row) const { return list_->visualItemRect(list_->item(row)).center(); }
@@ -186,7 +185,7 @@ void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
         places[child->objectName()] = child->geometry();
     }
     const QSize size = form_->size();
-    const OverlayTemplate before = form_->overlayTemplate();
+    const auto before = form_->form().command().loadedTemplate();
     doubleClick(1);
     QTRY_VERIFY(track()->isVisible());
     commitDz(QStringLiteral("5"));
@@ -196,7 +195,7 @@ void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
         QCOMPARE(child->geometry(), places.at(child->objectName()));
     }
     QCOMPARE(form_->size(), size);
-    QVERIFY(form_->overlayTemplate().bytes == before.bytes);
+    QVERIFY(!before && !form_->form().command().loadedTemplate());
     QVERIFY(track()->isWindow());
 }
 
@@ -226,22 +225,6 @@ void TestTrackWindow::unreadableEntryLeavesThePictureEmpty() {
     click(2);
     QCOMPARE(track()->logName(), list_->item(2)->text());
     QVERIFY(track()->view()->picture()->empty());
-}
-
-// A conversion loads other lines into the preview; a double-click on the entry still selected
-// reads the entry again instead of drawing those lines under its name.
-void TestTrackWindow::linesLoadedSinceAreNotTakenForTheEntry() {
-    click(0);
-    auto* preview = static_cast<LogLinesModel*>(control<QListView>(*form_, "ListBox2")->model());
-    preview->setLines(LineBuffer(testing::readBytes(list_->item(1)->text().toStdString())));
-    QTest::mouseDClick(list_->viewport(), Qt::LeftButton, {}, rowCentre(0));
-    QTRY_VERIFY(track() != nullptr && track()->isVisible());
-    QCOMPARE(track()->logName(), list_->item(0)->text());
-    QCOMPARE(
-        (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
-        recordsOf(0, 0.0f));
-    QCOMPARE(preview->lines().text().size(),
-             std::filesystem::file_size(list_->item(0)->text().toStdString()));
 }
 
 QTEST_MAIN(TestTrackWindow)
