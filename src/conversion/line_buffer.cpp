@@ -20,7 +20,7 @@ LineBuffer::LineBuffer(std::shared_ptr<const void> owner, std::string_view bytes
 }
 
 void LineBuffer::split() {
-    // A NUL byte ends the text, as it always has for the log reader.
+    // A NUL byte ends the text: nothing after it is read as lines.
     if (text_.empty()) {
         return;
     }

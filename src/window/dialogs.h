@@ -14,12 +14,12 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // OpenDialog1: the template file ("Template Datei öffnen", proposed name "template.ovl",
+    // The template file dialog ("Template Datei öffnen", proposed name "template.ovl",
     // only *.ovl files, the file must exist), starting in `startFolder` (the current folder when
     // empty). The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
 
-    // SaveDialog1: the output file ("Overlay sichern unter ...") with a proposed file name and
+    // The save dialog: the output file ("Overlay sichern unter ...") with a proposed file name and
     // no folder, so that it starts in the current folder; it asks before replacing a file.
     virtual std::optional<std::string> saveOverlay(const std::string& proposedName) = 0;
 

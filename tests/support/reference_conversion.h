@@ -1,7 +1,7 @@
 #pragma once
 
-// A plain second implementation of the conversion, line by line and pass by pass as the
-// converter was first described, for checking that the optimised core writes the same bytes.
+// A plain second implementation of the conversion, line by line and pass by pass in the most
+// direct way, for checking that the optimised core writes the same bytes.
 
 #include "conversion/fix_reader.h"
 #include "conversion/line_buffer.h"

@@ -1,5 +1,5 @@
 // The drive and folder tree: drives at the top, folders read when a node is expanded, images
-// of expanded and collapsed folders, NodePath in Panel1, "Refresh".
+// of expanded and collapsed folders, the chosen node's folder in Panel1, "Refresh".
 #include "platform/drives.h"
 #include "scripted_dialogs.h"
 #include "source_fixture.h"
@@ -24,7 +24,7 @@ using flugweg::testing::revealFolder;
 
 namespace {
 
-// Whether a node's icon is the picture of that ImageList1 entry.
+// Whether a node's icon is that picture of the image list.
 bool shows(const QTreeWidgetItem& node, int image) {
     const QImage drawn =
         node.icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void keyboardExpandsAndCollapses();
     void folderWithoutSubfoldersStopsOfferingToExpand();
     void imagesFollowExpandAndCollapse();
-    void selectingShowsNodePath();
+    void selectingShowsTheFolder();
     void collapsingMovesSelectionOutOfBranch();
     void refreshRebuildsDriveLevel();
     void expandAllKeyExpandsNothing();
@@ -171,7 +171,7 @@ void TestDriveTree::imagesFollowExpandAndCollapse() {
     QCOMPARE(childTexts(flights), (QStringList{"2021", "2022", "empty"}));
 }
 
-void TestDriveTree::selectingShowsNodePath() {
+void TestDriveTree::selectingShowsTheFolder() {
     // The drive by a click, as the user picks it: its root with one separator.
     QTreeWidgetItem* first = tree_->topLevelItem(0);
     QTest::mouseClick(tree_->viewport(), Qt::LeftButton, {}, tree_->visualItemRect(first).center());
