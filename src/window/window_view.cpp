@@ -146,7 +146,10 @@ void WindowView::searchEnded() {
     ui_.Animate1->stop();
 }
 
+// The form has made these changes to its list already: the list's own reports of them, some
+// given while rows are still being removed, must not come back to it as the user's selection.
 void WindowView::fileListCleared() {
+    const QSignalBlocker blocker(ui_.ListBox1);
     ui_.ListBox1->clear();
 }
 
@@ -160,10 +163,12 @@ void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> path
 }
 
 void WindowView::fileEntryRemoved(std::size_t position) {
+    const QSignalBlocker blocker(ui_.ListBox1);
     delete ui_.ListBox1->takeItem(static_cast<int>(position));
 }
 
 void WindowView::fileEntrySelected(std::size_t position, bool selected) {
+    const QSignalBlocker blocker(ui_.ListBox1);
     // By row: an item looks for its own row through the whole list.
     ui_.ListBox1->selectionModel()->select(
         ui_.ListBox1->model()->index(static_cast<int>(position), 0),
@@ -171,6 +176,7 @@ void WindowView::fileEntrySelected(std::size_t position, bool selected) {
 }
 
 void WindowView::allFileEntriesSelected() {
+    const QSignalBlocker blocker(ui_.ListBox1);
     ui_.ListBox1->selectAll();
 }
 

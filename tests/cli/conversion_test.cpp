@@ -1,9 +1,9 @@
 // What the program writes is the core's conversion, with one template state for the whole run.
 
-#include "cli/igc_fixture.h"
 #include "conversion/log_conversion.h"
 #include "support/converter_process.h"
 #include "support/corpus.h"
+#include "support/igc_text.h"
 #include "support/overlay_records.h"
 
 #include <gtest/gtest.h>

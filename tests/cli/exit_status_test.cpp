@@ -1,7 +1,7 @@
 // Exit statuses and the messages that go with them; a wrong command line writes nothing.
 
-#include "cli/igc_fixture.h"
 #include "support/converter_process.h"
+#include "support/igc_text.h"
 
 #include <gtest/gtest.h>
 

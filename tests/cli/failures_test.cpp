@@ -1,7 +1,7 @@
 // A batch goes on past logs it cannot read, and a write that fails leaves nothing half done.
 
-#include "cli/igc_fixture.h"
 #include "support/converter_process.h"
+#include "support/igc_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Output names: the date, never overwriting silently, the fallback for logs without a date.
 
-#include "cli/igc_fixture.h"
 #include "support/converter_process.h"
+#include "support/igc_text.h"
 
 #include <gtest/gtest.h>
 

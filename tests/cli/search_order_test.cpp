@@ -1,7 +1,7 @@
 // The order and filters of the folder search, seen through the real program.
 
-#include "cli/igc_fixture.h"
 #include "support/converter_process.h"
+#include "support/igc_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,11 +1,11 @@
 // flugweg-convert --svg: one log drawn instead of converted.
 
-#include "cli/igc_fixture.h"
 #include "conversion/line_buffer.h"
 #include "picture/prepared_picture.h"
 #include "picture/svg_writer.h"
 #include "picture/track_picture.h"
 #include "support/converter_process.h"
+#include "support/igc_text.h"
 
 #include <gtest/gtest.h>
 

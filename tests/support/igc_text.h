@@ -1,6 +1,7 @@
 #pragma once
 
-// Logs and templates made to measure: fix lines told apart by their positions, logs of them.
+// Logs and templates made to measure for every suite: fix lines told apart by their positions,
+// logs of them, template bytes.
 
 #include "conversion/overlay_template.h"
 
@@ -21,21 +22,28 @@ inline std::string fixLine(int index, int altitude) {
     return line;
 }
 
-// A log with a date line (none when `date` is empty) and `fixes` fix lines that climb and sink
-// in turns of five, each line ended by `lineEnd`.
-inline std::string igcLog(std::string_view date, int fixes, std::string_view lineEnd = "\r\n") {
-    std::string log = "AXXX001 Flugweg robustness";
-    log += lineEnd;
+// A log with a date line "HFDTE<ddmmyy>" (none when `date` is empty), a pilot line, a task
+// line when asked, and `fixes` fix lines that climb and sink in turns of five, so that both
+// passes write segments.
+inline std::string igcLog(std::string_view date, int fixes = 40, bool withTask = false) {
+    std::string log = "AXXX001 Flugweg test\r\n";
     if (!date.empty()) {
         log += "HFDTE";
         log += date;
-        log += lineEnd;
+        log += "\r\n";
+    }
+    log += "HFPLTPILOT:Test Pilot\r\n";
+    if (withTask) {
+        log += "C4700000N01100000ETAKEOFF\r\n";
     }
     int altitude = 1000;
+    char line[64];
     for (int i = 0; i < fixes; ++i) {
         altitude += (i / 5) % 2 == 0 ? 12 : -9;
-        log += fixLine(i, altitude);
-        log += lineEnd;
+        std::snprintf(line, sizeof line, "B%02d%02d%02d%07dN%08dEA%05d%05d\r\n", 10 + i / 3600,
+                      i / 60 % 60, i % 60, 4700000 + i * 7, 1100000 + i * 11, altitude,
+                      altitude + 20);
+        log += line;
     }
     return log;
 }

@@ -1,0 +1,77 @@
+// "Suchen", "Alle" and "Konvertieren" pressed on the window: the buttons, the list's selection
+// and the dialogs reach the form and back. The command's rules are tested on the form.
+#include "platform/temp_folder.h"
+#include "scripted_dialogs.h"
+#include "source_fixture.h"
+#include "support/igc_text.h"
+#include "window/main_window.h"
+#include "window_helpers.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+
+using namespace flugweg;
+using flugweg::testing::control;
+using Kind = flugweg::testing::ShownDialog::Kind;
+
+class TestConvertWiring : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void searchSelectAllConvert();
+};
+
+void TestConvertWiring::searchSelectAllConvert() {
+    const testing::TempFolder folder;
+    const std::string root = std::filesystem::canonical(folder.path()).string();
+    testing::writeFile(root + "/template.ovl", testing::templateBytes());
+    testing::writeFile(root + "/logs/a.igc", testing::fixLog("HFDTE150701", {100, 120, 140}));
+    testing::writeFile(root + "/logs/b.igc", testing::fixLog("HFDTE160701", {100, 90, 80}));
+    QDir::setCurrent(QString::fromStdString(root));
+
+    testing::ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* tree = control<QTreeWidget>(form, "TreeView1");
+    QTreeWidgetItem* logs = testing::revealFolder(*tree, QString::fromStdString(root + "/logs"));
+    QVERIFY(logs != nullptr);
+    tree->setCurrentItem(logs);
+    QCOMPARE(control<QLabel>(form, "Panel1")->text(), QString::fromStdString(root + "/logs/"));
+
+    QTest::mouseClick(control<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QCOMPARE(dialogs.texts(Kind::Information),
+             std::vector<QString>{QStringLiteral("2 Datei(en) gefunden!")});
+    auto* list = control<QListWidget>(form, "ListBox1");
+    QCOMPARE(list->count(), 2);
+
+    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QCOMPARE(list->selectedItems().size(), 2);
+
+    dialogs.setNextOpenAnswer(root + "/template.ovl");
+    dialogs.setNextQuestionAnswer(true);
+    dialogs.setNextSaveAnswer(root + "/a.ovl");
+    dialogs.setNextSaveAnswer(root + "/b.ovl");
+    QTest::mouseClick(control<QToolButton>(form, "SpeedButton3"), Qt::LeftButton);
+
+    QCOMPARE(dialogs.texts(Kind::SaveOverlay).size(), std::size_t(2));
+    QCOMPARE(dialogs.unanswered(), 0);
+    QCOMPARE(list->count(), 0);
+    QVERIFY(std::filesystem::file_size(root + "/b.ovl") > OverlayTemplate::headerSize);
+    // The preview shows the log converted last, Panel3 the folder written to.
+    auto* preview = control<QListView>(form, "ListBox2");
+    QCOMPARE(preview->model()->index(1, 0).data().toString(), QStringLiteral("HFDTE160701"));
+    QCOMPARE(control<QLabel>(form, "Panel3")->text(), QString::fromStdString(root));
+    QVERIFY(form.isVisible());
+    QDir::setCurrent(QDir::tempPath());
+}
+
+QTEST_MAIN(TestConvertWiring)
+#include "tst_convert_wiring.moc"
