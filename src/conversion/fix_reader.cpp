@@ -24,6 +24,7 @@ constexpr std::size_t latitudeDigits = 7;
 constexpr std::size_t longitudeDigits = 8;
 constexpr std::size_t altitudeBegin = 25;
 constexpr std::size_t altitudeLength = 5;
+constexpr std::size_t taskNameBegin = 18;
 
 // Whether the first occurrence of `letter` in the line stands at `index`.
 bool firstOccurrenceAt(std::string_view line, char letter, std::size_t index) noexcept {
@@ -227,6 +228,36 @@ std::optional<TrackFix> readFixLine(std::string_view line) noexcept {
         fix.altitude = *altitude;
     }
     return fix;
+}
+
+std::int32_t fixTimeOfDay(std::string_view line) noexcept {
+    if (line.size() < 7) {
+        return -1;
+    }
+    int fields[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const char tens = line[1 + 2 * i];
+        const char ones = line[2 + 2 * i];
+        if (tens < '0' || tens > '9' || ones < '0' || ones > '9') {
+            return -1;
+        }
+        fields[i] = (tens - '0') * 10 + (ones - '0');
+    }
+    if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) {
+        return -1;
+    }
+    return fields[0] * 3600 + fields[1] * 60 + fields[2];
+}
+
+std::string_view taskPointName(std::string_view line) noexcept {
+    if (line.size() <= taskNameBegin) {
+        return {};
+    }
+    std::string_view name = line.substr(taskNameBegin);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
+        name.remove_suffix(1);
+    }
+    return name;
 }
 
 } // namespace flugweg

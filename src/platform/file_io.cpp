@@ -190,6 +190,22 @@ LineBuffer readLogLines(const std::string& path) {
     return LineBuffer(std::move(owner), std::string_view(block, filled), memory);
 }
 
+void readFileInPieces(const std::string& path, std::vector<char>& buffer,
+                      const std::function<bool(std::string_view)>& take) {
+    // Small enough to stay in the processor's cache between the copy from the system and the
+    // reading of its lines, large enough that the calls cost nothing beside the copying.
+    constexpr std::size_t pieceSize = 256 * 1024;
+    if (buffer.size() < pieceSize) {
+        buffer.resize(pieceSize);
+    }
+    ReadHandle file(path);
+    while (const std::size_t done = file.read(buffer.data(), buffer.size())) {
+        if (!take(std::string_view(buffer.data(), done))) {
+            return;
+        }
+    }
+}
+
 std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count) {
     ReadHandle file(path);
     // A small file takes no more room than it has bytes (and one more to see its end).

@@ -156,7 +156,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormDestroy() {
-    pointList_ = PointList();
+    pointList_ = std::vector<TrackPoint>();
 }
 
 void TForm1::DirectoryListBox2Change() {

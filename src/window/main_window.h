@@ -43,7 +43,7 @@ public:
     float dz() const { return dz_; }
     const OverlayTemplate& overlayTemplate() const { return overlayTemplate_; }
     const std::string& templatePath() const { return templatePath_; }
-    const PointList& pointList() const { return pointList_; }
+    const std::vector<TrackPoint>& pointList() const { return pointList_; }
     std::int32_t foundCount() const { return foundCount_; }
 
     // The window's font: a small sans serif of 11 pixels.
@@ -111,7 +111,7 @@ private:
     std::string templatePath_;
     // The source folder last chosen in the tree: where the template dialog starts.
     std::string templateStartFolder_;
-    PointList pointList_;
+    std::vector<TrackPoint> pointList_;
     std::int32_t foundCount_ = 0;
     std::array<QIcon, 6> ImageList1;
     // The rows of ListBox2: the log loaded last, also the lines a conversion reads.

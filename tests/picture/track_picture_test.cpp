@@ -1,3 +1,4 @@
+#include "conversion/fix_reader.h"
 #include "picture/track_picture.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +64,15 @@ TEST(TrackPicture, TaskPointsAreStepsOfTheFirstRecordAndMarked) {
         lines.push_back(line);
     }
     const TrackPicture picture = makeTrackPicture(log(lines), 0.0f);
-    // The declaration's first line has no position but is still a step of the conversion.
-    ASSERT_EQ(picture.steps.size(), 9u);
+    // The declaration's first line has no position: no step, though it still sets KindByte.
+    ASSERT_EQ(picture.steps.size(), 8u);
     EXPECT_EQ(picture.steps[0].seconds, -1);
-    EXPECT_EQ(picture.segments[0].steps, (Steps{1, 2, 3, 4, 5}));
+    EXPECT_EQ(picture.segments[0].steps, (Steps{0, 1, 2, 3, 4}));
     EXPECT_EQ(picture.segments[0].kindByte, 5);
     ASSERT_EQ(picture.taskMarks.size(), 2u);
     EXPECT_EQ(picture.taskMarks[0].name, "START");
     EXPECT_EQ(picture.taskMarks[1].name, "WENDE 1");
-    EXPECT_EQ(picture.taskMarks[0].point, picture.steps[1].point);
+    EXPECT_EQ(picture.taskMarks[0].point, picture.steps[0].point);
     EXPECT_EQ(picture.fixCount, 6u);
 }
 
