@@ -15,21 +15,20 @@ struct OverlayConversion::State {
         if (!date && text.find("HFDTE") != std::string_view::npos) {
             date = flightDateTextOf(text);
         }
-        const TrackLineKind kind = lineKindOf(text);
-        if (kind == TrackLineKind::Other) {
-            return;
+        if (text.empty() || (text[0] != 'B' && text[0] != 'C')) {
+            return; // neither a fix nor a task line
         }
-        const auto fix = readFixLine(text);
-        if (kind == TrackLineKind::Task) {
+        if (text[0] == 'C') {
             climbPass.taskLine();
             glidePass.taskLine();
         }
-        if (!fix) {
+        TrackFix fix;
+        if (!readFixLine(text, fix)) {
             return;
         }
-        const bool climbs = climbTest.next(fix->altitude);
-        const TrackPoint point{static_cast<double>(fix->longitude),
-                               static_cast<double>(fix->latitude)};
+        const bool climbs = climbTest.next(fix.altitude);
+        const TrackPoint point{static_cast<double>(fix.longitude),
+                               static_cast<double>(fix.latitude)};
         climbPass.fix(climbs, point);
         glidePass.fix(climbs, point);
     }

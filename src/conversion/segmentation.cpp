@@ -57,22 +57,22 @@ std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemp
         if (kind == TrackLineKind::Other) {
             continue;
         }
-        const auto fix = readFixLine(line);
         if (kind == TrackLineKind::Task) {
             climbPass.taskLine();
             glidePass.taskLine();
         }
-        if (!fix) {
+        TrackFix fix;
+        if (!readFixLine(line, fix)) {
             continue;
         }
         if (fixes == std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("log with too many fixes to segment");
         }
-        const bool climbs = climbTest.next(fix->altitude);
+        const bool climbs = climbTest.next(fix.altitude);
         climbPass.fix(climbs, fixes);
         glidePass.fix(climbs, fixes);
         if (observer != nullptr) {
-            observer->fix(line, *fix);
+            observer->fix(line, fix);
         }
         ++fixes;
     }
