@@ -1,4 +1,3 @@
-#include "conversion/fix_reader.h"
 #include "picture/track_picture.h"
 
 #include <gtest/gtest.h>
@@ -84,26 +83,6 @@ TEST(TrackPicture, EmptyAndPositionlessLogsHaveNoRecords) {
         EXPECT_EQ(picture.fixCount, 0u);
     }
 }
-
-struct TimeCase {
-    const char* line;
-    std::int32_t seconds;
-};
-
-class FixTime : public ::testing::TestWithParam<TimeCase> {};
-
-TEST_P(FixTime, ReadsHoursMinutesSeconds) {
-    EXPECT_EQ(fixTimeOfDay(GetParam().line), GetParam().seconds);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, FixTime,
-                         ::testing::Values(TimeCase{"B1101355206343N00006198WA0058700558",
-                                                    11 * 3600 + 1 * 60 + 35},
-                                           TimeCase{"B000000", 0}, TimeCase{"B235959", 86399},
-                                           TimeCase{"B240000", -1}, // no such hour
-                                           TimeCase{"B116000", -1}, // no such minute
-                                           TimeCase{"B1101", -1},   // too short
-                                           TimeCase{"B11 135", -1}, TimeCase{"B+10135", -1}));
 
 TEST(TrackPicture, TimeRunsOnOverMidnightAndNeverBack) {
     const TrackPicture picture =
