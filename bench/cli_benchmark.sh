@@ -77,7 +77,7 @@ chmod +x "$work/gpsbabel-season.sh"
 mkdir -p "$ram/gpx"
 written=$(sh "$work/gpsbabel-season.sh" >/dev/null 2>&1; find "$ram/gpx" -name '*.gpx' | wc -l)
 echo "GPSBabel wrote $written GPX files for $count logs"
-hyperfine --warmup 1 --runs 5 --export-csv "$work/season.csv" \
+hyperfine --warmup 1 --runs 3 --export-csv "$work/season.csv" \
     --prepare "rm -rf $ram/season $ram/gpx; mkdir -p $ram/season $ram/gpx" \
     "$convert --quiet -t $work/template.ovl -o $ram/season $season" \
     "$work/gpsbabel-season.sh"
