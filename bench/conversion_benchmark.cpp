@@ -1,6 +1,7 @@
 // Throughput of the conversion core on a generated 2-million-fix log, in memory.
 
 #include "conversion/log_conversion.h"
+#include "conversion/segmentation.h"
 #include "generated_log.h"
 
 #include <benchmark/benchmark.h>
@@ -48,28 +49,38 @@ void BM_LineSplitting(benchmark::State& state) {
 }
 BENCHMARK(BM_LineSplitting)->Unit(benchmark::kMillisecond);
 
-void BM_ReadTrackSteps(benchmark::State& state) {
-    const LineBuffer lines{std::string(logText())};
-    for (auto _ : state) {
-        const auto steps = readTrackSteps(lines, 0.0f);
-        benchmark::DoNotOptimize(steps.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * logText().size()));
-}
-BENCHMARK(BM_ReadTrackSteps)->Unit(benchmark::kMillisecond);
-
-void BM_BothPasses(benchmark::State& state) {
-    const LineBuffer lines{std::string(logText())};
-    const auto steps = readTrackSteps(lines, 0.0f);
+// The converter as flugweg-convert runs it: the text in pieces of a reused buffer, lines cut and
+// converted as they come, the output kept in the conversion's reused room.
+void BM_ConversionInPieces(benchmark::State& state) {
+    const std::string& text = logText();
     OverlayTemplate tmpl;
+    OverlayConversion conversion;
+    constexpr std::size_t piece = 256 * 1024;
     for (auto _ : state) {
+        conversion.start(0.0f, tmpl);
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            conversion.text(std::string_view(text).substr(at, piece));
+        }
+        conversion.finish(tmpl);
         CountingSink sink;
-        convertSteps(steps, tmpl, sink);
+        conversion.writeTo(sink);
         benchmark::DoNotOptimize(sink.written);
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ConversionInPieces)->Unit(benchmark::kMillisecond);
+
+// The records as the picture takes them, without writing.
+void BM_SegmentLog(benchmark::State& state) {
+    const LineBuffer lines{std::string(logText())};
+    OverlayTemplate tmpl;
+    for (auto _ : state) {
+        const auto runs = segmentLog(lines, 0.0f, tmpl);
+        benchmark::DoNotOptimize(runs.data());
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * logText().size()));
 }
-BENCHMARK(BM_BothPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentLog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 //   generate_inputs log FILE [FIXES]              one long log (2,000,000 fixes: about 74 MB)
 //   generate_inputs tree FOLDER [FILES] [FOLDERS]  a tree of small files (20,000 in 2,000
 //                                                  folders), a tenth of them logs
+//   generate_inputs collection FOLDER [LOGS] [FIXES]  a season's logs (165 of 8,500 fixes:
+//                                                  about 52 MB)
 // Both are the same on every run, so figures from different machines compare.
 
 #include "generated_log.h"
@@ -33,9 +35,9 @@ int writeLog(const fs::path& path, std::size_t fixes) {
     return 0;
 }
 
-// A short log flown on a day of its own (up to 3,360 logs), as in a real collection.
-std::string smallLog(std::size_t index) {
-    std::string log = flugweg::bench::generatedLog(20);
+// A log flown on a day of its own (up to 3,360 logs), as in a real collection.
+std::string datedLog(std::size_t index, std::size_t fixes) {
+    std::string log = flugweg::bench::generatedLog(fixes);
     char date[7];
     std::snprintf(date, sizeof date, "%02zu%02zu%02zu", 1 + index % 28, 1 + index / 28 % 12,
                   10 + index / 336 % 10);
@@ -64,7 +66,7 @@ int writeTree(const fs::path& root, std::size_t files, std::size_t folders) {
         const fs::path& folder = all[i % all.size()];
         bool ok;
         if (i % 10 == 0) {
-            ok = writeFile(folder / ("flight-" + std::to_string(i) + ".igc"), smallLog(logs));
+            ok = writeFile(folder / ("flight-" + std::to_string(i) + ".igc"), datedLog(logs, 20));
             ++logs;
         } else {
             const char* extension = i % 3 == 0 ? ".jpg" : ".txt";
@@ -76,6 +78,19 @@ int writeTree(const fs::path& root, std::size_t files, std::size_t folders) {
         }
     }
     std::printf("%s: %zu files (%zu logs) in %zu folders\n", root.c_str(), files, logs, all.size());
+    return 0;
+}
+
+// A season's logs in one folder: `logs` flights of `fixes` fixes each.
+int writeCollection(const fs::path& folder, std::size_t logs, std::size_t fixes) {
+    fs::create_directories(folder);
+    for (std::size_t i = 0; i < logs; ++i) {
+        if (!writeFile(folder / ("flight-" + std::to_string(i) + ".igc"), datedLog(i, fixes))) {
+            std::fprintf(stderr, "cannot write in %s\n", folder.c_str());
+            return 1;
+        }
+    }
+    std::printf("%s: %zu logs of %zu fixes\n", folder.c_str(), logs, fixes);
     return 0;
 }
 
@@ -93,6 +108,12 @@ int main(int argc, char** argv) {
     if (what == "tree") {
         return writeTree(argv[2], number(argc, argv, 3, 20'000), number(argc, argv, 4, 2'000));
     }
-    std::fprintf(stderr, "usage: %s log FILE [FIXES] | tree FOLDER [FILES] [FOLDERS]\n", argv[0]);
+    if (what == "collection") {
+        return writeCollection(argv[2], number(argc, argv, 3, 165), number(argc, argv, 4, 8'500));
+    }
+    std::fprintf(stderr,
+                 "usage: %s log FILE [FIXES] | tree FOLDER [FILES] [FOLDERS] | collection FOLDER "
+                 "[LOGS] [FIXES]\n",
+                 argv[0]);
     return 2;
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 using flugweg::OverlayTemplate;
 using flugweg::fuzz::check;
@@ -33,8 +34,30 @@ OverlayTemplate freshTemplate() {
     return tmpl;
 }
 
-void convertAndCheck(const flugweg::LineBuffer& lines, float dZ, OverlayTemplate& tmpl) {
+// The conversion as flugweg-convert runs it: the text in pieces of a few bytes (cut where the
+// text's own bytes say), so lines and CR LF pairs fall across them.
+std::string convertInPieces(std::string_view text, float dZ, OverlayTemplate& tmpl) {
+    static flugweg::OverlayConversion conversion; // its room reused, as in a batch
+    conversion.start(dZ, tmpl);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t piece = 1 + static_cast<unsigned char>(text[at]) % 61;
+        if (!conversion.text(text.substr(at, piece))) {
+            break;
+        }
+        at += piece;
+    }
+    conversion.finish(tmpl);
+    flugweg::MemorySink sink;
+    conversion.writeTo(sink);
+    check(sink.data().size() == conversion.size(), "the conversion knows its size");
+    return sink.take();
+}
+
+void convertAndCheck(std::string_view text, const flugweg::LineBuffer& lines, float dZ,
+                     OverlayTemplate& tmpl) {
     OverlayTemplate referenceTemplate = tmpl;
+    OverlayTemplate piecesTemplate = tmpl;
     const OverlayTemplate before = tmpl;
     flugweg::MemorySink sink;
     flugweg::convertLog(lines, dZ, tmpl, sink);
@@ -72,6 +95,9 @@ void convertAndCheck(const flugweg::LineBuffer& lines, float dZ, OverlayTemplate
     check(reference.convert(lines) == file, "the same bytes as the reference conversion");
     check(referenceTemplate.bytes == tmpl.bytes,
           "the same template state as the reference conversion");
+    check(convertInPieces(text, dZ, piecesTemplate) == file,
+          "the same bytes from the text in pieces as from its lines");
+    check(piecesTemplate.bytes == tmpl.bytes, "the same template state from the text in pieces");
 }
 
 } // namespace
@@ -82,10 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static OverlayTemplate carried = freshTemplate();
     const float dZ = steps[data[0] % steps.size()];
-    const flugweg::LineBuffer lines(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const flugweg::LineBuffer lines{std::string(text)};
 
     OverlayTemplate fresh = freshTemplate();
-    convertAndCheck(lines, dZ, fresh);
-    convertAndCheck(lines, dZ, carried);
+    convertAndCheck(text, lines, dZ, fresh);
+    convertAndCheck(text, lines, dZ, carried);
     return 0;
 }

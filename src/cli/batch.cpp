@@ -89,12 +89,17 @@ private:
     }
 
     void convert(const std::string& path) {
-        const LineBuffer lines = platform::readLogLines(path);
-        const std::string target = namer_.claim(overlayNameFor(lines, path));
+        // The log is converted as it is read, into the overlay's bytes in memory; the template
+        // takes its new state only once the whole log is read.
+        conversion_.start(options_.dZ, tmpl_);
+        platform::readFileInPieces(
+            path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
+        conversion_.finish(tmpl_);
+        const std::string target = namer_.claim(overlayNameFor(conversion_.flightDate(), path));
+        // Written even when the target cannot be, so the template's state moves on as a
+        // complete conversion moves it.
         platform::AtomicFileSink sink(target);
-        // Runs to its end even when the output cannot be written, so the template's state
-        // moves on as a complete conversion moves it.
-        convertLog(lines, options_.dZ, tmpl_, sink, platform::largeBlockMemory());
+        conversion_.writeTo(sink);
         const bool written = options_.overwrite ? sink.commit() : sink.commitWithoutReplacing();
         if (!written) {
             namer_.release(target);
@@ -117,6 +122,9 @@ private:
     OutputNamer namer_;
     ProgressLine progress_;
     BatchCounts counts_;
+    // Kept from log to log: the room of the records and of one piece of the file.
+    OverlayConversion conversion_{platform::largeBlockMemory()};
+    std::vector<char> readBuffer_;
 };
 
 } // namespace

@@ -24,6 +24,7 @@ constexpr std::size_t latitudeDigits = 7;
 constexpr std::size_t longitudeDigits = 8;
 constexpr std::size_t altitudeBegin = 25;
 constexpr std::size_t altitudeLength = 5;
+constexpr std::size_t taskNameBegin = 18;
 
 // Whether the first occurrence of `letter` in the line stands at `index`.
 bool firstOccurrenceAt(std::string_view line, char letter, std::size_t index) noexcept {
@@ -130,32 +131,62 @@ bool allDigits(std::uint64_t word) noexcept {
     return (word & high) == threes && ((word + 0x0606060606060606u) & high) == threes;
 }
 
-// The digit value of character `index` (0 to 7) of a word of digits.
-std::int32_t digitAt(std::uint64_t word, int index) noexcept {
-    return static_cast<std::int32_t>((word >> (8 * index)) & 0x0F);
+// Eight digit characters, less '0' each, with every byte but the last holding its digit times
+// ten plus the next digit: any two neighbouring digits as one number, in one multiplication.
+std::uint64_t digitPairs(std::uint64_t word) noexcept {
+    word -= 0x3030303030303030u;
+    return word * 10 + (word >> 8);
 }
 
-// The usual fix line: time and latitude digits, N or S, longitude digits, E or W. With nothing
-// but digits in front of the letters, each letter is also the first of its kind in the line, and
-// digits alone split into their fields directly.
-bool readPlainFixFields(std::string_view line, CoordinateFields& latitude,
-                        CoordinateFields& longitude) noexcept {
-    if (line.size() <= fixLongitudeLetter ||
+std::int32_t byteAt(std::uint64_t word, int index) noexcept {
+    return static_cast<std::int32_t>((word >> (8 * index)) & 0xFF);
+}
+
+// The usual fix line, digits wherever the fields have them: time and latitude digits, N or S,
+// longitude digits, E or W, a validity letter and five altitude digits. With nothing but digits
+// in front of the letters, each letter is also the first of its kind in the line, the fields
+// read as plain whole numbers and the altitude as a whole number of metres, so the line needs
+// none of the general steps; their results are the same. False for any other line, which the
+// general reading then takes; else `position` tells whether the line yields one.
+bool readPlainFixLine(std::string_view line, TrackFix& fix, bool& position) noexcept {
+    if (line.size() < altitudeBegin + altitudeLength ||
         (line[fixLatitudeLetter] != 'N' && line[fixLatitudeLetter] != 'S') ||
         (line[fixLongitudeLetter] != 'E' && line[fixLongitudeLetter] != 'W')) {
         return false;
     }
     const std::uint64_t timeAndDegrees = eightCharacters(line, 1); // positions 2 to 9
-    const std::uint64_t lat = eightCharacters(line, 6);            // positions 7 to 14: tDDMMmmm
-    const std::uint64_t lon = eightCharacters(line, 15);           // positions 16 to 23: DDDMMmmm
-    if (!allDigits(timeAndDegrees) || !allDigits(lat) || !allDigits(lon)) {
+    const std::uint64_t lat = eightCharacters(line, 6);            // 7 to 14: tDDMMmmm
+    const std::uint64_t lon = eightCharacters(line, 15);           // 16 to 23: DDDMMmmm
+    // Positions 23 to 30: the last longitude digit, the two letters, then the five altitude
+    // digits; the three leading places are made zeros.
+    const std::uint64_t alt = (eightCharacters(line, 22) & ~0xFFFFFFull) | 0x303030u;
+    if (!allDigits(timeAndDegrees) || !allDigits(lat) || !allDigits(lon) || !allDigits(alt)) {
         return false;
     }
-    latitude = {digitAt(lat, 1) * 10 + digitAt(lat, 2), digitAt(lat, 3) * 10 + digitAt(lat, 4),
-                digitAt(lat, 5) * 100 + digitAt(lat, 6) * 10 + digitAt(lat, 7)};
-    longitude = {digitAt(lon, 0) * 100 + digitAt(lon, 1) * 10 + digitAt(lon, 2),
-                 digitAt(lon, 3) * 10 + digitAt(lon, 4),
-                 digitAt(lon, 5) * 100 + digitAt(lon, 6) * 10 + digitAt(lon, 7)};
+    const std::uint64_t latPairs = digitPairs(lat);
+    const std::uint64_t lonPairs = digitPairs(lon);
+    const std::uint64_t altPairs = digitPairs(alt);
+    const auto digit = [](std::uint64_t word, int index) {
+        return static_cast<std::int32_t>(((word >> (8 * index)) & 0xFF) - '0');
+    };
+    const auto last = [&digit](std::uint64_t word) { return digit(word, 7); };
+    const CoordinateFields latitude{byteAt(latPairs, 1), byteAt(latPairs, 3),
+                                    byteAt(latPairs, 5) * 10 + last(lat)};
+    const CoordinateFields longitude{byteAt(lonPairs, 0) * 10 + digit(lon, 2), byteAt(lonPairs, 3),
+                                     byteAt(lonPairs, 5) * 10 + last(lon)};
+    fix.kind = TrackLineKind::Fix;
+    fix.longitude = degreesOf(longitude);
+    fix.latitude = degreesOf(latitude);
+    if (line[fixLongitudeLetter] == 'W') {
+        fix.longitude = -fix.longitude;
+    }
+    if (line[fixLatitudeLetter] == 'S') {
+        fix.latitude = -fix.latitude;
+    }
+    position =
+        std::fabs(fix.longitude) >= minimumMagnitude && std::fabs(fix.latitude) >= minimumMagnitude;
+    fix.altitude =
+        static_cast<long double>(byteAt(altPairs, 3) * 1000 + byteAt(altPairs, 5) * 10 + last(alt));
     return true;
 }
 
@@ -176,37 +207,39 @@ TrackLineKind lineKindOf(std::string_view line) noexcept {
 }
 
 std::optional<TrackFix> readFixLine(std::string_view line) noexcept {
+    TrackFix fix;
+    if (readFixLine(line, fix)) {
+        return fix;
+    }
+    return std::nullopt;
+}
+
+bool readFixLine(std::string_view line, TrackFix& fix) noexcept {
     const TrackLineKind kind = lineKindOf(line);
     if (kind == TrackLineKind::Other) {
-        return std::nullopt;
+        return false;
     }
     const std::size_t shift = kind == TrackLineKind::Task ? taskShift : 0;
     const std::size_t latitudeLetter = fixLatitudeLetter - shift;
     const std::size_t longitudeLetter = fixLongitudeLetter - shift;
 
-    CoordinateFields longitudeFields;
-    CoordinateFields latitudeFields;
-    int north = 0;
-    int east = 0;
-    if (kind == TrackLineKind::Fix && readPlainFixFields(line, latitudeFields, longitudeFields)) {
-        north = line[latitudeLetter] == 'N' ? 1 : -1;
-        east = line[longitudeLetter] == 'E' ? 1 : -1;
-    } else {
-        north = hemisphereAt(line, latitudeLetter, 'N', 'S');
-        east = hemisphereAt(line, longitudeLetter, 'E', 'W');
-        std::int32_t longitudeValue = 0;
-        std::int32_t latitudeValue = 0;
-        if (north == 0 || east == 0 ||
-            !readWholeNumber(line.substr(longitudeLetter - longitudeDigits, longitudeDigits),
-                             longitudeValue) ||
-            !readWholeNumber(line.substr(latitudeLetter - latitudeDigits, latitudeDigits),
-                             latitudeValue)) {
-            return std::nullopt;
-        }
-        longitudeFields = fieldsOf(longitudeValue);
-        latitudeFields = fieldsOf(latitudeValue);
+    if (bool position = false;
+        kind == TrackLineKind::Fix && readPlainFixLine(line, fix, position)) {
+        return position;
     }
-    TrackFix fix;
+    const int north = hemisphereAt(line, latitudeLetter, 'N', 'S');
+    const int east = hemisphereAt(line, longitudeLetter, 'E', 'W');
+    std::int32_t longitudeValue = 0;
+    std::int32_t latitudeValue = 0;
+    if (north == 0 || east == 0 ||
+        !readWholeNumber(line.substr(longitudeLetter - longitudeDigits, longitudeDigits),
+                         longitudeValue) ||
+        !readWholeNumber(line.substr(latitudeLetter - latitudeDigits, latitudeDigits),
+                         latitudeValue)) {
+        return false;
+    }
+    const CoordinateFields longitudeFields = fieldsOf(longitudeValue);
+    const CoordinateFields latitudeFields = fieldsOf(latitudeValue);
     fix.kind = kind;
     fix.longitude = degreesOf(longitudeFields);
     fix.latitude = degreesOf(latitudeFields);
@@ -217,16 +250,47 @@ std::optional<TrackFix> readFixLine(std::string_view line) noexcept {
         fix.latitude = -fix.latitude;
     }
     if (std::fabs(fix.longitude) < minimumMagnitude || std::fabs(fix.latitude) < minimumMagnitude) {
-        return std::nullopt;
+        return false;
     }
+    fix.altitude = 0;
     if (kind == TrackLineKind::Fix) {
         const auto altitude = readAltitude(line);
         if (!altitude) {
-            return std::nullopt;
+            return false;
         }
         fix.altitude = *altitude;
     }
-    return fix;
+    return true;
+}
+
+std::int32_t fixTimeOfDay(std::string_view line) noexcept {
+    if (line.size() < 7) {
+        return -1;
+    }
+    int fields[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const char tens = line[1 + 2 * i];
+        const char ones = line[2 + 2 * i];
+        if (tens < '0' || tens > '9' || ones < '0' || ones > '9') {
+            return -1;
+        }
+        fields[i] = (tens - '0') * 10 + (ones - '0');
+    }
+    if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) {
+        return -1;
+    }
+    return fields[0] * 3600 + fields[1] * 60 + fields[2];
+}
+
+std::string_view taskPointName(std::string_view line) noexcept {
+    if (line.size() <= taskNameBegin) {
+        return {};
+    }
+    std::string_view name = line.substr(taskNameBegin);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
+        name.remove_suffix(1);
+    }
+    return name;
 }
 
 } // namespace flugweg

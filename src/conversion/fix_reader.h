@@ -2,6 +2,7 @@
 
 #include "track_fix.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -12,5 +13,16 @@ TrackLineKind lineKindOf(std::string_view line) noexcept;
 // The position of a fix or task line, or nothing when any field test fails.
 // Never an error: a line that does not pass simply yields no position.
 std::optional<TrackFix> readFixLine(std::string_view line) noexcept;
+// The same reading into `fix`, for readers of many lines: true when the line yields a position.
+// `fix` holds nothing of use when it does not.
+bool readFixLine(std::string_view line, TrackFix& fix) noexcept;
+
+// Seconds since midnight UTC of the "HHMMSS" time at positions 2 to 7 of a fix line, or -1 when
+// they hold no such time. The conversion does not need it; a picture of the flight does.
+std::int32_t fixTimeOfDay(std::string_view line) noexcept;
+
+// The name of a task point: what follows the longitude letter at position 18 of a task line,
+// without trailing blanks, as the recorder wrote it.
+std::string_view taskPointName(std::string_view line) noexcept;
 
 } // namespace flugweg

@@ -1,6 +1,7 @@
 #include "line_buffer.h"
 
-#include <algorithm>
+#include "line_cutter.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -20,39 +21,37 @@ LineBuffer::LineBuffer(std::shared_ptr<const void> owner, std::string_view bytes
 }
 
 void LineBuffer::split() {
-    // A NUL byte ends the text: nothing after it is read as lines.
     if (text_.empty()) {
         return;
     }
-    if (const void* nul = std::memchr(text_.data(), '\0', text_.size())) {
-        text_ =
-            text_.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
-    }
     if (text_.size() > maxTextSize) {
-        throw std::length_error("log larger than 4 GiB");
+        // A NUL byte ends the text; only a text still too large without what follows it fails.
+        if (const void* nul = std::memchr(text_.data(), '\0', text_.size())) {
+            text_ = text_.substr(
+                0, static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data()));
+        }
+        if (text_.size() > maxTextSize) {
+            throw std::length_error("log larger than 4 GiB");
+        }
     }
     const char* const data = text_.data();
-    const char* const end = data + text_.size();
+    const char* end = data + text_.size();
     // Recorder lines are rarely shorter than 16 bytes; room that is never used is never touched.
     spans_.reserve(text_.size() / 16 + 1);
 
-    // The next CR and the next LF are each looked up once and kept until a line passes them,
-    // so that a log with one kind of line end is still scanned only once for the other.
-    const auto find = [end](const char* from, char c) {
-        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return hit ? static_cast<const char*>(hit) : end;
-    };
-    const char* nextLf = find(data, '\n');
-    const char* nextCr = find(data, '\r');
+    // The same cutting as LineCutter's, over one whole block: one scan finds CR, LF and NUL.
     const char* line = data;
     while (line < end) {
-        if (nextLf < line) {
-            nextLf = find(line, '\n');
+        const char* const stop = findLineStop(line, end);
+        if (stop < end && *stop == '\0') {
+            text_ = text_.substr(0, static_cast<std::size_t>(stop - data));
+            end = stop;
+            if (stop > line) {
+                spans_.push_back({static_cast<std::uint32_t>(line - data),
+                                  static_cast<std::uint32_t>(stop - line)});
+            }
+            break;
         }
-        if (nextCr < line) {
-            nextCr = find(line, '\r');
-        }
-        const char* const stop = std::min(nextLf, nextCr);
         spans_.push_back(
             {static_cast<std::uint32_t>(line - data), static_cast<std::uint32_t>(stop - line)});
         if (stop == end) {

@@ -1,69 +1,115 @@
 #include "log_conversion.h"
 
-#include "overlay_writer.h"
-
-#include <functional>
+#include "fix_reader.h"
+#include "line_cutter.h"
+#include "output_name.h"
+#include "pass_rule.h"
+#include "record_buffer.h"
 
 namespace flugweg {
-namespace {
 
-constexpr std::uint8_t passStartSequenceByte = 2;
+struct OverlayConversion::State {
+    explicit State(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
 
-class WritingSink final : public SegmentSink {
-public:
-    explicit WritingSink(OverlayWriter& out) : out_(out) {}
-    void segment(OverlayTemplate& tmpl, std::span<const TrackPoint> points) override {
-        writeSegment(out_, tmpl, points);
-    }
-
-private:
-    OverlayWriter& out_;
-};
-
-class CollectingSink final : public SegmentSink {
-public:
-    PassMode pass = PassMode::Climb;
-    std::vector<TrackSegment> segments;
-
-    void segment(OverlayTemplate& tmpl, std::span<const TrackPoint> points) override {
-        tmpl.setPointCount(static_cast<std::uint16_t>(points.size()));
-        segments.push_back(
-            {pass, tmpl.kindByte(), tmpl.sequenceByte(), {points.begin(), points.end()}});
-    }
-};
-
-void runBothPasses(std::span<const TrackStep> steps, OverlayTemplate& tmpl, SegmentSink& sink,
-                   const std::function<void(PassMode)>& starting) {
-    PointList points;
-    for (const PassMode mode : {PassMode::Climb, PassMode::Glide}) {
-        if (starting) {
-            starting(mode);
+    void line(std::string_view text) {
+        if (!date && text.find("HFDTE") != std::string_view::npos) {
+            date = flightDateTextOf(text);
         }
-        tmpl.setSequenceByte(passStartSequenceByte);
-        convertPass(mode, steps, tmpl, sink, points);
+        if (text.empty() || (text[0] != 'B' && text[0] != 'C')) {
+            return; // neither a fix nor a task line
+        }
+        if (text[0] == 'C') {
+            climbPass.taskLine();
+            glidePass.taskLine();
+        }
+        TrackFix fix;
+        if (!readFixLine(text, fix)) {
+            return;
+        }
+        const bool climbs = climbTest.next(fix.altitude);
+        const TrackPoint point{static_cast<double>(fix.longitude),
+                               static_cast<double>(fix.latitude)};
+        climbPass.fix(climbs, point);
+        glidePass.fix(climbs, point);
     }
+
+    OverlayTemplate climbTemplate;
+    OverlayTemplate glideTemplate;
+    detail::RecordBuffer climbs;
+    detail::RecordBuffer glides;
+    detail::PassRule<detail::RecordBuffer> climbPass{PassMode::Climb, climbTemplate, climbs};
+    detail::PassRule<detail::RecordBuffer> glidePass{PassMode::Glide, glideTemplate, glides};
+    detail::ClimbTest climbTest{0};
+    LineCutter cutter;
+    std::optional<std::string> date;
+};
+
+OverlayConversion::OverlayConversion(std::pmr::memory_resource* memory)
+    : state_(std::make_unique<State>(memory)) {}
+
+OverlayConversion::~OverlayConversion() = default;
+
+void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl) {
+    State& s = *state_;
+    s.climbTemplate = tmpl;
+    s.climbTemplate.setSequenceByte(detail::passStartSequenceByte);
+    s.glideTemplate = tmpl;
+    s.glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
+    s.glideTemplate.setSequenceByte(detail::passStartSequenceByte);
+    s.climbs.clear();
+    s.glides.clear();
+    s.climbPass.reset();
+    s.glidePass.reset();
+    s.climbTest = detail::ClimbTest(dZ);
+    s.cutter.reset();
+    s.date.reset();
 }
 
-} // namespace
+void OverlayConversion::line(std::string_view line) {
+    state_->line(line);
+}
 
-void convertSteps(std::span<const TrackStep> steps, OverlayTemplate& tmpl, ByteSink& out) {
-    OverlayWriter writer(out);
-    writeHeader(writer, tmpl);
-    WritingSink sink(writer);
-    runBothPasses(steps, tmpl, sink, {});
-    writer.flush();
+bool OverlayConversion::text(std::string_view piece) {
+    State& s = *state_;
+    return s.cutter.feed(piece, [&s](std::string_view line) { s.line(line); });
+}
+
+void OverlayConversion::finish(OverlayTemplate& tmpl) {
+    State& s = *state_;
+    s.cutter.finish([&s](std::string_view line) { s.line(line); });
+    s.climbPass.finish();
+    s.glidePass.finish();
+    // The glide pass ran from a copy; a glide pass that wrote nothing leaves the point count of
+    // the last record before it.
+    if (!s.glides.wroteRecord()) {
+        s.glideTemplate.setPointCount(s.climbTemplate.pointCount());
+    }
+    tmpl = s.glideTemplate;
+}
+
+const std::optional<std::string>& OverlayConversion::flightDate() const noexcept {
+    return state_->date;
+}
+
+void OverlayConversion::writeTo(ByteSink& out) const {
+    out.write(state_->climbTemplate.header());
+    state_->climbs.writeTo(out);
+    state_->glides.writeTo(out);
+}
+
+std::size_t OverlayConversion::size() const noexcept {
+    return OverlayTemplate::headerSize + state_->climbs.size() + state_->glides.size();
 }
 
 void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
                 std::pmr::memory_resource* memory) {
-    const TrackSteps steps = readTrackSteps(lines, dZ, memory);
-    convertSteps(steps, tmpl, out);
-}
-
-std::vector<TrackSegment> segmentSteps(std::span<const TrackStep> steps, OverlayTemplate& tmpl) {
-    CollectingSink sink;
-    runBothPasses(steps, tmpl, sink, [&sink](PassMode mode) { sink.pass = mode; });
-    return std::move(sink.segments);
+    OverlayConversion conversion(memory);
+    conversion.start(dZ, tmpl);
+    for (const std::string_view line : lines) {
+        conversion.line(line);
+    }
+    conversion.finish(tmpl);
+    conversion.writeTo(out);
 }
 
 } // namespace flugweg

@@ -3,30 +3,56 @@
 #include "byte_sink.h"
 #include "line_buffer.h"
 #include "overlay_template.h"
-#include "segmentation.h"
 
-#include <span>
-#include <vector>
+#include <memory>
+#include <memory_resource>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace flugweg {
+
+// Converts a log as it is read, each line once: the climb pass and the glide pass run side by
+// side, each into its own records, which follow the template's header in the file in that
+// order. The glide pass needs nothing from the climb pass but the state it starts from, which is
+// always KindByte 1 (the climb pass ends with a flush) and SequenceByte 2. One object converts
+// log after log and keeps its room for the next.
+class OverlayConversion {
+public:
+    // Record blocks come from `memory`, so that a long log can get pages that are cheap to touch.
+    explicit OverlayConversion(
+        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+    ~OverlayConversion();
+    OverlayConversion(const OverlayConversion&) = delete;
+    OverlayConversion& operator=(const OverlayConversion&) = delete;
+
+    // Starts a log at dZ from the template's state; the template itself is left alone until
+    // finish(), so a log that cannot be read to its end changes nothing.
+    void start(float dZ, const OverlayTemplate& tmpl);
+    // The next line of the log.
+    void line(std::string_view line);
+    // The next piece of the log's text, cut into lines as LineBuffer cuts them. False once a NUL
+    // byte has ended the text.
+    bool text(std::string_view piece);
+    // Ends both passes and leaves in `tmpl` the state the conversion leaves.
+    void finish(OverlayTemplate& tmpl);
+
+    // The date text of the log's first line holding "HFDTE" (as flightDateText gives it), or
+    // nothing when no line does.
+    const std::optional<std::string>& flightDate() const noexcept;
+    // The whole file: the header, the climb records, then the glide records, in large writes.
+    void writeTo(ByteSink& out) const;
+    std::size_t size() const noexcept;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Converts a whole log: the template's header, then the climb pass, then the glide pass, each
 // started with SequenceByte 2. The template's KindByte and SequenceByte carry the state on to
 // the next log of the run. Write failures are left in the sink for the caller to ask.
 void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
                 std::pmr::memory_resource* memory = std::pmr::get_default_resource());
-void convertSteps(std::span<const TrackStep> steps, OverlayTemplate& tmpl, ByteSink& out);
-
-// One record as the conversion would write it.
-struct TrackSegment {
-    PassMode pass = PassMode::Climb;
-    std::uint8_t kindByte = 0;
-    std::uint8_t sequenceByte = 0;
-    std::vector<TrackPoint> points;
-};
-
-// The records that convertLog would write for these steps, in file order, without writing
-// anything. The template's state moves on exactly as a conversion moves it.
-std::vector<TrackSegment> segmentSteps(std::span<const TrackStep> steps, OverlayTemplate& tmpl);
 
 } // namespace flugweg

@@ -62,29 +62,36 @@ bool passesExtensionTest(std::string_view path) {
     return std::string_view(".igc").starts_with(extension);
 }
 
+std::string flightDateTextOf(std::string_view line) {
+    if (line.starts_with(laterDateMarker)) {
+        // "HFDTEDATE:150701,01": the six digits after the marker, an optional ":" and blanks.
+        std::size_t first = laterDateMarker.size();
+        if (first < line.size() && line[first] == ':') {
+            ++first;
+        }
+        while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
+            ++first;
+        }
+        return yearMonthDay(pick(line, first, 6), 0);
+    }
+    return yearMonthDay(line, 5); // "HFDTE150701"
+}
+
 std::string flightDateText(const LineBuffer& lines) {
     for (const std::string_view line : lines) {
-        if (line.find(dateMarker) == std::string_view::npos) {
-            continue;
+        if (line.find(dateMarker) != std::string_view::npos) {
+            return flightDateTextOf(line);
         }
-        if (line.starts_with(laterDateMarker)) {
-            // "HFDTEDATE:150701,01": the six digits after the marker, an optional ":" and blanks.
-            std::size_t first = laterDateMarker.size();
-            if (first < line.size() && line[first] == ':') {
-                ++first;
-            }
-            while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
-                ++first;
-            }
-            return yearMonthDay(pick(line, first, 6), 0);
-        }
-        return yearMonthDay(line, 5); // "HFDTE150701"
     }
     return {};
 }
 
 std::string proposedOverlayName(const LineBuffer& lines) {
-    std::string name = flightDateText(lines);
+    return overlayNameForDate(flightDateText(lines));
+}
+
+std::string overlayNameForDate(std::string_view date) {
+    std::string name(date);
     for (char& c : name) {
         if (!mayStandInFileName(c)) {
             c = '_';

@@ -18,10 +18,14 @@ bool passesExtensionTest(std::string_view path);
 // ("HFDTE150701" gives "010715"); empty when no line holds "HFDTE". Lines of the later form
 // "HFDTEDATE:150701,01" give the same text as the older form.
 std::string flightDateText(const LineBuffer& lines);
+// The same for one line that holds "HFDTE".
+std::string flightDateTextOf(std::string_view line);
 
 // The proposed output name: the date text followed by ".ovl". Characters that no file name may
 // hold (separators, ":" and the like, control bytes) are replaced by "_", so a damaged date line
 // can never point outside the chosen folder.
 std::string proposedOverlayName(const LineBuffer& lines);
+// The proposed output name for a date text.
+std::string overlayNameForDate(std::string_view date);
 
 } // namespace flugweg

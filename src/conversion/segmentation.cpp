@@ -1,89 +1,89 @@
 #include "segmentation.h"
 
 #include "fix_reader.h"
-#include "overlay_writer.h"
+#include "pass_rule.h"
+
+#include <limits>
+#include <stdexcept>
 
 namespace flugweg {
 namespace {
 
-constexpr std::uint8_t taskKindByte = 5;
-constexpr std::uint8_t firstSequenceByte = 3; // SequenceByte after a flush
-constexpr std::size_t initialPointRoom = 2000;
+// Notes a pass's records as runs of fix numbers.
+class RunTarget {
+public:
+    RunTarget(PassMode pass, std::vector<RecordRun>& runs) : pass_(pass), runs_(runs) {}
+
+    void add(std::uint32_t fix) {
+        if (count_++ == 0) {
+            first_ = fix;
+        }
+    }
+    void write(const OverlayTemplate& tmpl, std::size_t count) {
+        runs_.push_back({pass_, tmpl.kindByte(), tmpl.sequenceByte(), first_,
+                         static_cast<std::uint32_t>(count)});
+        count_ = 0;
+    }
+    void drop() noexcept { count_ = 0; }
+
+private:
+    PassMode pass_;
+    std::vector<RecordRun>& runs_;
+    std::uint32_t first_ = 0;
+    std::uint32_t count_ = 0;
+};
 
 } // namespace
 
-TrackSteps readTrackSteps(const LineBuffer& lines, float dZ, std::pmr::memory_resource* memory,
-                          StepObserver* observer) {
-    TrackSteps steps(memory);
-    steps.reserve(lines.size()); // room never used is never touched
-    const long double step = dZ;
-    long double previousAltitude = 0;
+std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl,
+                                  FixObserver* observer) {
+    // Both passes side by side, as the conversion runs them (see OverlayConversion).
+    OverlayTemplate climbTemplate = tmpl;
+    climbTemplate.setSequenceByte(detail::passStartSequenceByte);
+    OverlayTemplate glideTemplate = tmpl;
+    glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
+    glideTemplate.setSequenceByte(detail::passStartSequenceByte);
+    std::vector<RecordRun> runs;
+    std::vector<RecordRun> glideRuns;
+    RunTarget climbs(PassMode::Climb, runs);
+    RunTarget glides(PassMode::Glide, glideRuns);
+    detail::PassRule<RunTarget> climbPass(PassMode::Climb, climbTemplate, climbs);
+    detail::PassRule<RunTarget> glidePass(PassMode::Glide, glideTemplate, glides);
+    detail::ClimbTest climbTest(dZ);
+
+    std::uint32_t fixes = 0;
     for (const std::string_view line : lines) {
         const TrackLineKind kind = lineKindOf(line);
         if (kind == TrackLineKind::Other) {
             continue;
         }
-        TrackStep current;
-        current.task = kind == TrackLineKind::Task;
-        const auto fix = readFixLine(line);
-        if (fix) {
-            current.positioned = true;
-            current.point = {static_cast<double>(fix->longitude),
-                             static_cast<double>(fix->latitude)};
-            current.climbs = fix->altitude - previousAltitude >= step;
-            previousAltitude = fix->altitude;
-        } else if (!current.task) {
+        if (kind == TrackLineKind::Task) {
+            climbPass.taskLine();
+            glidePass.taskLine();
+        }
+        TrackFix fix;
+        if (!readFixLine(line, fix)) {
             continue;
         }
-        steps.push_back(current);
+        if (fixes == std::numeric_limits<std::uint32_t>::max()) {
+            throw std::length_error("log with too many fixes to segment");
+        }
+        const bool climbs = climbTest.next(fix.altitude);
+        climbPass.fix(climbs, fixes);
+        glidePass.fix(climbs, fixes);
         if (observer != nullptr) {
-            observer->step(line, current, fix ? &*fix : nullptr);
+            observer->fix(line, fix);
         }
+        ++fixes;
     }
-    return steps;
-}
-
-void flushSegment(PassMode mode, PointList& points, OverlayTemplate& tmpl, SegmentSink& sink) {
-    if (points.size() > 1) {
-        sink.segment(tmpl, points);
+    climbPass.finish();
+    glidePass.finish();
+    if (glideRuns.empty()) {
+        glideTemplate.setPointCount(climbTemplate.pointCount());
     }
-    points.clear();
-    tmpl.setKindByte(static_cast<std::uint8_t>(mode));
-    tmpl.setSequenceByte(firstSequenceByte);
-}
-
-void convertPass(PassMode mode, std::span<const TrackStep> steps, OverlayTemplate& tmpl,
-                 SegmentSink& sink, PointList& points) {
-    points.clear();
-    points.reserve(initialPointRoom);
-    const bool climbPass = mode == PassMode::Climb;
-    std::size_t misses = 0; // consecutive fixes that did not qualify
-
-    const auto append = [&](const TrackPoint& point) {
-        points.push_back(point);
-        if (points.size() == maxRecordPoints) {
-            flushSegment(mode, points, tmpl, sink);
-            points.push_back(point);
-        }
-    };
-
-    for (const TrackStep& current : steps) {
-        if (current.task) {
-            tmpl.setKindByte(taskKindByte);
-        }
-        if (!current.positioned) {
-            continue;
-        }
-        if (current.climbs == climbPass) {
-            append(current.point);
-            misses = 0;
-        } else if (++misses > 1) {
-            flushSegment(mode, points, tmpl, sink);
-        } else {
-            append(current.point);
-        }
-    }
-    flushSegment(mode, points, tmpl, sink);
+    tmpl = glideTemplate;
+    runs.insert(runs.end(), glideRuns.begin(), glideRuns.end());
+    return runs;
 }
 
 } // namespace flugweg

@@ -5,8 +5,6 @@
 #include "track_fix.h"
 
 #include <cstdint>
-#include <memory_resource>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,49 +16,31 @@ enum class PassMode : std::uint8_t {
     Glide = 5,
 };
 
-// A line of the log reduced to what the passes need. Both passes see the same lines and accept
-// the same fixes, and a fix qualifies for exactly one of them, so one reading serves both.
-struct TrackStep {
-    TrackPoint point;        // valid when `positioned`
-    bool task = false;       // a task line: sets KindByte to 5 whether or not it has a position
-    bool positioned = false; // the line yielded a position
-    bool climbs = false;     // altitude minus the previous position's altitude >= dZ
+// One record as the conversion writes it, by the fixes its points come from. The fixes of a log
+// are its lines that yield a position (task lines among them), numbered from 0 in file order; a
+// record always holds a run of consecutive fixes.
+struct RecordRun {
+    PassMode pass = PassMode::Climb;
+    std::uint8_t kindByte = 0;
+    std::uint8_t sequenceByte = 0;
+    std::uint32_t firstFix = 0;
+    std::uint32_t count = 0;
+
+    friend bool operator==(const RecordRun&, const RecordRun&) = default;
 };
 
-// Sees each step as it is read, with its line and the fix the line yielded (null for a task
-// line without a position): what else a reader needs of a line is taken in the same reading.
-class StepObserver {
+// Sees every fix as the conversion reads it, in file order, with its line: what else a reader
+// needs of a line is taken in the same reading.
+class FixObserver {
 public:
-    virtual ~StepObserver() = default;
-    virtual void step(std::string_view line, const TrackStep& step, const TrackFix* fix) = 0;
+    virtual ~FixObserver() = default;
+    virtual void fix(std::string_view line, const TrackFix& fix) = 0;
 };
 
-// Reads every line once. Lines that are neither task lines nor positions change nothing in
-// either pass and are left out.
-using TrackSteps = std::pmr::vector<TrackStep>;
-TrackSteps readTrackSteps(const LineBuffer& lines, float dZ,
-                          std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
-                          StepObserver* observer = nullptr);
-
-// Receives each segment a pass finishes with at least two points, with the template in the
-// state the record is written with.
-class SegmentSink {
-public:
-    virtual ~SegmentSink() = default;
-    virtual void segment(OverlayTemplate& tmpl, std::span<const TrackPoint> points) = 0;
-};
-
-// The pending points of the segment being built.
-using PointList = std::vector<TrackPoint>;
-
-// Ends the segment being built: hands it on when it has two points or more, empties the list,
-// then moves KindByte to the pass's kind and SequenceByte to 3.
-void flushSegment(PassMode mode, PointList& points, OverlayTemplate& tmpl, SegmentSink& sink);
-
-// One pass over the steps of a log, handing on the segments of its mode. A segment that
-// reaches the most points a record can count is handed on at once and its last point starts
-// the next one, so the drawn line has no gap.
-void convertPass(PassMode mode, std::span<const TrackStep> steps, OverlayTemplate& tmpl,
-                 SegmentSink& sink, PointList& points);
+// The records that convertLog writes for these lines, in file order (climb records, then glide
+// records), without writing anything; each line is read once. The template's state moves on
+// exactly as a conversion moves it. A log of more than 2^32 - 1 fixes throws std::length_error.
+std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl,
+                                  FixObserver* observer = nullptr);
 
 } // namespace flugweg

@@ -1,59 +1,15 @@
 #include "picture/svg_writer.h"
 
+#include "conversion/log_text.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_style.h"
 
-#include <array>
 #include <cstdio>
 
 namespace flugweg {
 namespace {
 
 constexpr double headerHeight = 44; // title and legend above the picture
-
-// Windows-1252 for the bytes 0x80 to 0x9F; 0 where the code page has no character.
-constexpr std::array<char16_t, 32> cp1252High{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The length of a well-formed UTF-8 sequence of two bytes or more at `at`, or 0.
-std::size_t utf8Sequence(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || at + length > bytes.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    // Overlong forms, surrogates and code points beyond U+10FFFF.
-    const unsigned char second = byte(at + 1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-        return 0;
-    }
-    return length;
-}
 
 void number(std::string& out, double value) {
     char text[32];
@@ -139,32 +95,30 @@ void legendEntry(std::string& out, double x, const std::string& caption, const s
 } // namespace
 
 std::string xmlText(std::string_view bytes) {
+    const std::string text = logTextAsUtf8(bytes);
     std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80) {
-            if (const std::size_t length = utf8Sequence(bytes, i)) {
-                out.append(bytes.substr(i, length));
-                i += length;
-                continue;
-            }
-            const char32_t decoded = c < 0xA0 ? cp1252High[c - 0x80] : c;
-            appendUtf8(out, decoded == 0 ? U'?' : decoded);
-        } else if (c == '&') {
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
             out += "&amp;";
-        } else if (c == '<') {
+            break;
+        case '<':
             out += "&lt;";
-        } else if (c == '>') {
+            break;
+        case '>':
             out += "&gt;";
-        } else if (c == '"') {
+            break;
+        case '"':
             out += "&quot;";
-        } else if (c < 0x20 && c != '\t') {
-            out += '?'; // not allowed in XML 1.0
-        } else {
-            out += static_cast<char>(c);
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+                out += '?'; // not allowed in XML 1.0
+            } else {
+                out += c;
+            }
         }
-        ++i;
     }
     return out;
 }

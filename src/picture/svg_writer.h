@@ -19,11 +19,11 @@ struct SvgCaptions {
 // A standalone SVG document of the picture: a title and legend line, the map with one path per
 // record coloured by pass (the glide records, then the climb records drawn over them, each in
 // record order) and the task points, and the barogram below it, drawn alike.
-// Text bytes that are not UTF-8 are read as Windows-1252.
+// Texts are read as logTextAsUtf8 reads them.
 std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& captions,
                        double width = 960, double height = 800);
 
-// Text made safe for an XML text node or attribute value.
+// Text (read as logTextAsUtf8 reads it) made safe for an XML text node or attribute value.
 std::string xmlText(std::string_view bytes);
 
 } // namespace flugweg

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/fix_reader.h"
 #include "conversion/line_buffer.h"
 #include "conversion/overlay_template.h"
 #include "conversion/segmentation.h"
@@ -11,10 +12,10 @@
 
 namespace flugweg {
 
-// A line of the log as the conversion reads it (a fix or a task line), with what a picture
-// needs beyond its position.
+// A line of the log that yields a position (a fix or a task line), with what a picture needs
+// beyond its position; the steps are the conversion's fixes, numbered alike.
 struct PictureStep {
-    TrackPoint point;          // valid when the line yielded a position
+    TrackPoint point;
     float altitude = 0;        // metres, as the conversion compares it; 0 for a task line
     std::int32_t seconds = -1; // a fix's time since the first fix's midnight; -1 for a task line
 };
@@ -47,8 +48,5 @@ struct TrackPicture {
 // The picture of a log at dZ. `tmpl` is a scratch copy: its KindByte and SequenceByte give the
 // records' bytes as a conversion would write them now, and the caller's template stays as it is.
 TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl = {});
-
-// Seconds since midnight of an "HHMMSS" fix time at positions 2 to 7 of a B line, or -1.
-std::int32_t fixTimeOfDay(std::string_view line) noexcept;
 
 } // namespace flugweg

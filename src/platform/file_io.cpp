@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -188,6 +192,118 @@ LineBuffer readLogLines(const std::string& path) {
         }
     }
     return LineBuffer(std::move(owner), std::string_view(block, filled), memory);
+}
+
+namespace {
+
+// Small enough to stay in the processor's cache between the copy from the system and the
+// reading of its lines, large enough that handing a piece over costs nothing beside the copying.
+constexpr std::size_t pieceSize = 256 * 1024;
+
+// Two halves of one buffer: a thread of its own reads the file into one while the caller's
+// thread takes the other, so that the system's copying of the file runs beside the caller's
+// work instead of before it.
+class PieceReader {
+public:
+    PieceReader(ReadHandle& file, char* room) : file_(file), room_(room) {
+        thread_ = std::thread([this] { readAll(); });
+    }
+    ~PieceReader() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    PieceReader(const PieceReader&) = delete;
+    PieceReader& operator=(const PieceReader&) = delete;
+
+    // The next piece, empty at the end of the file; rethrows what the reading threw.
+    std::string_view next() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (holding_) { // the piece handed out last is free again
+            pieces_[taken_].full = false;
+            taken_ ^= 1;
+            holding_ = false;
+            changed_.notify_all();
+        }
+        Piece& current = pieces_[taken_];
+        changed_.wait(lock, [&current] { return current.full; });
+        if (current.error) {
+            std::rethrow_exception(current.error);
+        }
+        holding_ = true;
+        return {room_ + taken_ * pieceSize, current.size};
+    }
+
+private:
+    struct Piece {
+        std::size_t size = 0;
+        bool full = false;
+        std::exception_ptr error;
+    };
+
+    void readAll() {
+        for (int i = 0;; i ^= 1) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [this, i] { return stop_ || !pieces_[i].full; });
+                if (stop_) {
+                    return;
+                }
+            }
+            std::size_t done = 0;
+            std::exception_ptr error;
+            try {
+                done = readInto(file_, room_ + i * pieceSize, pieceSize);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                pieces_[i] = {done, true, error};
+            }
+            changed_.notify_all();
+            if (done == 0 || error) {
+                return;
+            }
+        }
+    }
+
+    ReadHandle& file_;
+    char* room_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Piece pieces_[2];
+    int taken_ = 0;        // the piece the caller has or waits for
+    bool holding_ = false; // the caller has it
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+} // namespace
+
+void readFileInPieces(const std::string& path, std::vector<char>& buffer,
+                      const std::function<bool(std::string_view)>& take) {
+    ReadHandle file(path);
+    if (buffer.size() < 2 * pieceSize) {
+        buffer.resize(2 * pieceSize);
+    }
+    if (file.sizeHint() <= pieceSize) { // one piece: not worth a thread
+        while (const std::size_t done = file.read(buffer.data(), pieceSize)) {
+            if (!take(std::string_view(buffer.data(), done))) {
+                return;
+            }
+        }
+        return;
+    }
+    PieceReader reader(file, buffer.data());
+    for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next()) {
+        if (!take(piece)) {
+            return;
+        }
+    }
 }
 
 std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count) {

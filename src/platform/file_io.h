@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace flugweg::platform {
@@ -29,6 +31,12 @@ std::string readWholeFile(const std::string& path);
 // The lines of a log file, read in one block that the line buffer keeps without copying.
 // Throws FileError (also for a folder).
 LineBuffer readLogLines(const std::string& path);
+
+// Reads a file front to back in pieces into `buffer`, which the caller keeps for the next file,
+// and hands each piece to `take`; stops early when `take` returns false. A log is read so in the
+// room of one piece, however long it is. Throws FileError (also for a folder).
+void readFileInPieces(const std::string& path, std::vector<char>& buffer,
+                      const std::function<bool(std::string_view)>& take);
 
 // At most `count` leading bytes of a file. Throws FileError.
 std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count);

@@ -126,5 +126,32 @@ INSTANTIATE_TEST_SUITE_P(
                    0x4049983b874df5e6, 0, TrackLineKind::Task}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TimeCase {
+    const char* line;
+    std::int32_t seconds;
+};
+
+class FixTime : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(FixTime, ReadsHoursMinutesSeconds) {
+    EXPECT_EQ(fixTimeOfDay(GetParam().line), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FixTime,
+                         ::testing::Values(TimeCase{"B1101355206343N00006198WA0058700558",
+                                                    11 * 3600 + 1 * 60 + 35},
+                                           TimeCase{"B000000", 0}, TimeCase{"B235959", 86399},
+                                           TimeCase{"B240000", -1}, // no such hour
+                                           TimeCase{"B116000", -1}, // no such minute
+                                           TimeCase{"B1101", -1},   // too short
+                                           TimeCase{"B11 135", -1}, TimeCase{"B+10135", -1}));
+
+TEST(TaskPointName, IsTheTextAfterTheLongitudeLetterWithoutTrailingBlanks) {
+    EXPECT_EQ(taskPointName("C5111359N00101899WSTART"), "START");
+    EXPECT_EQ(taskPointName("C5206343N00006198WWENDE 1 \t "), "WENDE 1");
+    EXPECT_EQ(taskPointName("C5111359N00101899W"), "");
+    EXPECT_EQ(taskPointName("C51"), "");
+}
+
 } // namespace
 } // namespace flugweg

@@ -1,7 +1,9 @@
 #include "conversion/line_buffer.h"
+#include "conversion/line_cutter.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace flugweg {
@@ -22,6 +24,25 @@ class LineSplitting : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(LineSplitting, CutsLinesAsTheLogReaderDoes) {
     EXPECT_EQ(linesOf(GetParam().bytes), GetParam().lines);
+}
+
+// The text in three pieces, cut at every pair of places: a piece may end between CR and LF,
+// inside a line, or at a NUL, and the lines must not change.
+TEST_P(LineSplitting, CutsTheSameLinesFromPieces) {
+    const std::string_view bytes = GetParam().bytes;
+    LineCutter cutter; // one cutter for every cut, as a batch reuses it
+    for (std::size_t first = 0; first <= bytes.size(); ++first) {
+        for (std::size_t second = first; second <= bytes.size(); ++second) {
+            std::vector<std::string> lines;
+            const auto take = [&lines](std::string_view line) { lines.emplace_back(line); };
+            if (cutter.feed(bytes.substr(0, first), take) &&
+                cutter.feed(bytes.substr(first, second - first), take)) {
+                cutter.feed(bytes.substr(second), take);
+            }
+            cutter.finish(take);
+            EXPECT_EQ(lines, GetParam().lines) << "cut at " << first << " and " << second;
+        }
+    }
 }
 
 using Lines = std::vector<std::string>;

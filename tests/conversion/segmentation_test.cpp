@@ -1,11 +1,11 @@
 #include "conversion/fix_reader.h"
 #include "conversion/log_conversion.h"
 #include "conversion/overlay_writer.h"
+#include "conversion/segmentation.h"
 #include "support/overlay_records.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,8 @@ std::string taskLine(int number) {
 
 struct Log {
     std::string text;
-    std::map<std::pair<double, double>, std::string> names; // position -> "F1", "T2", ...
+    std::vector<std::string> names; // of the fixes in file order: "F1", "T2", ...
+    std::vector<TrackPoint> points; // of the same fixes
 
     void fix(int number, int altitude) {
         add(fixLine(number, altitude), "F" + std::to_string(number));
@@ -38,42 +39,47 @@ struct Log {
         text += line + "\r\n";
         const auto fix = readFixLine(line);
         ASSERT_TRUE(fix.has_value()) << line;
-        names[{static_cast<double>(fix->longitude), static_cast<double>(fix->latitude)}] = name;
+        names.push_back(name);
+        points.push_back({static_cast<double>(fix->longitude), static_cast<double>(fix->latitude)});
     }
 };
 
 // A record in the words of the examples: "climb k7 s2 F1 F2 F3".
-std::string describe(const Log& log, const TrackSegment& s) {
-    std::string text = std::string(s.pass == PassMode::Climb ? "climb" : "glide") + " k" +
-                       std::to_string(s.kindByte) + " s" + std::to_string(s.sequenceByte);
-    for (const TrackPoint& p : s.points) {
-        const auto it = log.names.find({p.longitude, p.latitude});
-        text += " " + (it == log.names.end() ? std::string("?") : it->second);
+std::string describe(const Log& log, const RecordRun& r) {
+    std::string text = std::string(r.pass == PassMode::Climb ? "climb" : "glide") + " k" +
+                       std::to_string(r.kindByte) + " s" + std::to_string(r.sequenceByte);
+    for (std::uint32_t i = r.firstFix; i < r.firstFix + r.count; ++i) {
+        text += " " + (i < log.names.size() ? log.names[i] : std::string("?"));
     }
     return text;
 }
 
 std::vector<std::string> run(const Log& log, float dZ, OverlayTemplate& tmpl) {
     const LineBuffer lines(log.text);
-    const auto steps = readTrackSteps(lines, dZ);
     // The written file must hold exactly the records handed out, in the same order.
     OverlayTemplate writingTemplate = tmpl;
     MemorySink sink;
-    convertSteps(steps, writingTemplate, sink);
-    const auto segments = segmentSteps(steps, tmpl);
+    convertLog(lines, dZ, writingTemplate, sink);
+    const auto runs = segmentLog(lines, dZ, tmpl);
     const auto records = testing::parseOverlayRecords(sink.data());
     EXPECT_TRUE(records.has_value());
-    EXPECT_EQ(records->size(), segments.size());
-    for (std::size_t i = 0; i < std::min(records->size(), segments.size()); ++i) {
-        EXPECT_EQ((*records)[i].kindByte, segments[i].kindByte);
-        EXPECT_EQ((*records)[i].sequenceByte, segments[i].sequenceByte);
-        EXPECT_EQ((*records)[i].points, segments[i].points);
+    EXPECT_EQ(records->size(), runs.size());
+    for (std::size_t i = 0; i < std::min(records->size(), runs.size()); ++i) {
+        EXPECT_EQ((*records)[i].kindByte, runs[i].kindByte);
+        EXPECT_EQ((*records)[i].sequenceByte, runs[i].sequenceByte);
+        if (runs[i].firstFix + runs[i].count > log.points.size()) {
+            ADD_FAILURE() << "a record beyond the log's fixes";
+            continue;
+        }
+        const std::vector<TrackPoint> points(log.points.begin() + runs[i].firstFix,
+                                             log.points.begin() + runs[i].firstFix + runs[i].count);
+        EXPECT_EQ((*records)[i].points, points);
     }
     EXPECT_EQ(writingTemplate.bytes, tmpl.bytes);
 
     std::vector<std::string> described;
-    for (const auto& s : segments) {
-        described.push_back(describe(log, s));
+    for (const auto& r : runs) {
+        described.push_back(describe(log, r));
     }
     return described;
 }
@@ -196,27 +202,42 @@ TEST_P(LongSegment, ContinuesInANewRecordWithoutAGap) {
     }
     OverlayTemplate tmpl = templateWithKind(7);
     const LineBuffer lines(text);
-    const auto segments = segmentSteps(readTrackSteps(lines, 0), tmpl);
+    const auto runs = segmentLog(lines, 0, tmpl);
 
-    std::size_t expectedRecords = 0;
     std::size_t written = 0;
-    for (const auto& s : segments) {
-        ASSERT_LE(s.points.size(), maxRecordPoints);
-        EXPECT_EQ(s.pass, PassMode::Climb);
-        if (expectedRecords > 0) {
-            EXPECT_EQ(s.points.front(), segments[expectedRecords - 1].points.back());
-            EXPECT_EQ(s.kindByte, 1);
-            EXPECT_EQ(s.sequenceByte, 3);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const RecordRun& r = runs[i];
+        ASSERT_LE(r.count, maxRecordPoints);
+        EXPECT_EQ(r.pass, PassMode::Climb);
+        if (i > 0) {
+            EXPECT_EQ(r.firstFix, runs[i - 1].firstFix + runs[i - 1].count - 1);
+            EXPECT_EQ(r.kindByte, 1);
+            EXPECT_EQ(r.sequenceByte, 3);
         } else {
-            EXPECT_EQ(s.kindByte, 7);
-            EXPECT_EQ(s.sequenceByte, 2);
+            EXPECT_EQ(r.firstFix, 0u);
+            EXPECT_EQ(r.kindByte, 7);
+            EXPECT_EQ(r.sequenceByte, 2);
         }
-        written += s.points.size();
-        ++expectedRecords;
+        written += r.count;
     }
     const std::size_t records = fixes <= 65535 ? 1 : 2;
-    EXPECT_EQ(segments.size(), records);
+    EXPECT_EQ(runs.size(), records);
     EXPECT_EQ(written, static_cast<std::size_t>(fixes) + (records - 1));
+
+    // The file holds the same records, the second beginning with the first one's last point.
+    OverlayTemplate writing = templateWithKind(7);
+    MemorySink sink;
+    convertLog(lines, 0, writing, sink);
+    const auto records_written = testing::parseOverlayRecords(sink.data());
+    ASSERT_TRUE(records_written.has_value());
+    ASSERT_EQ(records_written->size(), runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ((*records_written)[i].points.size(), runs[i].count);
+        if (i > 0) {
+            EXPECT_EQ((*records_written)[i].points.front(),
+                      (*records_written)[i - 1].points.back());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LongSegment, ::testing::Values(65534, 65535, 65536, 70000));

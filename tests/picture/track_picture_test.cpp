@@ -63,15 +63,15 @@ TEST(TrackPicture, TaskPointsAreStepsOfTheFirstRecordAndMarked) {
         lines.push_back(line);
     }
     const TrackPicture picture = makeTrackPicture(log(lines), 0.0f);
-    // The declaration's first line has no position but is still a step of the conversion.
-    ASSERT_EQ(picture.steps.size(), 9u);
+    // The declaration's first line has no position: no step, though it still sets KindByte.
+    ASSERT_EQ(picture.steps.size(), 8u);
     EXPECT_EQ(picture.steps[0].seconds, -1);
-    EXPECT_EQ(picture.segments[0].steps, (Steps{1, 2, 3, 4, 5}));
+    EXPECT_EQ(picture.segments[0].steps, (Steps{0, 1, 2, 3, 4}));
     EXPECT_EQ(picture.segments[0].kindByte, 5);
     ASSERT_EQ(picture.taskMarks.size(), 2u);
     EXPECT_EQ(picture.taskMarks[0].name, "START");
     EXPECT_EQ(picture.taskMarks[1].name, "WENDE 1");
-    EXPECT_EQ(picture.taskMarks[0].point, picture.steps[1].point);
+    EXPECT_EQ(picture.taskMarks[0].point, picture.steps[0].point);
     EXPECT_EQ(picture.fixCount, 6u);
 }
 
@@ -83,26 +83,6 @@ TEST(TrackPicture, EmptyAndPositionlessLogsHaveNoRecords) {
         EXPECT_EQ(picture.fixCount, 0u);
     }
 }
-
-struct TimeCase {
-    const char* line;
-    std::int32_t seconds;
-};
-
-class FixTime : public ::testing::TestWithParam<TimeCase> {};
-
-TEST_P(FixTime, ReadsHoursMinutesSeconds) {
-    EXPECT_EQ(fixTimeOfDay(GetParam().line), GetParam().seconds);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, FixTime,
-                         ::testing::Values(TimeCase{"B1101355206343N00006198WA0058700558",
-                                                    11 * 3600 + 1 * 60 + 35},
-                                           TimeCase{"B000000", 0}, TimeCase{"B235959", 86399},
-                                           TimeCase{"B240000", -1}, // no such hour
-                                           TimeCase{"B116000", -1}, // no such minute
-                                           TimeCase{"B1101", -1},   // too short
-                                           TimeCase{"B11 135", -1}, TimeCase{"B+10135", -1}));
 
 TEST(TrackPicture, TimeRunsOnOverMidnightAndNeverBack) {
     const TrackPicture picture =

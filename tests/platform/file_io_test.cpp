@@ -55,6 +55,47 @@ std::string textOf(Reason reason) {
 constexpr Reason noSuchFile{"No such file or directory", 2};   // ERROR_FILE_NOT_FOUND
 constexpr Reason noSuchFolder{"No such file or directory", 3}; // ERROR_PATH_NOT_FOUND
 
+// Pieces are read ahead on a second thread: every byte must arrive once and in order, whatever
+// the two threads' timing, and a caller that stops early must be able to.
+TEST(ReadFileInPiecesTest, HandsOnEveryByteInOrder) {
+    TempFolder folder;
+    std::string bytes;
+    for (std::size_t i = 0; bytes.size() < 1'300'000; ++i) { // five pieces and a part
+        bytes += std::to_string(i * 7919) + (i % 3 == 0 ? "\r\n" : ",");
+    }
+    writeFile(folder / "long.igc", bytes);
+    writeFile(folder / "short.igc", "HFDTE150701\r\n");
+    std::vector<char> buffer; // kept from read to read, as a batch keeps it
+    for (int run = 0; run < 30; ++run) {
+        std::string read;
+        readFileInPieces(folder / "long.igc", buffer, [&read](std::string_view piece) {
+            read += piece;
+            return true;
+        });
+        ASSERT_EQ(read.size(), bytes.size()) << "run " << run;
+        ASSERT_TRUE(read == bytes) << "run " << run;
+    }
+    std::string head;
+    readFileInPieces(folder / "long.igc", buffer, [&head](std::string_view piece) {
+        head += piece;
+        return false;
+    });
+    EXPECT_EQ(head, bytes.substr(0, head.size()));
+    EXPECT_LT(head.size(), bytes.size());
+    std::string small;
+    readFileInPieces(folder / "short.igc", buffer, [&small](std::string_view piece) {
+        small += piece;
+        return true;
+    });
+    EXPECT_EQ(small, "HFDTE150701\r\n");
+    EXPECT_THROW(
+        readFileInPieces(folder.path().string(), buffer, [](std::string_view) { return true; }),
+        FileError);
+    EXPECT_THROW(
+        readFileInPieces(folder / "none.igc", buffer, [](std::string_view) { return true; }),
+        FileError);
+}
+
 TEST(ReadWholeFileTest, ReadsEveryByte) {
     TempFolder folder;
     std::string bytes;

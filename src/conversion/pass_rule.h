@@ -1,0 +1,105 @@
+#pragma once
+
+// How one pass builds its segments, fix by fix. Used inside the core only: the conversion runs a
+// climb rule and a glide rule side by side over the same fixes, each handing its decisions to a
+// target that writes bytes or notes runs of fix numbers.
+
+#include "overlay_template.h"
+#include "overlay_writer.h"
+#include "segmentation.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace flugweg::detail {
+
+inline constexpr std::uint8_t taskKindByte = 5;
+inline constexpr std::uint8_t flushedSequenceByte = 3; // SequenceByte after a flush
+inline constexpr std::uint8_t passStartSequenceByte = 2;
+
+// `Target` takes the decisions:
+//   add(point)        the point is the next of the segment being built
+//   write(tmpl, n)    the segment of n >= 2 points ends and is written with the template's bytes
+//   drop()            the segment ends with fewer than two points and is not written
+template <class Target> class PassRule {
+public:
+    PassRule(PassMode mode, OverlayTemplate& tmpl, Target& target) noexcept
+        : tmpl_(tmpl), target_(target), mode_(mode), climbPass_(mode == PassMode::Climb) {}
+
+    // Starts over for the next log.
+    void reset() noexcept {
+        count_ = 0;
+        misses_ = 0;
+    }
+
+    // A task line sets KindByte 5 at once, whether or not it yields a position.
+    void taskLine() noexcept { tmpl_.setKindByte(taskKindByte); }
+
+    // The next fix: its point is taken when it qualifies for the pass or is the first in a row
+    // that does not; the second in a row ends the segment.
+    template <class Point> void fix(bool climbs, const Point& point) {
+        if (climbs == climbPass_) {
+            append(point);
+            misses_ = 0;
+        } else if (++misses_ > 1) {
+            misses_ = 2; // no count to overflow, however long the run
+            flush();
+        } else {
+            append(point);
+        }
+    }
+
+    // Ends the pass after the last line.
+    void finish() { flush(); }
+
+private:
+    // A segment that reaches the most points a record can count is written at once and its last
+    // point starts the next one, so the drawn line has no gap.
+    template <class Point> void append(const Point& point) {
+        target_.add(point);
+        if (++count_ == maxRecordPoints) {
+            flush();
+            target_.add(point);
+            count_ = 1;
+        }
+    }
+
+    // Writes the segment when it has two points or more, then moves KindByte to the pass's kind
+    // and SequenceByte to 3.
+    void flush() {
+        if (count_ > 1) {
+            tmpl_.setPointCount(static_cast<std::uint16_t>(count_));
+            target_.write(tmpl_, count_);
+        } else if (count_ == 1) {
+            target_.drop();
+        }
+        count_ = 0;
+        tmpl_.setKindByte(static_cast<std::uint8_t>(mode_));
+        tmpl_.setSequenceByte(flushedSequenceByte);
+    }
+
+    OverlayTemplate& tmpl_;
+    Target& target_;
+    PassMode mode_;
+    bool climbPass_;
+    std::size_t count_ = 0;  // points of the segment being built
+    std::size_t misses_ = 0; // fixes in a row that did not qualify
+};
+
+// Whether a fix climbs: its altitude less the last fix's is at least dZ, compared in extended
+// precision. The first fix of a log is measured against 0.
+class ClimbTest {
+public:
+    explicit ClimbTest(float dZ) noexcept : step_(dZ) {}
+    bool next(long double altitude) noexcept {
+        const bool climbs = altitude - previous_ >= step_;
+        previous_ = altitude;
+        return climbs;
+    }
+
+private:
+    long double step_;
+    long double previous_ = 0;
+};
+
+} // namespace flugweg::detail
