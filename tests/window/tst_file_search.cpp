@@ -103,7 +103,7 @@ void TestFileSearch::init() {
     }
     // A pipe is no file to list, whatever its name.
     QCOMPARE(::mkfifo(path(QStringLiteral("pipe.igc")).toLocal8Bit().constData(), 0600), 0);
-    // A link to a folder below the chosen one is not entered.
+    // A link to a folder below the chosen one leads to a folder searched already: nothing twice.
     QVERIFY(QFile::link(path(QStringLiteral("Flights")), path(QStringLiteral("zz-link"))));
 
     dialogs_.clear();
@@ -145,7 +145,7 @@ QStringList TestFileSearch::paths(const QStringList& relative) const {
 void TestFileSearch::listsInOrderAndReportsCount_data() {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("expected");
-    // Hidden files are listed; dot folders, pipes and links to folders are not searched.
+    // Hidden files are listed; dot folders and pipes are not, nor a folder a second time.
     QTest::newRow("*.igc") << "*.igc"
                            << QStringList{
                                   ".hidden.igc",       "A.IGC",         "b.igc",
