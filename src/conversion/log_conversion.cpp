@@ -1,5 +1,6 @@
 #include "log_conversion.h"
 
+#include "extended_precision.h"
 #include "overlay_writer.h"
 
 #include <functional>
@@ -56,6 +57,7 @@ void convertSteps(std::span<const TrackStep> steps, OverlayTemplate& tmpl, ByteS
 
 void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
                 std::pmr::memory_resource* memory) {
+    const ExtendedPrecision precision;
     const TrackSteps steps = readTrackSteps(lines, dZ, memory);
     convertSteps(steps, tmpl, out);
 }

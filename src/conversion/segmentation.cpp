@@ -1,5 +1,6 @@
 #include "segmentation.h"
 
+#include "extended_precision.h"
 #include "fix_reader.h"
 #include "overlay_writer.h"
 
@@ -14,6 +15,7 @@ constexpr std::size_t initialPointRoom = 2000;
 
 TrackSteps readTrackSteps(const LineBuffer& lines, float dZ, std::pmr::memory_resource* memory,
                           StepObserver* observer) {
+    const ExtendedPrecision precision;
     TrackSteps steps(memory);
     steps.reserve(lines.size()); // room never used is never touched
     const long double step = dZ;

@@ -1,15 +1,20 @@
 // long double on 32-bit Windows is the x87 format with its 64-bit mantissa, as on Linux, but
 // only while the x87 precision control says so: Windows starts a program's threads at 53 bits,
 // and MinGW's start-up code (its _fpreset, before main) sets 64 again. With 53 bits the fix
-// reader's positions change in their last bits and the outputs differ from the Linux build.
+// reader's positions change in their last bits and the outputs differ from the Linux build,
+// unless the reading sets 64 bits itself, as it does on every thread.
 
 #include "conversion/fix_reader.h"
+#include "conversion/log_conversion.h"
+#include "conversion/segmentation.h"
 
 #include <bit>
 #include <cstdint>
 #include <float.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <thread>
 
 namespace flugweg {
 namespace {
@@ -41,6 +46,54 @@ TEST(ExtendedPrecision, FiftyThreeBitsWouldChangeTheWrittenPositions) {
     EXPECT_TRUE(bitsOf(reduced->longitude) != longitudeBits ||
                 bitsOf(reduced->latitude) != latitudeBits)
         << "53-bit precision gave the same position; this test would not see it lost";
+}
+
+// What a thread reads from a log of the sensitive line: the position as written and the
+// overlay's bytes, and the precision the thread had before and after.
+struct ThreadReading {
+    std::uint64_t longitude = 0;
+    std::uint64_t latitude = 0;
+    std::string bytes;
+    bool unguardedDiffers = false;
+    unsigned precisionAfter = 0;
+};
+
+ThreadReading readOnThisThread(const LineBuffer& lines) {
+    ThreadReading reading;
+    const auto unguarded = readFixLine(sensitiveLine);
+    reading.unguardedDiffers = unguarded && bitsOf(unguarded->longitude) != longitudeBits;
+    const TrackSteps steps = readTrackSteps(lines, 0.0f);
+    if (!steps.empty()) {
+        reading.longitude = std::bit_cast<std::uint64_t>(steps[0].point.longitude);
+        reading.latitude = std::bit_cast<std::uint64_t>(steps[0].point.latitude);
+    }
+    OverlayTemplate tmpl;
+    MemorySink sink;
+    convertLog(lines, 0.0f, tmpl, sink);
+    reading.bytes = sink.take();
+    reading.precisionAfter = _controlfp(0, 0) & _MCW_PC;
+    return reading;
+}
+
+TEST(ExtendedPrecision, ASecondThreadReadsTheSameBitsAsTheFirst) {
+    const LineBuffer lines(std::string("HFDTE150701\r\n") + sensitiveLine + "\r\n");
+    const ThreadReading first = readOnThisThread(lines);
+    ThreadReading second;
+    std::thread worker([&] {
+        // As Windows starts a thread; set here too, in case the thread library set 64 bits.
+        _controlfp(_PC_53, _MCW_PC);
+        second = readOnThisThread(lines);
+    });
+    worker.join();
+
+    EXPECT_EQ(first.longitude, longitudeBits);
+    EXPECT_EQ(first.latitude, latitudeBits);
+    EXPECT_TRUE(second.unguardedDiffers) << "53 bits read the same; this test would see nothing";
+    EXPECT_EQ(second.longitude, first.longitude);
+    EXPECT_EQ(second.latitude, first.latitude);
+    EXPECT_EQ(second.bytes, first.bytes);
+    // The thread's own setting is given back after reading.
+    EXPECT_EQ(second.precisionAfter, static_cast<unsigned>(_PC_53));
 }
 
 } // namespace
