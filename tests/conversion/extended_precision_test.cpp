@@ -5,6 +5,7 @@
 #include "conversion/fix_reader.h"
 #include "conversion/log_conversion.h"
 #include "conversion/segmentation.h"
+#include "support/x87_control.h"
 
 #include <bit>
 #include <cstdint>
@@ -14,34 +15,14 @@
 namespace flugweg {
 namespace {
 
-#if (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__)
+#ifdef FLUGWEG_TEST_X87
 
-std::uint16_t controlWord() {
-    std::uint16_t word = 0;
-    __asm__ __volatile__("fnstcw %0" : "=m"(word) : : "memory");
-    return word;
-}
-
-void setControlWord(std::uint16_t word) {
-    __asm__ __volatile__("fldcw %0" : : "m"(word) : "memory");
-}
-
-constexpr std::uint16_t precisionMask = 0x0300;
-constexpr std::uint16_t bits24 = 0x0000;
-constexpr std::uint16_t bits53 = 0x0200;
-constexpr std::uint16_t bits64 = 0x0300;
-
-// Sets a precision for one test and gives the thread its own word back after.
-class Precision {
-public:
-    explicit Precision(std::uint16_t bits) : saved_(controlWord()) {
-        setControlWord(static_cast<std::uint16_t>((saved_ & ~precisionMask) | bits));
-    }
-    ~Precision() { setControlWord(saved_); }
-
-private:
-    std::uint16_t saved_;
-};
+using testing::x87Bits24;
+using testing::x87Bits53;
+using testing::x87Bits64;
+using testing::x87ControlWord;
+using testing::x87PrecisionMask;
+using Precision = testing::X87Precision;
 
 // A line whose written position differs in its last bit when the sums are rounded to 53 bits.
 constexpr const char* sensitiveLine = "B1200000355511N15537012EA0100001000";
@@ -59,13 +40,14 @@ class ExtendedPrecisionTest : public ::testing::TestWithParam<std::uint16_t> {};
 
 TEST_P(ExtendedPrecisionTest, GuardHoldsSixtyFourBitsAndGivesTheThreadItsOwnBack) {
     const Precision start(GetParam());
-    const std::uint16_t before = controlWord();
+    const std::uint16_t before = x87ControlWord();
     {
         const ExtendedPrecision precision;
-        EXPECT_EQ(controlWord() & precisionMask, bits64);
-        EXPECT_EQ(controlWord() & ~precisionMask, before & ~precisionMask); // rounding, masks
+        EXPECT_EQ(x87ControlWord() & x87PrecisionMask, x87Bits64);
+        EXPECT_EQ(x87ControlWord() & ~x87PrecisionMask,
+                  before & ~x87PrecisionMask); // rounding, masks
     }
-    EXPECT_EQ(controlWord(), before);
+    EXPECT_EQ(x87ControlWord(), before);
 }
 
 TEST_P(ExtendedPrecisionTest, ReadingGivesTheSixtyFourBitPositionsAtAnyPrecision) {
@@ -74,10 +56,10 @@ TEST_P(ExtendedPrecisionTest, ReadingGivesTheSixtyFourBitPositionsAtAnyPrecision
     const std::string expectedBytes = convertedBytes(lines);
 
     const Precision start(GetParam());
-    const std::uint16_t before = controlWord();
+    const std::uint16_t before = x87ControlWord();
     const auto direct = readFixLine(sensitiveLine); // unguarded: shows what is at stake
     ASSERT_TRUE(direct.has_value());
-    if (GetParam() != bits64) {
+    if (GetParam() != x87Bits64) {
         EXPECT_NE(std::bit_cast<std::uint64_t>(static_cast<double>(direct->longitude)),
                   longitudeBits)
             << "this precision gives the same position; the test would not see it lost";
@@ -87,15 +69,15 @@ TEST_P(ExtendedPrecisionTest, ReadingGivesTheSixtyFourBitPositionsAtAnyPrecision
     EXPECT_EQ(std::bit_cast<std::uint64_t>(steps[0].point.longitude), longitudeBits);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(steps[0].point.latitude), latitudeBits);
     EXPECT_EQ(convertedBytes(lines), expectedBytes);
-    EXPECT_EQ(controlWord(), before);
+    EXPECT_EQ(x87ControlWord(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Precisions, ExtendedPrecisionTest,
-                         ::testing::Values(bits24, bits53, bits64),
+                         ::testing::Values(x87Bits24, x87Bits53, x87Bits64),
                          [](const ::testing::TestParamInfo<std::uint16_t>& info) {
-                             return info.param == bits24   ? std::string("bits24")
-                                    : info.param == bits53 ? std::string("bits53")
-                                                           : std::string("bits64");
+                             return info.param == x87Bits24   ? std::string("bits24")
+                                    : info.param == x87Bits53 ? std::string("bits53")
+                                                              : std::string("bits64");
                          });
 
 #endif
