@@ -57,14 +57,14 @@ void AtomicFileSink::fail(const std::string& reason) {
 namespace {
 
 // "\\?\C:\x" and "\\?\UNC\server\share\x" as the usual "C:\x" and "\\server\share\x".
-std::string withoutLongPathPrefix(std::string path) {
-    if (path.rfind("\\\\?\\UNC\\", 0) == 0) {
-        return "\\\\" + path.substr(8);
+std::string withoutLongPathPrefix(std::string_view path) {
+    if (path.starts_with(R"(\\?\UNC\)")) {
+        return R"(\\)" + std::string(path.substr(8));
     }
-    if (path.rfind("\\\\?\\", 0) == 0) {
-        return path.substr(4);
+    if (path.starts_with(R"(\\?\)")) {
+        path.remove_prefix(4);
     }
-    return path;
+    return std::string(path);
 }
 
 } // namespace
@@ -104,7 +104,7 @@ bool AtomicFileSink::resolveTarget() {
         return false;
     }
     path.resize(length);
-    file_ = withoutLongPathPrefix(std::move(path));
+    file_ = withoutLongPathPrefix(path);
     return true;
 }
 
