@@ -172,15 +172,19 @@ void AtomicFileSink::keepWhatTheReplacedFileHad() {
 
 namespace {
 
-bool replaceFile(const std::string& temp, const std::string& file) {
+// `oldFileGone` tells of the one failure after which the temporary file is all that is left.
+bool replaceFile(const std::string& temp, const std::string& file, bool& oldFileGone) {
+    oldFileGone = false;
     if (ReplaceFileA(file.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                      nullptr)) {
         return true;
     }
     switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:             // nothing to replace yet
     case ERROR_UNABLE_TO_MOVE_REPLACEMENT: // the old file is gone, the new one not yet in place
-    case ERROR_NOT_SUPPORTED:              // file systems without it
+        oldFileGone = true;
+        [[fallthrough]];
+    case ERROR_FILE_NOT_FOUND: // nothing to replace yet
+    case ERROR_NOT_SUPPORTED:  // file systems without it
     case ERROR_INVALID_FUNCTION:
     case ERROR_INVALID_PARAMETER:
         return MoveFileExA(temp.c_str(), file.c_str(),
@@ -210,12 +214,18 @@ bool AtomicFileSink::finish(bool replace) {
     if (replace) {
         keepWhatTheReplacedFileHad();
     }
+    bool oldFileGone = false;
     const bool moved = replace
-                           ? replaceFile(temp_, file_)
+                           ? replaceFile(temp_, file_, oldFileGone)
                            : MoveFileExA(temp_.c_str(), file_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     if (!moved) {
         const DWORD code = GetLastError();
         targetExists_ = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+        if (oldFileGone) {
+            // The new bytes are all there is: kept under the temporary name, not removed.
+            fail(lastSystemErrorText() + "; the new file is " + temp_);
+            temp_.clear();
+        }
         fail(lastSystemErrorText());
         discard();
         return false;
