@@ -1,5 +1,6 @@
 #include "log_conversion.h"
 
+#include "extended_precision.h"
 #include "fix_reader.h"
 #include "line_cutter.h"
 #include "output_name.h"
@@ -66,15 +67,18 @@ void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl) {
 }
 
 void OverlayConversion::line(std::string_view line) {
+    const ExtendedPrecision precision;
     state_->line(line);
 }
 
 bool OverlayConversion::text(std::string_view piece) {
+    const ExtendedPrecision precision;
     State& s = *state_;
     return s.cutter.feed(piece, [&s](std::string_view line) { s.line(line); });
 }
 
 void OverlayConversion::finish(OverlayTemplate& tmpl) {
+    const ExtendedPrecision precision;
     State& s = *state_;
     s.cutter.finish([&s](std::string_view line) { s.line(line); });
     s.climbPass.finish();
@@ -103,6 +107,7 @@ std::size_t OverlayConversion::size() const noexcept {
 
 void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
                 std::pmr::memory_resource* memory) {
+    const ExtendedPrecision precision; // once for all lines, not per line
     OverlayConversion conversion(memory);
     conversion.start(dZ, tmpl);
     for (const std::string_view line : lines) {

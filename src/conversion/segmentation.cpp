@@ -1,5 +1,6 @@
 #include "segmentation.h"
 
+#include "extended_precision.h"
 #include "fix_reader.h"
 #include "pass_rule.h"
 
@@ -37,6 +38,7 @@ private:
 
 std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl,
                                   FixObserver* observer) {
+    const ExtendedPrecision precision;
     // Both passes side by side, as the conversion runs them (see OverlayConversion).
     OverlayTemplate climbTemplate = tmpl;
     climbTemplate.setSequenceByte(detail::passStartSequenceByte);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -41,6 +42,7 @@ std::string temporaryName(std::string_view target) {
 }
 
 constexpr int createAttempts = 100;
+constexpr int maxLinkHops = 40; // as many links in a row as Linux follows
 
 } // namespace
 
@@ -52,9 +54,66 @@ void AtomicFileSink::fail(const std::string& reason) {
 
 #ifdef _WIN32
 
+namespace {
+
+// "\\?\C:\x" and "\\?\UNC\server\share\x" as the usual "C:\x" and "\\server\share\x".
+std::string withoutLongPathPrefix(std::string_view path) {
+    if (path.starts_with(R"(\\?\UNC\)")) {
+        return R"(\\)" + std::string(path.substr(8));
+    }
+    if (path.starts_with(R"(\\?\)")) {
+        path.remove_prefix(4);
+    }
+    return std::string(path);
+}
+
+} // namespace
+
+// A link at the target (a symbolic link, or any reparse point) is followed to the file it
+// leads to. A link that leads nowhere cannot be followed on Windows without reading its reparse
+// data; it fails rather than being replaced by a file.
+bool AtomicFileSink::resolveTarget() {
+    file_ = target_;
+    const DWORD attributes = GetFileAttributesA(target_.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return true;
+    }
+    targetIsLink_ = true;
+    HANDLE handle =
+        CreateFileA(target_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        fail(lastSystemErrorText());
+        return false;
+    }
+    std::string path(MAX_PATH, '\0');
+    DWORD length = 0;
+    for (;;) {
+        length = GetFinalPathNameByHandleA(handle, path.data(), static_cast<DWORD>(path.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length < path.size()) {
+            break;
+        }
+        path.resize(length + 1);
+    }
+    if (length == 0) {
+        fail(lastSystemErrorText());
+    }
+    CloseHandle(handle);
+    if (length == 0) {
+        return false;
+    }
+    path.resize(length);
+    file_ = withoutLongPathPrefix(path);
+    return true;
+}
+
 AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targetPath)) {
+    if (!resolveTarget()) {
+        return;
+    }
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
-        std::string temp = temporaryName(target_);
+        std::string temp = temporaryName(file_);
         HANDLE handle = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
@@ -99,6 +158,44 @@ bool AtomicFileSink::closeHandle() {
     return flushed && closed;
 }
 
+// Hidden and system stay as the user set them; ReplaceFile keeps the rest of what the replaced
+// file had (access rights, creation time, streams).
+void AtomicFileSink::keepWhatTheReplacedFileHad() {
+    const DWORD attributes = GetFileAttributesA(file_.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return;
+    }
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    SetFileAttributesA(temp_.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
+}
+
+namespace {
+
+// `oldFileGone` tells of the one failure after which the temporary file is all that is left.
+bool replaceFile(const std::string& temp, const std::string& file, bool& oldFileGone) {
+    oldFileGone = false;
+    if (ReplaceFileA(file.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+        return true;
+    }
+    switch (GetLastError()) {
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT: // the old file is gone, the new one not yet in place
+        oldFileGone = true;
+        [[fallthrough]];
+    case ERROR_FILE_NOT_FOUND: // nothing to replace yet
+    case ERROR_NOT_SUPPORTED:  // file systems without it
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_INVALID_PARAMETER:
+        return MoveFileExA(temp.c_str(), file.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool AtomicFileSink::finish(bool replace) {
     if (committed_) {
         return !failed();
@@ -107,10 +204,28 @@ bool AtomicFileSink::finish(bool replace) {
         discard();
         return false;
     }
-    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (!MoveFileExA(temp_.c_str(), target_.c_str(), flags)) {
+    if (!replace && targetIsLink_) {
+        targetExists_ = true;
+        SetLastError(ERROR_FILE_EXISTS);
+        fail(lastSystemErrorText());
+        discard();
+        return false;
+    }
+    if (replace) {
+        keepWhatTheReplacedFileHad();
+    }
+    bool oldFileGone = false;
+    const bool moved = replace
+                           ? replaceFile(temp_, file_, oldFileGone)
+                           : MoveFileExA(temp_.c_str(), file_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (!moved) {
         const DWORD code = GetLastError();
         targetExists_ = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+        if (oldFileGone) {
+            // The new bytes are all there is: kept under the temporary name, not removed.
+            fail(lastSystemErrorText() + "; the new file is " + temp_);
+            temp_.clear();
+        }
         fail(lastSystemErrorText());
         discard();
         return false;
@@ -133,9 +248,42 @@ void AtomicFileSink::discard() noexcept {
 
 #else
 
+// A link at the target is followed to the file it leads to, which need not exist yet: the link
+// stays, and the file behind it is replaced in its own folder. Only the last component needs
+// this: a rename through linked folders reaches the real folder anyway.
+bool AtomicFileSink::resolveTarget() {
+    file_ = target_;
+    for (int hops = 0;; ++hops) {
+        struct stat info;
+        if (lstat(file_.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return true; // nothing there yet, or the file itself
+        }
+        if (hops == maxLinkHops) {
+            fail(errnoText(ELOOP));
+            return false;
+        }
+        targetIsLink_ = true;
+        std::string next(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 256, '\0');
+        ssize_t length = 0;
+        while ((length = readlink(file_.c_str(), next.data(), next.size())) ==
+               static_cast<ssize_t>(next.size())) {
+            next.resize(next.size() * 2); // grown since lstat
+        }
+        if (length <= 0) {
+            fail(length < 0 ? lastSystemErrorText() : errnoText(ENOENT));
+            return false;
+        }
+        next.resize(static_cast<std::size_t>(length));
+        file_ = isPathSeparator(next[0]) ? std::move(next) : joinPath(parentFolder(file_), next);
+    }
+}
+
 AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targetPath)) {
+    if (!resolveTarget()) {
+        return;
+    }
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
-        std::string temp = temporaryName(target_);
+        std::string temp = temporaryName(file_);
         // Created with 0666 so that the umask gives the final file its usual permissions.
         const int handle = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle >= 0) {
@@ -212,15 +360,43 @@ int renameNoReplace(const char* from, const char* to) {
 
 } // namespace
 
+// The replaced file's permission bits, and when root writes, its owner and group (others can
+// give a file only a group of their own, which is tried too). Best effort: the bytes matter
+// more than the metadata, so nothing here fails the commit.
+void AtomicFileSink::keepWhatTheReplacedFileHad() {
+    struct stat info;
+    if (handle_ < 0 || stat(file_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return;
+    }
+    // Owner first: a change of owner clears bits that the mode then sets again.
+    if (fchown(handle_, geteuid() == 0 ? info.st_uid : static_cast<uid_t>(-1), info.st_gid) != 0) {
+        // kept as created
+    }
+    // Set-user and set-group bits are left out: they would hand a new file someone's rights.
+    if (fchmod(handle_, info.st_mode & 0777) != 0) {
+        // kept as created
+    }
+}
+
 bool AtomicFileSink::finish(bool replace) {
     if (committed_) {
         return !failed();
+    }
+    if (!failed() && replace) {
+        keepWhatTheReplacedFileHad();
     }
     if (failed() || !closeHandle()) {
         discard();
         return false;
     }
-    const int result = replace ? std::rename(temp_.c_str(), target_.c_str())
+    if (!replace && targetIsLink_) {
+        // A link is something at the target, whether or not it leads anywhere.
+        targetExists_ = true;
+        fail(errnoText(EEXIST));
+        discard();
+        return false;
+    }
+    const int result = replace ? std::rename(temp_.c_str(), file_.c_str())
                                : renameNoReplace(temp_.c_str(), target_.c_str());
     if (result != 0) {
         targetExists_ = errno == EEXIST;

@@ -15,8 +15,8 @@ struct DirectoryEntry {
                                   // always false (a folder tree shows dot folders there)
     bool system = false; // Windows: the system attribute or a volume label; elsewhere: neither a
                          // regular file nor a folder (devices, sockets, pipes, broken links)
-    bool link = false;   // a symbolic link (Windows: a reparse point); `folder` tells what it
-                         // points to, and a search never enters a link to a folder
+    bool link = false;   // a symbolic link (Windows: a reparse point, such as a junction);
+                         // `folder` tells what it points to
 };
 
 // The entries of a folder other than "." and "..", in name order as Windows file systems give

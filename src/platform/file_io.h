@@ -44,6 +44,9 @@ std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t co
 // Writes an output so that it appears complete or not at all: the bytes go to a temporary file
 // in the target's folder, which replaces the target only on commit(). Without commit() (or when
 // anything failed) the temporary file is removed and an existing target stays as it was.
+// A target that is a symbolic link stays a link: the file it leads to is the one written, with
+// the temporary file in that file's folder. A replaced file keeps its permission bits (on
+// Windows its attributes and access rights), and when root writes, its owner and group.
 class AtomicFileSink final : public ByteSink {
 public:
     // Creates the temporary file; a failure is kept and reported by failed()/failure().
@@ -60,12 +63,15 @@ public:
     // anything on the way failed; the target is then untouched.
     bool commit();
     // The same, but a file that exists at the target (even one that appeared a moment ago) is
-    // never replaced: the commit then fails and targetExists() tells why.
+    // never replaced, nor is a link there: the commit then fails and targetExists() tells why.
     bool commitWithoutReplacing();
     bool targetExists() const noexcept { return targetExists_; }
 
     const std::string& targetPath() const noexcept { return target_; }
-    // The temporary file while it exists (a name beginning with "." in the target's folder).
+    // The file written: the target, or the file a link at the target leads to.
+    const std::string& writtenPath() const noexcept { return file_; }
+    // The temporary file while it exists (a name beginning with "." in the folder of the file
+    // written).
     const std::string& temporaryPath() const noexcept { return temp_; }
 
 private:
@@ -73,8 +79,11 @@ private:
     void discard() noexcept;
     bool finish(bool replace);
     bool closeHandle();
+    bool resolveTarget();
+    void keepWhatTheReplacedFileHad();
 
     std::string target_;
+    std::string file_;
     std::string temp_;
     std::string failure_;
 #ifdef _WIN32
@@ -84,6 +93,7 @@ private:
 #endif
     bool committed_ = false;
     bool targetExists_ = false;
+    bool targetIsLink_ = false;
 };
 
 } // namespace flugweg::platform

@@ -1,7 +1,10 @@
 #include "platform/file_search.h"
 
 #include "platform/directory.h"
+#include "platform/file_status.h"
 #include "platform/paths.h"
+
+#include <set>
 
 namespace flugweg::platform {
 
@@ -12,10 +15,19 @@ struct Search {
     const std::function<void(const std::string&)>& found;
     const std::function<void()>& visiting;
     const std::function<void(const std::string&, std::error_code)>& unreadable;
+    // The folders searched so far: links may lead to one of them again, or in a loop.
+    std::set<FileIdentity> searched;
 
     // `path` holds the folder with its separator; it is extended in place and restored, so a
     // deep tree costs no copy per level.
-    void visit(std::string& path) const {
+    void visit(std::string& path, bool throughLink) {
+        if (const auto identity = fileIdentity(path)) {
+            if (!searched.insert(*identity).second) {
+                return;
+            }
+        } else if (throughLink) {
+            return; // a link whose folder cannot be told apart from the others might loop
+        }
         if (visiting) {
             visiting();
         }
@@ -36,11 +48,10 @@ struct Search {
             }
         }
         for (const DirectoryEntry& entry : entries) {
-            if (entry.folder && !entry.hidden && !entry.system && !entry.link &&
-                entry.name[0] != '.') {
+            if (entry.folder && !entry.hidden && !entry.system && entry.name[0] != '.') {
                 path += entry.name;
                 path += pathSeparator;
-                visit(path);
+                visit(path, entry.link);
                 path.resize(length);
             }
         }
@@ -55,8 +66,8 @@ void searchFiles(
     const std::function<void()>& visiting,
     const std::function<void(const std::string& folder, std::error_code error)>& unreadable) {
     std::string path = withTrailingSeparator(folder);
-    const Search search{mask, found, visiting, unreadable};
-    search.visit(path);
+    Search search{mask, found, visiting, unreadable, {}};
+    search.visit(path, false);
 }
 
 } // namespace flugweg::platform

@@ -9,9 +9,11 @@ namespace flugweg::platform {
 
 // Calls `found` with the full path of every file in `folder` and its subfolders whose name
 // matches `mask`: a folder's own files first (hidden files included, system entries not), then
-// its subfolders depth first, each folder in name order. Hidden folders, system entries,
-// folders whose name begins with "." and links to folders are not entered. `visiting` (when
-// given) is called before each folder is read, so that a caller can keep its window alive.
+// its subfolders depth first, each folder in name order. Hidden folders, system entries and
+// folders whose name begins with "." are not entered. Links to folders are followed as folders,
+// but a folder is searched only where it is first reached, so a loop of links ends and a folder
+// linked from two places is listed once. `visiting` (when given) is called before each folder
+// is read, so that a caller can keep its window alive.
 // A folder that cannot be read is passed over; `unreadable` (when given) hears of it.
 void searchFiles(
     std::string_view folder, std::string_view mask,

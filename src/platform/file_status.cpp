@@ -24,6 +24,26 @@ bool pathExists(const std::string& path) {
     return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
 }
 
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+    // Opened for its attributes only, sharing everything; a folder needs backup semantics to
+    // be opened at all. Links and junctions are followed.
+    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    if (!known) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
+                            info.nFileIndexLow};
+}
+
 #else
 
 bool isFolder(const std::string& path) {
@@ -36,6 +56,15 @@ bool pathExists(const std::string& path) {
     // A name that cannot be looked at (a folder without search permission) counts as taken:
     // better a new name than a replaced file.
     return lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino)};
 }
 
 #endif

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace flugweg::platform {
@@ -9,5 +12,16 @@ bool isFolder(const std::string& path);
 
 // Whether anything at all is there under that name: a file, a folder, even a broken link.
 bool pathExists(const std::string& path);
+
+// What tells a file or folder apart from every other, whatever name or link it is reached by:
+// device and inode, or on Windows the volume's serial number and the file index.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The identity of what the path names, following links; nothing when it cannot be looked at.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
 
 } // namespace flugweg::platform

@@ -4,6 +4,8 @@
 #include "support/igc_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace flugweg::testing {
 namespace {
@@ -67,6 +69,42 @@ TEST_F(NamingTest, OverwriteReplacesFilesOnDiskButKeepsTheRunsOwnOutputsApart) {
         ++files;
     }
     EXPECT_EQ(files, 2u);
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(NamingTest, OverwriteWritesThroughALinkAndKeepsPermissions) {
+    // The pilot's own arrangement: the name in out/ links to the file Karvo opens, and the
+    // files are readable by the group only.
+    std::filesystem::remove(folder / "out/150701.ovl");
+    writeFile(folder / "karvo/flight.ovl", "older");
+    ASSERT_EQ(chmod((folder / "karvo/flight.ovl").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("../karvo/flight.ovl", (folder / "out/150701.ovl").c_str()), 0);
+    writeFile(folder / "out/150701-2.ovl", "older");
+    ASSERT_EQ(chmod((folder / "out/150701-2.ovl").c_str(), 0640), 0);
+
+    const ConverterRun result = run({"--overwrite", "one.igc", "two.igc"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.outLines(), (std::vector<std::string>{"out/150701.ovl", "out/150701-2.ovl"}));
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "out/150701.ovl"), "../karvo/flight.ovl");
+    EXPECT_EQ(modeOf(folder / "karvo/flight.ovl"), 0640u);
+    EXPECT_EQ(modeOf(folder / "out/150701-2.ovl"), 0640u);
+
+    // The bytes of the same run into an empty folder; no temporary file left anywhere.
+    std::filesystem::create_directory(folder / "fresh");
+    const ConverterRun fresh =
+        runConverter({"-t", "template.ovl", "-o", "fresh", "one.igc", "two.igc"}, folder.path());
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(readFile(folder / "karvo/flight.ovl"), readFile(folder / "fresh/150701.ovl"));
+    EXPECT_EQ(readFile(folder / "out/150701-2.ovl"), readFile(folder / "fresh/150701-2.ovl"));
+    for (const char* sub : {"out", "karvo"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder / sub)) {
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        }
+    }
 }
 
 TEST_F(NamingTest, ListShowsTheNamesARunWouldTake) {

@@ -28,6 +28,9 @@ protected:
         ASSERT_EQ(symlink("b.igc", (flights + "/link.igc").c_str()), 0);
         ASSERT_EQ(symlink("gone.igc", (flights + "/broken.igc").c_str()), 0);
         ASSERT_EQ(symlink("../elsewhere", (flights + "/linked").c_str()), 0);
+        // A loop back up to Sub0, and a second way into Sub0 after Sub0 itself.
+        ASSERT_EQ(symlink("..", (flights + "/Sub0/deeper/back").c_str()), 0);
+        ASSERT_EQ(symlink("Sub0", (flights + "/zz-again").c_str()), 0);
         std::filesystem::create_directories(folder / "in/flights/folder.igc");
         std::filesystem::create_directories(folder / "out");
     }
@@ -44,14 +47,15 @@ protected:
 TEST_F(SearchOrderTest, ConvertsOwnFilesFirstThenSubfoldersInNameOrder) {
     const ConverterRun result = run({"flights"});
     ASSERT_EQ(result.status, 0) << result.err;
-    // .hidden (listed), A before b whatever the case, Sub0 before sub1, "_" after the letters;
-    // .backup, the linked folder, the pipe, the broken link and the folder named .igc are out.
-    EXPECT_EQ(
-        result.outLines(),
-        (std::vector<std::string>{"../out/150103.ovl", "../out/150102.ovl", "../out/150101.ovl",
-                                  "../out/150101-2.ovl", "../out/150105.ovl", "../out/150104.ovl",
-                                  "../out/150106.ovl", "../out/150107.ovl", "../out/150108.ovl"}));
-    EXPECT_EQ(result.err, "9 converted, 0 failed, 0 skipped\n"); // no progress line off a terminal
+    // .hidden (listed), A before b whatever the case, the linked folder where its name stands,
+    // Sub0 before sub1, "_" after the letters; .backup, the pipe, the broken link and the folder
+    // named .igc are out, and the loop and the second link to Sub0 add nothing.
+    EXPECT_EQ(result.outLines(), (std::vector<std::string>{
+                                     "../out/150103.ovl", "../out/150102.ovl", "../out/150101.ovl",
+                                     "../out/150101-2.ovl", "../out/150110.ovl",
+                                     "../out/150105.ovl", "../out/150104.ovl", "../out/150106.ovl",
+                                     "../out/150107.ovl", "../out/150108.ovl"}));
+    EXPECT_EQ(result.err, "10 converted, 0 failed, 0 skipped\n"); // no progress line off a terminal
 }
 
 TEST_F(SearchOrderTest, ListNamesEachLogAndItsOutputAndWritesNothing) {
@@ -62,11 +66,12 @@ TEST_F(SearchOrderTest, ListNamesEachLogAndItsOutputAndWritesNothing) {
         (std::vector<std::string>{
             "flights/.hidden.igc -> ../out/150103.ovl", "flights/A.IGC -> ../out/150102.ovl",
             "flights/b.igc -> ../out/150101.ovl", "flights/link.igc -> ../out/150101-2.ovl",
-            "flights/Sub0/x.igc -> ../out/150105.ovl", "flights/Sub0/y.igc -> ../out/150104.ovl",
+            "flights/linked/q.igc -> ../out/150110.ovl", "flights/Sub0/x.igc -> ../out/150105.ovl",
+            "flights/Sub0/y.igc -> ../out/150104.ovl",
             "flights/Sub0/deeper/w.igc -> ../out/150106.ovl",
             "flights/sub1/z.igc -> ../out/150107.ovl",
             "flights/_under/u.igc -> ../out/150108.ovl"}));
-    EXPECT_EQ(result.err, "9 to convert, 0 failed, 0 skipped\n");
+    EXPECT_EQ(result.err, "10 to convert, 0 failed, 0 skipped\n");
     EXPECT_TRUE(std::filesystem::is_empty(folder / "out"));
 }
 
@@ -88,6 +93,7 @@ TEST_F(SearchOrderTest, MaskWidensTheSearchAndTheExtensionTestSkipsWithANote) {
     EXPECT_EQ(masked.outLines(),
               (std::vector<std::string>{"flights/A.IGC -> ../out/150102.ovl",
                                         "flights/b.igc -> ../out/150101.ovl",
+                                        "flights/linked/q.igc -> ../out/150110.ovl",
                                         "flights/Sub0/x.igc -> ../out/150105.ovl",
                                         "flights/Sub0/y.igc -> ../out/150104.ovl",
                                         "flights/Sub0/deeper/w.igc -> ../out/150106.ovl",
@@ -97,9 +103,10 @@ TEST_F(SearchOrderTest, MaskWidensTheSearchAndTheExtensionTestSkipsWithANote) {
     // "*.*" finds the notes too; the conversion passes them over and says so.
     const ConverterRun result = run({"--mask", "*.*", "flights"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.outLines().size(), 9u);
+    EXPECT_EQ(result.outLines().size(), 10u);
     EXPECT_NE(result.err.find("flights/notes.txt: skipped"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("9 converted, 0 failed, 1 skipped"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("10 converted, 0 failed, 1 skipped"), std::string::npos)
+        << result.err;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/temp_folder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -229,6 +230,178 @@ TEST(AtomicFileSinkTest, MissingFolderFailsAtOnceWithTheReason) {
     EXPECT_FALSE(sink.commit());
     EXPECT_EQ(sink.failure(), textOf(noSuchFolder)); // the first reason stays
 }
+
+#ifndef _WIN32
+mode_t modeOf(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::string linkTargetOf(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::read_symlink(path, error).string();
+}
+
+// A target reached through links, and what writing it must do. Paths are below a fresh folder;
+// a link's target beginning with "@/" is made absolute within that folder.
+struct LinkedTarget {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;
+    const char* existing; // a file with mode 0640 there before, or null
+    const char* written;  // the file that gets the bytes, or null when the sink fails
+    const char* failure;
+};
+
+void PrintTo(const LinkedTarget& target, std::ostream* out) {
+    *out << target.what;
+}
+
+class AtomicFileSinkLinkTest : public ::testing::TestWithParam<LinkedTarget> {};
+
+TEST_P(AtomicFileSinkLinkTest, WritesTheFileBehindTheLinkAndKeepsTheLink) {
+    const LinkedTarget& c = GetParam();
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "out");
+    std::filesystem::create_directories(folder / "files");
+    const mode_t mask = umask(022);
+    std::vector<std::pair<std::string, std::string>> links;
+    for (const auto& [from, to] : c.links) {
+        std::string target = to;
+        if (target.rfind("@/", 0) == 0) {
+            target = folder / target.substr(2);
+        }
+        ASSERT_EQ(symlink(target.c_str(), (folder / from).c_str()), 0);
+        links.emplace_back(folder / from, target);
+    }
+    if (c.existing != nullptr) {
+        writeFile(folder / c.existing, "older");
+        std::filesystem::permissions(folder / c.existing, std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write |
+                                                              std::filesystem::perms::group_read);
+    }
+    {
+        AtomicFileSink sink(folder / "out/o.ovl");
+        write(sink, "newer");
+        const bool committed = sink.commit();
+        if (c.written != nullptr) {
+            ASSERT_TRUE(committed) << sink.failure();
+            EXPECT_TRUE(std::filesystem::equivalent(sink.writtenPath(), folder / c.written))
+                << sink.writtenPath();
+        } else {
+            EXPECT_FALSE(committed);
+            EXPECT_EQ(sink.failure(), c.failure);
+        }
+    }
+    umask(mask);
+    for (const auto& [from, to] : links) {
+        EXPECT_EQ(linkTargetOf(from), to) << from << " is no longer the same link";
+    }
+    if (c.written != nullptr) {
+        EXPECT_EQ(readFile(folder / c.written), "newer");
+        EXPECT_EQ(modeOf(folder / c.written), c.existing != nullptr ? 0640u : 0644u);
+    }
+    if (c.existing != nullptr && c.written == nullptr) {
+        EXPECT_EQ(readFile(folder / c.existing), "older");
+    }
+    // No temporary file is left behind in either folder.
+    for (const char* sub : {"out", "files"}) {
+        for (const std::string& name : namesIn(folder / sub)) {
+            EXPECT_NE(name[0], '.') << sub << "/" << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicFileSinkLinkTest,
+    ::testing::Values(LinkedTarget{"relative link to a file in another folder",
+                                   {{"out/o.ovl", "../files/real.ovl"}},
+                                   "files/real.ovl",
+                                   "files/real.ovl",
+                                   nullptr},
+                      LinkedTarget{
+                          "absolute link to a relative link",
+                          {{"out/o.ovl", "@/out/step.ovl"}, {"out/step.ovl", "../files/real.ovl"}},
+                          "files/real.ovl",
+                          "files/real.ovl",
+                          nullptr},
+                      LinkedTarget{"link to nothing yet, in a folder that exists",
+                                   {{"out/o.ovl", "../files/new.ovl"}},
+                                   nullptr,
+                                   "files/new.ovl",
+                                   nullptr},
+                      LinkedTarget{"link into a missing folder",
+                                   {{"out/o.ovl", "../gone/new.ovl"}},
+                                   nullptr,
+                                   nullptr,
+                                   "No such file or directory"},
+                      LinkedTarget{"loop of links",
+                                   {{"out/o.ovl", "p.ovl"}, {"out/p.ovl", "o.ovl"}},
+                                   nullptr,
+                                   nullptr,
+                                   "Too many levels of symbolic links"}),
+    [](const ::testing::TestParamInfo<LinkedTarget>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != '\0'; ++c) {
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        }
+        return name;
+    });
+
+TEST(AtomicFileSinkTest, ReplacedFileKeepsItsPermissionBitsButNoSetId) {
+    TempFolder folder;
+    const std::string target = folder / "out.ovl";
+    const mode_t mask = umask(022);
+    for (const mode_t mode : {0640u, 0600u, 0664u, 0755u, 04750u}) {
+        writeFile(target, "older");
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        AtomicFileSink sink(target);
+        write(sink, "newer");
+        ASSERT_TRUE(sink.commit()) << sink.failure();
+        EXPECT_EQ(readFile(target), "newer");
+        EXPECT_EQ(modeOf(target), mode & 0777) << std::oct << mode;
+    }
+    umask(mask);
+}
+
+TEST(AtomicFileSinkTest, RootKeepsTheReplacedFilesOwnerAndGroup) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    TempFolder folder;
+    const std::string target = folder / "out.ovl";
+    writeFile(target, "older");
+    ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    AtomicFileSink sink(target);
+    write(sink, "newer");
+    ASSERT_TRUE(sink.commit()) << sink.failure();
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicFileSinkTest, CommitWithoutReplacingLeavesALinkAlone) {
+    TempFolder folder;
+    writeFile(folder / "real.ovl", "older");
+    ASSERT_EQ(symlink("real.ovl", (folder / "linked.ovl").c_str()), 0);
+    ASSERT_EQ(symlink("nothing.ovl", (folder / "dangling.ovl").c_str()), 0);
+    for (const char* name : {"linked.ovl", "dangling.ovl"}) {
+        AtomicFileSink sink(folder / name);
+        write(sink, "newer");
+        EXPECT_FALSE(sink.commitWithoutReplacing()) << name;
+        EXPECT_TRUE(sink.targetExists()) << name;
+        EXPECT_EQ(sink.failure(), "File exists");
+    }
+    EXPECT_EQ(readFile(folder / "real.ovl"), "older");
+    EXPECT_EQ(linkTargetOf(folder / "linked.ovl"), "real.ovl");
+    EXPECT_EQ(linkTargetOf(folder / "dangling.ovl"), "nothing.ovl");
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::vector<std::string>{"dangling.ovl", "linked.ovl", "real.ovl"}));
+}
+
+#endif
 
 #ifndef _WIN32
 // A tiny RAM file system that fills up; only root may mount one.

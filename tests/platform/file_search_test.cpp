@@ -53,17 +53,43 @@ TEST_F(FileSearchTest, LeavesOutWhatTheWindowsSearchLeavesOut) {
     ASSERT_EQ(mkfifo((folder / "pipe.igc").c_str(), 0600), 0);
     ASSERT_EQ(symlink("keep.igc", (folder / "link.igc").c_str()), 0);
     ASSERT_EQ(symlink("missing", (folder / "broken.igc").c_str()), 0);
-    ASSERT_EQ(symlink("elsewhere-target", (folder / "linked").c_str()), 0);
+    ASSERT_EQ(symlink("missing", (folder / "broken-folder").c_str()), 0);
+    // A dot name keeps a linked folder out as it keeps out a folder.
+    ASSERT_EQ(symlink("elsewhere-target", (folder / ".linked").c_str()), 0);
     // A folder named like a log is no log.
     std::filesystem::create_directory(folder / "folder.igc");
     EXPECT_EQ(search("*.igc"), (std::vector<std::string>{"keep.igc", "link.igc",
                                                          "elsewhere-target/in-linked-folder.igc"}));
 }
 
-TEST_F(FileSearchTest, LinkCycleEnds) {
-    writeFile(folder / "a/log.igc", "x");
-    ASSERT_EQ(symlink("..", (folder / "a/up").c_str()), 0);
-    EXPECT_EQ(search("*.igc"), (std::vector<std::string>{"a/log.igc"}));
+TEST_F(FileSearchTest, FollowsFolderLinksAndSearchesEachFolderOnce) {
+    TempFolder outside;
+    writeFile(outside / "o.igc", "x");
+    writeFile(outside / "deep/p.igc", "x");
+    writeFile(folder / "real/r.igc", "x");
+    writeFile(folder / "m/n.igc", "x");
+    // Outside the chosen folder: searched under the link's name, as any subfolder.
+    ASSERT_EQ(symlink(outside.path().c_str(), (folder / "away").c_str()), 0);
+    // Reached first through the link "a-real", so "real" is not searched again.
+    ASSERT_EQ(symlink("real", (folder / "a-real").c_str()), 0);
+    // Loops: back to the chosen folder, and two folders linking to each other.
+    std::filesystem::create_directories(folder / "real/sub");
+    std::filesystem::create_directories(folder / "k");
+    ASSERT_EQ(symlink("../..", (folder / "real/sub/up").c_str()), 0);
+    ASSERT_EQ(symlink("../m", (folder / "k/to-m").c_str()), 0);
+    ASSERT_EQ(symlink("../k", (folder / "m/to-k").c_str()), 0);
+    // A second link to an outside folder already searched.
+    ASSERT_EQ(symlink((outside.path() / "deep").c_str(), (folder / "z-deep").c_str()), 0);
+
+    int visits = 0;
+    std::vector<std::string> found;
+    searchFiles(
+        root, "*.igc", [&](const std::string& path) { found.push_back(path.substr(root.size())); },
+        [&] { ++visits; });
+    EXPECT_EQ(found, (std::vector<std::string>{"a-real/r.igc", "away/o.igc", "away/deep/p.igc",
+                                               "k/to-m/n.igc"}));
+    // The root, a-real, a-real/sub, away, away/deep, k, k/to-m: each folder read once.
+    EXPECT_EQ(visits, 7);
 }
 #endif
 
