@@ -59,8 +59,8 @@ ShowUninstDetails show
 !insertmacro MUI_LANGUAGE "German"
 
 LangString PathSection ${LANG_GERMAN} "flugweg-convert in der Eingabeaufforderung (Suchpfad PATH)"
-LangString PathTooLong ${LANG_GERMAN} "Der Suchpfad (PATH) ist zu lang, um ihn sicher zu ändern. Flugweg wurde nicht eingetragen; tragen Sie $INSTDIR bei Bedarf selbst ein."
-LangString PathLeft ${LANG_GERMAN} "Der Suchpfad (PATH) ist zu lang, um ihn sicher zu ändern. Bitte entfernen Sie $INSTDIR selbst daraus."
+LangString PathTooLong ${LANG_GERMAN} "Der Suchpfad (PATH) ist zu lang oder nicht lesbar, um ihn sicher zu ändern. Flugweg wurde nicht eingetragen; tragen Sie $INSTDIR bei Bedarf selbst ein."
+LangString PathLeft ${LANG_GERMAN} "Der Suchpfad (PATH) ist zu lang oder nicht lesbar, um ihn sicher zu ändern. Bitte entfernen Sie $INSTDIR selbst daraus."
 
 VIProductVersion "${MAJOR}.${MINOR}.${PATCH}.0"
 VIFileVersion "${MAJOR}.${MINOR}.${PATCH}.0"
@@ -123,12 +123,14 @@ FunctionEnd
 !macroend
 
 Function AddToPath
+    ; A value longer than the string is not read at all: the error tells it from an empty one.
     ClearErrors
     ReadRegStr $0 HKLM "${ENVIRONMENT_KEY}" "Path"
     StrLen $1 "$INSTDIR"
     IntOp $1 $1 + 2
     !insertmacro PathFits $0 $1 $2
-    ${If} $2 == 0
+    ${If} ${Errors}
+    ${OrIf} $2 == 0
         MessageBox MB_OK|MB_ICONEXCLAMATION "$(PathTooLong)" /SD IDOK
         Return
     ${EndIf}
@@ -172,11 +174,9 @@ FunctionEnd
 Function un.RemoveFromPath
     ClearErrors
     ReadRegStr $0 HKLM "${ENVIRONMENT_KEY}" "Path"
-    ${If} ${Errors}
-        Return
-    ${EndIf}
     !insertmacro PathFits $0 1 $2
-    ${If} $2 == 0
+    ${If} ${Errors}
+    ${OrIf} $2 == 0
         MessageBox MB_OK|MB_ICONEXCLAMATION "$(PathLeft)" /SD IDOK
         Return
     ${EndIf}
