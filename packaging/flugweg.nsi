@@ -38,6 +38,7 @@ RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "Flugweg ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -58,7 +59,7 @@ ShowUninstDetails show
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
 
-LangString PathSection ${LANG_GERMAN} "flugweg-convert in der Eingabeaufforderung (Suchpfad PATH)"
+LangString PathSection ${LANG_GERMAN} "flugweg-convert im Suchpfad (PATH)"
 LangString PathTooLong ${LANG_GERMAN} "Der Suchpfad (PATH) ist zu lang oder nicht lesbar, um ihn sicher zu ändern. Flugweg wurde nicht eingetragen; tragen Sie $INSTDIR bei Bedarf selbst ein."
 LangString PathLeft ${LANG_GERMAN} "Der Suchpfad (PATH) ist zu lang oder nicht lesbar, um ihn sicher zu ändern. Bitte entfernen Sie $INSTDIR selbst daraus."
 
