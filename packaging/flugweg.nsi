@@ -3,7 +3,7 @@
 ;            -DICON=flugweg.ico -DOUTFILE=setup.exe flugweg.nsi
 ; ARCH is win32 (a 32-bit setup program with the 32-bit programs, for every Windows) or win64
 ; (a 64-bit one with the 64-bit programs, into the 64-bit program folder). STAGE holds what is
-; installed: flugweg-convert.exe, flugweg.exe where the build made it, README.md, LICENSE.txt.
+; installed: flugweg-convert.exe, flugweg.exe where the build made it, README.txt, LICENSE.txt.
 ;
 ; Silent:  setup.exe /S [/PATH] [/D=folder]   (/PATH puts the folder into the search path;
 ; /D= must come last). The uninstaller removes the files, the Start menu entry, the search path
@@ -52,7 +52,7 @@ BrandingText "Flugweg ${VERSION}"
 !ifdef WINDOW
     !define MUI_FINISHPAGE_RUN "$INSTDIR\flugweg.exe"
 !endif
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.md"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -81,7 +81,7 @@ Section "Flugweg" ProgramSection
     File "${STAGE}/flugweg.exe"
     CreateShortcut "$SMPROGRAMS\Flugweg.lnk" "$INSTDIR\flugweg.exe"
 !endif
-    File "${STAGE}/README.md"
+    File "${STAGE}/README.txt"
     File "${STAGE}/LICENSE.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -217,7 +217,7 @@ Section "Uninstall"
     Delete "$INSTDIR\flugweg.exe"
 !endif
     Delete "$INSTDIR\flugweg-convert.exe"
-    Delete "$INSTDIR\README.md"
+    Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
