@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -16,8 +15,9 @@ namespace {
 // Whole multiples keep the drawn pixels sharp; other sizes are smoothed.
 QImage scaled(const QImage& icon, int size) {
     const bool whole = size % icon.width() == 0;
-    return icon.scaled(size, size, Qt::IgnoreAspectRatio,
-                       whole ? Qt::FastTransformation : Qt::SmoothTransformation)
+    return icon
+        .scaled(size, size, Qt::IgnoreAspectRatio,
+                whole ? Qt::FastTransformation : Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
