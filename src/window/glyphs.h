@@ -1,5 +1,7 @@
 #pragma once
 
+#include "images/pixel_art.h"
+#include "images/window_images.h"
 #include "platform/drives.h"
 
 #include <QIcon>
@@ -8,8 +10,10 @@
 
 namespace flugweg {
 
-// The pictures of the window, drawn here rather than loaded, so that nothing is shipped
-// beside the program.
+// The pictures of the window as Qt images, from the pixels every front end shows.
+
+// The pixels as an image.
+QImage qImage(const images::Pixels& pixels);
 
 // The 16 x 16 glyphs of the two speed buttons.
 QImage refreshGlyph(); // red circular arrow round an exclamation mark
@@ -26,18 +30,15 @@ QIcon glyphIcon(const QImage& glyph);
 QImage spinArrowImage(bool up, bool enabled);
 
 // The six 16 x 16 images of the tree and the drive list.
-enum ImageListIndex : int {
-    ClosedFolderImage = 0,
-    HardDiskImage = 1,
-    CdRomImage = 2,
-    NetworkDriveImage = 3,
-    FloppyImage = 4,
-    OpenFolderImage = 5,
-};
+using images::CdRomImage;
+using images::ClosedFolderImage;
+using images::driveImage;
+using images::FloppyImage;
+using images::HardDiskImage;
+using images::ImageListIndex;
+using images::NetworkDriveImage;
+using images::OpenFolderImage;
 std::array<QImage, 6> imageList1Images();
-
-// The image a drive of this kind shows with; a RAM disk looks like a hard disk.
-int driveImage(platform::DriveKind kind);
 
 // The program's icon: a 32 x 32 globe with a white triangle, in the 16 colours of the
 // standard VGA palette.
