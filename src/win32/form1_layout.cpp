@@ -108,6 +108,23 @@ void setFont(HWND control, FontKind kind) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(kind)), FALSE);
 }
 
+void fitToText(HWND label) {
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(label, text, 256);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT place;
+    GetWindowRect(label, &place);
+    if (size.cx > place.right - place.left) {
+        SetWindowPos(label, nullptr, 0, 0, size.cx, place.bottom - place.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 } // namespace
 
 void TForm1::createControls(HINSTANCE instance) {
@@ -124,8 +141,11 @@ void TForm1::createControls(HINSTANCE instance) {
         setFont(window, control.font);
         this->*control.member = window;
     };
+    // Labels size themselves to their text, as the layout's widths fit the Windows dialog font
+    // and a wider face (Wine's stand-in for it) would cut off the last letters.
     for (const StandardControl& control : labels) {
         make(control);
+        fitToText(this->*control.member);
     }
     // The speed buttons take no focus either.
     SpeedButton2 = createSpeedButton(Panel2, idSpeedButton2, L"Refresh", at(0, 24, 65, 37),
