@@ -55,7 +55,7 @@ int textWidth(HDC dc, const std::wstring& text) {
     return size.cx;
 }
 
-// Every line of one pass in one PolyPolyline call; a line of one point is drawn as a dot.
+// Every line of one pass in one PolyPolyline call.
 void drawPass(HDC dc, const std::vector<DrawnLine>& lines, PassMode pass) {
     std::vector<POINT> points;
     std::vector<DWORD> counts;
@@ -66,10 +66,9 @@ void drawPass(HDC dc, const std::vector<DrawnLine>& lines, PassMode pass) {
         for (const PlanePoint& p : line.points) {
             points.push_back({pixel(p.x), pixel(p.y)});
         }
-        if (line.points.size() == 1) {
-            points.push_back({points.back().x + 1, points.back().y});
-        }
-        counts.push_back(static_cast<DWORD>(std::max<std::size_t>(line.points.size(), 2)));
+        // GDI leaves out a line's last pixel: one step further draws it.
+        points.push_back({points.back().x + 1, points.back().y});
+        counts.push_back(static_cast<DWORD>(line.points.size() + 1));
     }
     if (counts.empty()) {
         return;

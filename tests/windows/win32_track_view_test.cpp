@@ -8,6 +8,7 @@
 #include "win32/track_view.h"
 #include "win32/track_window.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -169,9 +170,18 @@ TEST(Win32TrackView, EmptyLogShowsOnlyItsNote) {
         std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, 0))));
     Canvas canvas;
     canvas.paint(view);
-    EXPECT_EQ(canvas.count(rgbOf(glideColour)), 0);
-    EXPECT_GT(canvas.count(rgbOf(textColour)), 50); // the note and the legend's texts
-    EXPECT_EQ(canvas.at(width / 2, height - 5), 0xFFFFFFu);
+    // Below the legend only the note: no line, no mark.
+    int marked = 0;
+    int text = 0;
+    for (int y = TrackView::legendHeight; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = canvas.at(x, y);
+            marked += pixel == rgbOf(glideColour) || pixel == rgbOf(climbColour) ? 1 : 0;
+            text += pixel == rgbOf(textColour) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(marked, 0);
+    EXPECT_GT(text, 50);
 }
 
 TEST(Win32TrackView, NoPictureIsWhite) {
