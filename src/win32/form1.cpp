@@ -72,8 +72,10 @@ TForm1::TForm1(HINSTANCE instance) {
     for (HWND field : {EditDmin, EditdZ}) {
         SetWindowSubclass(field, &TForm1::settingEditProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
-    Animate_OpenEx(Animate1, GetModuleHandleW(L"shell32.dll"),
-                   MAKEINTRESOURCEW(shellFindFileAnimation));
+    // The shell library is a system DLL the program does not otherwise load; it stays loaded
+    // for the program's life, as the animation reads its frames from it while playing.
+    static const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    Animate_OpenEx(Animate1, shell, MAKEINTRESOURCEW(shellFindFileAnimation));
     FormCreate();
 }
 
