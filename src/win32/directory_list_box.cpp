@@ -48,14 +48,17 @@ bool DirectoryListBox::openSelected() {
     if (selected < 0 || static_cast<std::size_t>(selected) >= entries_.size()) {
         return false;
     }
-    return setFolder(entries_[static_cast<std::size_t>(selected)].path);
+    if (!setFolder(entries_[static_cast<std::size_t>(selected)].path)) {
+        MessageBeep(MB_OK);
+        return false;
+    }
+    return true;
 }
 
 bool DirectoryListBox::setFolder(const std::string& folder) {
     const std::string target = normalFolder(folder);
     std::string reason;
     if (target.empty() || !platform::setCurrentFolder(target, reason)) {
-        MessageBeep(MB_OK);
         return false;
     }
     folder_ = target;

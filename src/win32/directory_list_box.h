@@ -25,6 +25,9 @@ public:
 
     // Opens the selected entry; false when its folder could not be entered (nothing changed).
     bool openSelected();
+    // Makes `folder` the process's current folder and the list's; false when it cannot be
+    // entered (nothing changed).
+    bool setFolder(const std::string& folder);
 
     void drawItem(const DRAWITEMSTRUCT& item) const;
 
@@ -36,7 +39,6 @@ private:
         bool open = false;
     };
 
-    bool setFolder(const std::string& folder);
     void fill();
 
     HWND list_ = nullptr;

@@ -66,10 +66,18 @@ void TForm1::FillDriveTree() {
     InvalidateRect(TreeView1, nullptr, TRUE);
 }
 
+namespace {
+
+bool sameDrive(const std::string& path, const platform::Drive& drive) {
+    return !path.empty() && !drive.name.empty() &&
+           std::toupper(static_cast<unsigned char>(path.front())) ==
+               std::toupper(static_cast<unsigned char>(drive.name.front()));
+}
+
+} // namespace
+
 void TForm1::fillDriveComboBox() {
     const std::vector<platform::Drive> drives = platform::listDrives();
-    const std::string& folder = directoryList_.folder();
-    int current = -1;
     for (std::size_t i = 0; i < drives.size(); ++i) {
         const std::wstring text = platform::toWide(drives[i].name);
         COMBOBOXEXITEMW item{};
@@ -79,13 +87,18 @@ void TForm1::fillDriveComboBox() {
         item.iImage = images::driveImage(drives[i].kind);
         item.iSelectedImage = item.iImage;
         SendMessageW(DriveComboBox2, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        if (!folder.empty() && !drives[i].name.empty() &&
-            std::toupper(static_cast<unsigned char>(folder.front())) ==
-                std::toupper(static_cast<unsigned char>(drives[i].name.front()))) {
-            current = static_cast<int>(i);
+    }
+    setTargetDrive(directoryList_.folder());
+}
+
+void TForm1::setTargetDrive(const std::string& path) {
+    const std::vector<platform::Drive> drives = platform::listDrives();
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+        if (sameDrive(path, drives[i])) {
+            SendMessageW(DriveComboBox2, CB_SETCURSEL, i, 0);
+            return;
         }
     }
-    SendMessageW(DriveComboBox2, CB_SETCURSEL, static_cast<WPARAM>(current), 0);
 }
 
 void TForm1::AddSubfolders(HTREEITEM node) {

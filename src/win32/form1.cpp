@@ -304,6 +304,22 @@ void TForm1::setFileList(const std::vector<std::string>& entries) {
     InvalidateRect(ListBox1, nullptr, TRUE);
 }
 
+void TForm1::removeFileEntry(int position) {
+    SendMessageW(ListBox1, LB_DELETESTRING, static_cast<WPARAM>(position), 0);
+}
+
+void TForm1::setFileEntrySelected(int position, bool selected) {
+    SendMessageW(ListBox1, LB_SETSEL, selected ? TRUE : FALSE, position);
+}
+
+bool TForm1::setTargetFolder(const std::string& folder) {
+    if (!directoryList_.setFolder(folder)) {
+        return false;
+    }
+    DirectoryListBox2Change();
+    return true;
+}
+
 std::vector<int> TForm1::selectedFiles() const {
     const auto count = static_cast<int>(SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0));
     std::vector<int> selected(static_cast<std::size_t>(count > 0 ? count : 0));

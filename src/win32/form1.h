@@ -40,8 +40,15 @@ public:
     void setPanel1Caption(const std::string& text);
     void setPanel3Caption(const std::string& text);
     void setFileList(const std::vector<std::string>& entries);
+    void removeFileEntry(int position);
+    void setFileEntrySelected(int position, bool selected);
     std::vector<int> selectedFiles() const;
     void selectAllFiles();
+    // The target folder chooser, and with it the process's current folder; false (nothing
+    // changed) when the folder cannot be entered.
+    bool setTargetFolder(const std::string& folder);
+    // Shows the drive that holds `path` in DriveComboBox2.
+    void setTargetDrive(const std::string& path);
     void setPreviewLines(std::shared_ptr<const LineBuffer> lines);
     std::string editText(HWND edit) const;
     void setEditText(HWND edit, const std::string& text);

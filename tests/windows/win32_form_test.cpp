@@ -176,6 +176,32 @@ TEST_F(Win32Form, FileListSelectsSeveralAndAll) {
     wchar_t entry[64] = {};
     SendMessageW(form_->ListBox1, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(entry));
     EXPECT_EQ(std::wstring(entry), L"C:\\Flüge\\b.igc");
+    form_->removeFileEntry(1);
+    EXPECT_EQ(SendMessageW(form_->ListBox1, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1}));
+    form_->setFileEntrySelected(0, false);
+    EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{1}));
+}
+
+TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndPanel3) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::string folder = platform::toUtf8(temp) + "Zielordner \xC3\xBC";
+    CreateDirectoryW(platform::toWide(folder).c_str(), nullptr);
+    wchar_t before[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, before);
+
+    ASSERT_TRUE(form_->setTargetFolder(folder));
+    EXPECT_EQ(platform::toUtf8(textOf(form_->Panel3)), folder);
+    wchar_t now[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, now);
+    EXPECT_EQ(platform::toUtf8(now), folder);
+
+    EXPECT_FALSE(form_->setTargetFolder(folder + "\\fehlt"));
+    EXPECT_EQ(platform::toUtf8(textOf(form_->Panel3)), folder);
+
+    SetCurrentDirectoryW(before);
+    RemoveDirectoryW(platform::toWide(folder).c_str());
 }
 
 TEST_F(Win32Form, SearchAnimationShowsAndHides) {
