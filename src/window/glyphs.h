@@ -1,13 +1,17 @@
 #pragma once
 
+#include "images/pixel_art.h"
+
 #include <QIcon>
 #include <QImage>
 #include <array>
 
 namespace flugweg {
 
-// The pictures of the window, drawn here rather than loaded, so that nothing is shipped
-// beside the program.
+// The pictures of the window as Qt images, from the pixels every front end shows.
+
+// The pixels as an image.
+QImage qImage(const images::Pixels& pixels);
 
 // The 16 x 16 glyphs of the two speed buttons.
 QImage refreshGlyph(); // red circular arrow round an exclamation mark

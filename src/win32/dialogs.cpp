@@ -1,0 +1,74 @@
+#include "win32/dialogs.h"
+
+#include "platform/wide_text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace flugweg::win32 {
+namespace {
+
+// Room for a long path; the dialogs write the chosen one into it.
+constexpr std::size_t pathRoom = 32768;
+
+std::optional<std::string> chosenPath(BOOL confirmed, const std::vector<wchar_t>& buffer) {
+    if (!confirmed) {
+        return std::nullopt;
+    }
+    return platform::toUtf8(buffer.data());
+}
+
+std::vector<wchar_t> pathBuffer(const std::wstring& proposed) {
+    std::vector<wchar_t> buffer(pathRoom, L'\0');
+    proposed.copy(buffer.data(), std::min(proposed.size(), pathRoom - 1));
+    return buffer;
+}
+
+} // namespace
+
+std::optional<std::string> openTemplateDialog(HWND owner, const std::string& startFolder) {
+    std::vector<wchar_t> path = pathBuffer(L"template.ovl");
+    const std::wstring folder = platform::toWide(startFolder);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = L"Template file (*.ovl)\0*.ovl\0";
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrTitle = L"Template Datei öffnen";
+    dialog.lpstrDefExt = L"ovl";
+    dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+    return chosenPath(GetOpenFileNameW(&dialog), path);
+}
+
+std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& proposedName) {
+    std::vector<wchar_t> path = pathBuffer(platform::toWide(proposedName));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = L"Overlay sichern unter ...";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_EXPLORER;
+    return chosenPath(GetSaveFileNameW(&dialog), path);
+}
+
+void errorMessage(HWND owner, const std::string& text) {
+    MessageBoxW(owner, platform::toWide(text).c_str(), L"Error", MB_OK | MB_ICONERROR);
+}
+
+void informationMessage(HWND owner, const std::string& text) {
+    MessageBoxW(owner, platform::toWide(text).c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
+}
+
+void problemMessage(HWND owner, const std::string& text) {
+    MessageBoxW(owner, platform::toWide(text).c_str(), L"Problem", MB_OK | MB_ICONWARNING);
+}
+
+bool questionMessage(const std::string& text) {
+    return MessageBoxW(nullptr, platform::toWide(text).c_str(), L"Frage",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
+}
+
+} // namespace flugweg::win32

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "conversion/line_buffer.h"
+#include "win32/directory_list_box.h"
+#include "win32/preview_list.h"
+#include "win32/windows_api.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace flugweg::win32 {
+
+class TrackWindow;
+
+// The main window: every control of the form by its name, placed as the layout gives it, and
+// the handlers of their events. The window shows and forwards; the rules behind the handlers
+// belong to the form logic (see unwired.h for the handlers still waiting for it).
+class TForm1 {
+public:
+    // The window's outer size at 96 pixels per inch; the client area is 780 x 428.
+    static constexpr int formLeft = 5;
+    static constexpr int formTop = 107;
+    static constexpr int formWidth = 788;
+    static constexpr int formHeight = 455;
+
+    // Creates the window and its controls, hidden; FormCreate runs at the end.
+    explicit TForm1(HINSTANCE instance);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Shows the window; the first showing runs FormShow.
+    void show(int showCommand);
+    // Keyboard handling a dialog has (Tab between the tab stops, Enter in the setting fields and
+    // the folder list); true when the message was handled and must not be dispatched.
+    bool preTranslate(MSG& message);
+
+    // Showing what the form logic decides.
+    void setPanel1Caption(const std::string& text);
+    void setPanel3Caption(const std::string& text);
+    void setFileList(const std::vector<std::string>& entries);
+    void removeFileEntry(int position);
+    void setFileEntrySelected(int position, bool selected);
+    std::vector<int> selectedFiles() const;
+    void selectAllFiles();
+    // The target folder chooser, and with it the process's current folder; false (nothing
+    // changed) when the folder cannot be entered.
+    bool setTargetFolder(const std::string& folder);
+    // Shows the drive that holds `path` in DriveComboBox2.
+    void setTargetDrive(const std::string& path);
+    void setPreviewLines(std::shared_ptr<const LineBuffer> lines);
+    std::string editText(HWND edit) const;
+    void setEditText(HWND edit, const std::string& text);
+    // The search animation and the wait cursor, shown while a search blocks the window.
+    void startSearchAnimation();
+    void stopSearchAnimation();
+
+    // The controls, named as in the form.
+    HWND Form1 = nullptr;
+    HWND Splitter1 = nullptr;
+    HWND Panel2 = nullptr;
+    HWND Label3 = nullptr;
+    HWND Label4 = nullptr;
+    HWND SpeedButton2 = nullptr;
+    HWND Label1 = nullptr;
+    HWND Edit1 = nullptr;
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    HWND DriveComboBox2 = nullptr;
+    HWND TreeView1 = nullptr;
+    HWND ListBox1 = nullptr;
+    HWND SpeedButton3 = nullptr;
+    HWND DirectoryListBox2 = nullptr;
+    HWND Label2 = nullptr;
+    HWND EditDmin = nullptr;
+    HWND SpinButton1 = nullptr;
+    HWND Label6 = nullptr;
+    HWND EditdZ = nullptr;
+    HWND SpinButton2 = nullptr;
+    HWND Panel1 = nullptr;
+    HWND Panel3 = nullptr;
+    HWND ListBox2 = nullptr;
+    HWND Animate1 = nullptr;
+    HIMAGELIST ImageList1 = nullptr;
+
+private:
+    // Handlers, named after control and event.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void SpeedButton2Click();
+    void DirectoryListBox2Change();
+    void SpeedButton3Click();
+    void Button1Click();
+    void Button2Click();
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void TreeView1Expanding(HTREEITEM node);
+    void TreeView1Collapsed(HTREEITEM node);
+    void TreeView1Change(HTREEITEM node);
+    void EditDminExit(HWND sender);
+    void EditdZExit(HWND sender);
+    void EditDminKeyPress(HWND sender, wchar_t& key);
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    void SpinButton1Exit();
+    void SpinButton2UpClick();
+    void SpinButton2DownClick();
+    void SpinButton2Exit();
+
+    // The drive and folder tree.
+    void FillDriveTree();
+    void AddSubfolders(HTREEITEM node);
+    std::string NodePath(HTREEITEM node) const;
+    // DriveComboBox2: the drives with their images, the current folder's selected.
+    void fillDriveComboBox();
+
+    void createControls(HINSTANCE instance);
+    void command(int id, int code);
+    LRESULT notify(const NMHDR& header);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK settingEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR form);
+
+    DirectoryListBox directoryList_;
+    PreviewList preview_;
+    std::unique_ptr<TrackWindow> trackWindow_;
+    HWND focusBeforeDeactivation_ = nullptr;
+    bool shown_ = false;
+    bool animating_ = false;
+};
+
+} // namespace flugweg::win32

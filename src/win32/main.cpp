@@ -1,0 +1,20 @@
+// The Windows program: the main window and its event loop.
+#include "win32/form1.h"
+#include "win32/windows_api.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                        ICC_ANIMATE_CLASS | ICC_USEREX_CLASSES |
+                                                        ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    flugweg::win32::TForm1 form(instance);
+    form.show(showCommand);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!form.preTranslate(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}

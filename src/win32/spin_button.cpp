@@ -1,0 +1,169 @@
+#include "win32/spin_button.h"
+
+#include "images/pixel_art.h"
+#include "win32/gdi_pixels.h"
+
+namespace flugweg::win32 {
+namespace {
+
+constexpr wchar_t className[] = L"FlugwegSpinButton";
+constexpr UINT_PTR repeatTimer = 1;
+
+enum class Half { None, Up, Down };
+
+struct SpinButton {
+    Half pressed = Half::None;
+    bool inside = false; // the pointer is on the pressed half
+};
+
+SpinButton* stateOf(HWND window) {
+    return reinterpret_cast<SpinButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+RECT halfRect(HWND window, Half half) {
+    RECT client;
+    GetClientRect(window, &client);
+    const int middle = client.bottom / 2;
+    if (half == Half::Up) {
+        client.bottom = middle;
+    } else {
+        client.top = middle;
+    }
+    return client;
+}
+
+Half halfAt(HWND window, POINT at) {
+    for (const Half half : {Half::Up, Half::Down}) {
+        const RECT box = halfRect(window, half);
+        if (PtInRect(&box, at)) {
+            return half;
+        }
+    }
+    return Half::None;
+}
+
+POINT pointOf(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+void click(HWND window, Half half) {
+    const WORD code = half == Half::Up ? spin::upClick : spin::downClick;
+    SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code),
+                 reinterpret_cast<LPARAM>(window));
+}
+
+void paint(HWND window, const SpinButton& state) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    for (const Half half : {Half::Up, Half::Down}) {
+        RECT box = halfRect(window, half);
+        FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+        const bool down = state.pressed == half && state.inside;
+        DrawEdge(dc, &box, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        const images::Pixels arrow = images::spinArrow(half == Half::Up, enabled);
+        const int shift = down ? 1 : 0;
+        drawPixels(dc, (box.left + box.right - arrow.width) / 2 + shift,
+                   (box.top + box.bottom - arrow.height) / 2 + shift, arrow);
+    }
+    EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK spinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    SpinButton* state = stateOf(window);
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new SpinButton));
+        break;
+    case WM_NCDESTROY:
+        delete state;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        break;
+    case WM_PAINT:
+        if (state != nullptr) {
+            paint(window, *state);
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_ENABLE:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        state->pressed = halfAt(window, pointOf(lParam));
+        if (state->pressed != Half::None) {
+            state->inside = true;
+            SetCapture(window);
+            SetTimer(window, repeatTimer, spin::firstRepeat, nullptr);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (state->pressed != Half::None) {
+            const bool inside = halfAt(window, pointOf(lParam)) == state->pressed;
+            if (inside != state->inside) {
+                state->inside = inside;
+                InvalidateRect(window, nullptr, FALSE);
+            }
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == repeatTimer && state->pressed != Half::None) {
+            SetTimer(window, repeatTimer, spin::nextRepeat, nullptr);
+            if (state->inside) {
+                click(window, state->pressed);
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (state->pressed != Half::None) {
+            const Half half = state->pressed;
+            const bool clicked = halfAt(window, pointOf(lParam)) == half;
+            state->pressed = Half::None;
+            KillTimer(window, repeatTimer);
+            ReleaseCapture();
+            InvalidateRect(window, nullptr, FALSE);
+            if (clicked) {
+                click(window, half);
+            }
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (state != nullptr && state->pressed != Half::None) {
+            state->pressed = Half::None;
+            KillTimer(window, repeatTimer);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void registerClass() {
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = spinButtonProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = className;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+HWND createSpinButton(HWND parent, int id, RECT place) {
+    registerClass();
+    return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+} // namespace flugweg::win32

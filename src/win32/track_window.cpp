@@ -1,0 +1,150 @@
+#include "win32/track_window.h"
+
+#include "picture/prepared_picture.h"
+#include "picture/track_picture.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+#include "platform/wide_text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace flugweg::win32 {
+namespace {
+
+constexpr wchar_t className[] = L"FlugwegTrackWindow";
+
+void registerClass(HINSTANCE instance) {
+    static const bool registered = [instance] {
+        WNDCLASSW windowClass{};
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = &DefWindowProcW;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = className;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+// Right of the owner where the screen has room, else as far right as it fits.
+POINT placeBeside(HWND owner, int width, int height) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    POINT at{work.left, work.top};
+    if (owner != nullptr) {
+        RECT frame{};
+        GetWindowRect(owner, &frame);
+        at = {frame.right + 1, frame.top};
+    }
+    at.x = std::max(work.left, std::min(at.x, work.right - width));
+    at.y = std::max(work.top, std::min(at.y, work.bottom - height));
+    return at;
+}
+
+} // namespace
+
+TrackWindow::TrackWindow(HWND owner) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerClass(instance);
+    const POINT at = placeBeside(owner, defaultWidth, defaultHeight);
+    window_ = CreateWindowExW(0, className, L"Flugweg", WS_OVERLAPPEDWINDOW, at.x, at.y,
+                              defaultWidth, defaultHeight, owner, nullptr, instance, nullptr);
+    if (window_ == nullptr) {
+        throw std::runtime_error("the track window could not be made");
+    }
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TrackWindow::windowProc));
+}
+
+TrackWindow::~TrackWindow() {
+    if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) {
+    lines_ = std::move(lines);
+    dZ_ = dZ;
+    SetWindowTextW(window_, (L"Flugweg \u2013 " + platform::toWide(name)).c_str());
+    redraw();
+    ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNORMAL);
+}
+
+bool TrackWindow::showLogFile(const std::string& path, float dZ, std::string& reason) {
+    try {
+        auto lines = std::make_shared<const LineBuffer>(platform::readLogLines(path));
+        showLog(std::string(platform::fileNameOf(path)), std::move(lines), dZ);
+        return true;
+    } catch (const platform::FileError& error) {
+        reason = error.reason();
+        clear();
+        return false;
+    }
+}
+
+void TrackWindow::setDz(float dZ) {
+    if (dZ == dZ_) {
+        return;
+    }
+    dZ_ = dZ;
+    redraw();
+}
+
+void TrackWindow::clear() {
+    lines_.reset();
+    view_.setPicture(nullptr);
+    SetWindowTextW(window_, L"Flugweg");
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TrackWindow::redraw() {
+    if (!lines_) {
+        return;
+    }
+    // The picture's own template, so that looking never moves the KindByte of a conversion.
+    view_.setPicture(
+        std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(*lines_, dZ_))));
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK TrackWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TrackWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        RECT client;
+        GetClientRect(window, &client);
+        // Drawn off screen first, so that a resize does not flicker.
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        self->view_.paint(memory, client.right, client.bottom);
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_CLOSE:
+        // Lets go of the lines; the next opening shows the log then asked for.
+        self->clear();
+        ShowWindow(window, SW_HIDE);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace flugweg::win32

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "conversion/line_buffer.h"
+#include "win32/track_view.h"
+#include "win32/windows_api.h"
+
+#include <memory>
+#include <string>
+
+namespace flugweg::win32 {
+
+// The flight of one log as the conversion would write it at a dZ, in a window of its own. It
+// keeps the log's lines, so that a new dZ is drawn without reading the file again. The picture
+// is made on the window's thread, where the x87 unit computes in extended precision.
+class TrackWindow {
+public:
+    static constexpr int defaultWidth = 720;
+    static constexpr int defaultHeight = 620;
+
+    // Makes the window, hidden, beside `owner` (which may be null).
+    explicit TrackWindow(HWND owner);
+    ~TrackWindow();
+    TrackWindow(const TrackWindow&) = delete;
+    TrackWindow& operator=(const TrackWindow&) = delete;
+
+    // Draws the log `name` with `lines` at `dZ` and shows the window.
+    void showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines, float dZ);
+    // Reads the log at `path` and draws it; false, with the reason, when it cannot be read.
+    bool showLogFile(const std::string& path, float dZ, std::string& reason);
+    // Draws the same log at another dZ; nothing to do when it is the one drawn.
+    void setDz(float dZ);
+    // Forgets the log: the window shows nothing until the next one.
+    void clear();
+
+    HWND handle() const noexcept { return window_; }
+    TrackView& view() noexcept { return view_; }
+    float dZ() const noexcept { return dZ_; }
+
+private:
+    void redraw();
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    TrackView view_;
+    std::shared_ptr<const LineBuffer> lines_;
+    float dZ_ = 0;
+};
+
+} // namespace flugweg::win32

@@ -1,0 +1,236 @@
+// The Windows program's track view, painted with GDI into a bitmap: the records of a real log
+// in their pass colours, glides under climbs, with the legend; and its track window.
+#include "picture/picture_style.h"
+#include "picture/prepared_picture.h"
+#include "picture/track_picture.h"
+#include "platform/file_io.h"
+#include "support/corpus.h"
+#include "win32/track_view.h"
+#include "win32/track_window.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace flugweg::win32 {
+namespace {
+
+constexpr int width = 720;
+constexpr int height = 620;
+
+std::uint32_t rgbOf(Rgb colour) {
+    return static_cast<std::uint32_t>(colour.red) << 16 |
+           static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
+}
+
+// A view painted into a 32-bit bitmap, its pixels as 0xRRGGBB.
+class Canvas {
+public:
+    Canvas() {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<const std::uint32_t*>(bits);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Canvas() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    void paint(TrackView& view) {
+        view.paint(dc_, width, height);
+        GdiFlush();
+    }
+    std::uint32_t at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0xFFFFFFFF
+                                                           : bits_[y * width + x] & 0xFFFFFF;
+    }
+    int count(std::uint32_t rgb) const {
+        int n = 0;
+        for (int i = 0; i < width * height; ++i) {
+            n += (bits_[i] & 0xFFFFFF) == rgb ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    const std::uint32_t* bits_ = nullptr;
+};
+
+// The first corpus log with task points and both kinds of segment at dZ 0.
+std::optional<std::filesystem::path> logWithTask() {
+    for (const auto& path : testing::corpusLogs()) {
+        const LineBuffer lines = platform::readLogLines(path.string());
+        const TrackPicture picture = makeTrackPicture(lines, 0);
+        if (!picture.taskMarks.empty() && picture.count(PassMode::Climb) > 10 &&
+            picture.count(PassMode::Glide) > 10) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const PreparedPicture> prepared(const std::filesystem::path& path, float dZ) {
+    const LineBuffer lines = platform::readLogLines(path.string());
+    return std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, dZ)));
+}
+
+// The share of a pass's drawn vertices (in window pixels) that show one of `colours`.
+double shareShowing(const Canvas& canvas, const PictureLayout& layout, PassMode pass,
+                    std::initializer_list<std::uint32_t> colours) {
+    int total = 0;
+    int shown = 0;
+    for (const std::vector<DrawnLine>* lines : {&layout.mapLines, &layout.barogramLines}) {
+        for (const DrawnLine& line : *lines) {
+            if (line.pass != pass) {
+                continue;
+            }
+            for (const PlanePoint& p : line.points) {
+                const std::uint32_t pixel =
+                    canvas.at(static_cast<int>(std::floor(p.x)),
+                              static_cast<int>(std::floor(p.y)) + TrackView::legendHeight);
+                ++total;
+                for (const std::uint32_t colour : colours) {
+                    if (pixel == colour) {
+                        ++shown;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return total == 0 ? 0 : static_cast<double>(shown) / total;
+}
+
+TEST(Win32TrackView, PaintsClimbsOverGlidesWithTaskMarksAndLegend) {
+    const auto path = logWithTask();
+    if (!path) {
+        GTEST_SKIP() << "no corpus log with a task";
+    }
+    TrackView view;
+    view.setPicture(prepared(*path, 0));
+    Canvas canvas;
+    canvas.paint(view);
+    const PictureLayout& layout = view.layout(width, height);
+    ASSERT_FALSE(layout.mapLines.empty());
+
+    const std::uint32_t climb = rgbOf(climbColour);
+    const std::uint32_t glide = rgbOf(glideColour);
+    // Climbs are drawn last: their vertices show orange wherever no mark or text covers them.
+    EXPECT_GT(shareShowing(canvas, layout, PassMode::Climb, {climb}), 0.9);
+    // Glides show blue, or orange where a climb crosses them.
+    EXPECT_GT(shareShowing(canvas, layout, PassMode::Glide, {glide, climb}), 0.9);
+    EXPECT_GT(shareShowing(canvas, layout, PassMode::Glide, {glide}), 0.3);
+
+    // Every task mark is a black ring round a white middle.
+    ASSERT_FALSE(layout.taskMarks.empty());
+    for (const DrawnTaskMark& mark : layout.taskMarks) {
+        const int x = static_cast<int>(std::floor(mark.at.x));
+        const int y = static_cast<int>(std::floor(mark.at.y)) + TrackView::legendHeight;
+        EXPECT_EQ(canvas.at(x + static_cast<int>(taskMarkRadius), y), rgbOf(taskColour));
+    }
+    // The legend's swatches, before their texts.
+    EXPECT_EQ(canvas.at(12, TrackView::legendHeight / 2), climb);
+    EXPECT_GT(canvas.count(rgbOf(gridColour)), 100); // the barogram's grid
+    EXPECT_GT(canvas.count(rgbOf(textColour)), 100); // labels and legend texts
+}
+
+TEST(Win32TrackView, LargerStepLeavesFewerClimbs) {
+    const auto path = logWithTask();
+    if (!path) {
+        GTEST_SKIP() << "no corpus log with a task";
+    }
+    int climbPixels[2] = {};
+    const float steps[2] = {0, 20};
+    for (int i = 0; i < 2; ++i) {
+        TrackView view;
+        view.setPicture(prepared(*path, steps[i]));
+        Canvas canvas;
+        canvas.paint(view);
+        climbPixels[i] = canvas.count(rgbOf(climbColour));
+    }
+    EXPECT_GT(climbPixels[0], climbPixels[1]);
+}
+
+TEST(Win32TrackView, EmptyLogShowsOnlyItsNote) {
+    const LineBuffer lines(std::string("AXXX\r\nHFDTE010101\r\n"));
+    TrackView view;
+    view.setPicture(
+        std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, 0))));
+    Canvas canvas;
+    canvas.paint(view);
+    // Below the legend only the note: no line, no mark.
+    int marked = 0;
+    int text = 0;
+    for (int y = TrackView::legendHeight; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = canvas.at(x, y);
+            marked += pixel == rgbOf(glideColour) || pixel == rgbOf(climbColour) ? 1 : 0;
+            text += pixel == rgbOf(textColour) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(marked, 0);
+    EXPECT_GT(text, 50);
+}
+
+TEST(Win32TrackView, NoPictureIsWhite) {
+    TrackView view;
+    Canvas canvas;
+    canvas.paint(view);
+    EXPECT_EQ(canvas.count(0xFFFFFF), width * height);
+}
+
+// Needs a display (Wine on X); skipped where no window can be made.
+TEST(Win32TrackWindow, ShowsTheLogInItsTitleAndFollowsDz) {
+    const auto path = logWithTask();
+    if (!path) {
+        GTEST_SKIP() << "no corpus log with a task";
+    }
+    std::unique_ptr<TrackWindow> window;
+    try {
+        window = std::make_unique<TrackWindow>(nullptr);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no display";
+    }
+    std::string reason;
+    ASSERT_TRUE(window->showLogFile(path->string(), 5, reason)) << reason;
+    wchar_t title[512] = {};
+    GetWindowTextW(window->handle(), title, 512);
+    EXPECT_EQ(std::wstring(title), L"Flugweg \u2013 " + path->filename().wstring());
+    ASSERT_NE(window->view().picture(), nullptr);
+    EXPECT_EQ(window->view().picture()->dZ, 5.0F);
+    window->setDz(10);
+    EXPECT_EQ(window->view().picture()->dZ, 10.0F);
+
+    EXPECT_FALSE(window->showLogFile(path->string() + ".missing", 5, reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(window->view().picture(), nullptr);
+
+    // FLUGWEG_HOLD_TRACK_WINDOW=MS keeps the window on the screen that long, to look at it.
+    wchar_t hold[16] = {};
+    if (GetEnvironmentVariableW(L"FLUGWEG_HOLD_TRACK_WINDOW", hold, 16) > 0) {
+        window->showLogFile(path->string(), 0, reason);
+        const DWORD until = GetTickCount() + static_cast<DWORD>(_wtoi(hold));
+        MSG message;
+        while (GetTickCount() < until) {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+            Sleep(20);
+        }
+    }
+}
+
+} // namespace
+} // namespace flugweg::win32
