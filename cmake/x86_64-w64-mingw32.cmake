@@ -2,7 +2,7 @@
 #   cmake -S . -B build-win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake \
 #         -DFLUGWEG_WINDOW=OFF -DFLUGWEG_BENCH=OFF
 # The programs are linked statically, so a .exe runs on its own, on Windows and under Wine, which
-# CTest uses to run the tests (cmake/wine-run).
+# CTest uses to run the tests (cmake/wine-run, which runs it under wine64).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/pixel_art.h"
+#include "images/window_images.h"
 
 #include <QIcon>
 #include <QImage>

@@ -23,7 +23,8 @@ class CorpusConversion : public ::testing::TestWithParam<float> {};
 // pass-by-pass conversion, with the template state carried from log to log.
 TEST_P(CorpusConversion, MatchesThePlainConversionForEveryLog) {
     const auto logs = testing::corpusLogs();
-    ASSERT_GE(logs.size(), 100u) << "corpus not found under " << FLUGWEG_CORPUS_DIR;
+    ASSERT_GE(logs.size(), testing::minimumCorpusLogs)
+        << "corpus not found under " << FLUGWEG_CORPUS_DIR;
     const float dZ = GetParam();
     OverlayTemplate tmpl = sampleTemplate();
     OverlayTemplate referenceTemplate = tmpl;

@@ -57,7 +57,8 @@ class CorpusPicture : public ::testing::TestWithParam<float> {};
 
 TEST_P(CorpusPicture, SegmentsAreTheOverlaysRecordsForEveryLog) {
     const auto logs = testing::corpusLogs();
-    ASSERT_GE(logs.size(), 100u) << "corpus not found under " << FLUGWEG_CORPUS_DIR;
+    ASSERT_GE(logs.size(), testing::minimumCorpusLogs)
+        << "corpus not found under " << FLUGWEG_CORPUS_DIR;
     std::size_t withRecords = 0;
     for (const auto& path : logs) {
         SCOPED_TRACE(path.string());

@@ -169,8 +169,11 @@ TEST(PictureLayout, LongestCorpusLogFitsItsAreasWithBoundedPoints) {
         }
         barogramPoints += line.points.size();
     }
-    EXPECT_LE(barogramPoints, 4 * static_cast<std::size_t>(layout.barogramArea.width + 1) +
-                                  2 * layout.barogramLines.size());
+    // Four per column over the width, and up to four more per record: a record that lies in one
+    // column keeps its first, lowest, highest and last point there, and at dZ 0 a long 1 s log
+    // has thousands of such short records.
+    EXPECT_LE(barogramPoints, 4 * (static_cast<std::size_t>(layout.barogramArea.width + 1) +
+                                   layout.barogramLines.size()));
     // First and last points of the records, projected, are where the drawn lines begin and end.
     const PlaneToPixels toPixels = PlaneToPixels::keepingShape(prepared.mapBox, map);
     for (std::size_t i = 0; i < picture.segments.size(); ++i) {

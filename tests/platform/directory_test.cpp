@@ -72,7 +72,7 @@ TEST(NameOrderTest, IsIrreflexive) {
     EXPECT_FALSE(nameOrderLess("same", "same"));
 }
 
-#ifndef _WIN32 // pipes, sockets and links; Windows attributes are tested in tests/windows
+#ifndef _WIN32 // pipes, sockets and links; Windows attributes are tested in tests/win32_platform
 // A folder with one entry of every kind the listing tells apart.
 class ListDirectoryTest : public ::testing::Test {
 protected:

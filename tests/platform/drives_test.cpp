@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// The mount table of Linux; Windows drive letters are tested in tests/windows.
+// The mount table of Linux; Windows drive letters are tested in tests/win32_platform.
 #ifndef _WIN32
 namespace flugweg::platform {
 namespace {

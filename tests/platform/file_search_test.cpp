@@ -44,7 +44,7 @@ TEST_F(FileSearchTest, OwnFilesFirstThenSubfoldersDepthFirstInNameOrder) {
                                         "Sub0/deeper/w.igc", "sub1/z.igc", "_under/u.igc"}));
 }
 
-#ifndef _WIN32 // pipes and links; Windows attributes are tested in tests/windows
+#ifndef _WIN32 // pipes and links; Windows attributes are tested in tests/win32_platform
 TEST_F(FileSearchTest, LeavesOutWhatTheWindowsSearchLeavesOut) {
     writeFile(folder / "keep.igc", "x");
     writeFile(folder / ".backup/in-dot-folder.igc", "x");

@@ -3,6 +3,7 @@
 // The real recorder logs the tests read, in a fixed order.
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,18 +12,32 @@
 
 namespace flugweg::testing {
 
-inline std::vector<std::filesystem::path> corpusLogs() {
-    std::vector<std::filesystem::path> logs;
-    const std::filesystem::path root = FLUGWEG_CORPUS_DIR;
-    if (!std::filesystem::is_directory(root)) {
-        return logs;
+// The project's own logs are 48 (tests/data/SOURCES.md): fewer means the folder was not found.
+constexpr std::size_t minimumCorpusLogs = 48;
+
+// Every file under a folder, none if it is not there.
+inline void addLogsUnder(const std::filesystem::path& root,
+                         std::vector<std::filesystem::path>& logs) {
+    if (root.empty() || !std::filesystem::is_directory(root)) {
+        return;
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
             logs.push_back(entry.path());
         }
     }
+}
+
+// The project's logs, then those of the further folder a build may name (FLUGWEG_EXTRA_LOGS).
+inline std::vector<std::filesystem::path> corpusLogs() {
+    std::vector<std::filesystem::path> logs;
+    addLogsUnder(FLUGWEG_CORPUS_DIR, logs);
     std::sort(logs.begin(), logs.end());
+#ifdef FLUGWEG_EXTRA_LOGS
+    const auto own = static_cast<std::ptrdiff_t>(logs.size());
+    addLogsUnder(FLUGWEG_EXTRA_LOGS, logs);
+    std::sort(logs.begin() + own, logs.end());
+#endif
     return logs;
 }
 

@@ -54,8 +54,7 @@ private Q_SLOTS:
 void TestTrackView::drawsTheRecordsOfTheConversion_data() {
     QTest::addColumn<QString>("log");
     QTest::addColumn<float>("dZ");
-    for (const char* log :
-         {"go-igc/2023-10-28-XNA-150420-01.igc", "igc-xc-score/out-and-return-record.igc"}) {
+    for (const char* log : {"go-igc/2023-10-28-XNA-150420-01.igc", "go-igc/0183.igc"}) {
         for (const float dZ : {0.0f, 5.0f}) {
             QTest::addRow("%s dz %g", log, static_cast<double>(dZ))
                 << QString::fromLatin1(log) << dZ;

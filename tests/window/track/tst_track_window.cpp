@@ -29,7 +29,7 @@ namespace {
 
 // Two real flights and a file that cannot be read as a log.
 const char* const thermalling = "go-igc/2023-10-28-XNA-150420-01.igc";
-const char* const outAndReturn = "igc-xc-score/out-and-return-record.igc";
+const char* const taskFlight = "go-igc/0183.igc";
 
 } // namespace
 
@@ -70,7 +70,7 @@ private:
 void TestTrackWindow::init() {
     QVERIFY(root_.isValid());
     for (const auto& [name, log] :
-         {std::pair{"a.igc", thermalling}, std::pair{"b.igc", outAndReturn}}) {
+         {std::pair{"a.igc", thermalling}, std::pair{"b.igc", taskFlight}}) {
         const std::string bytes =
             testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) / log);
         QVERIFY(!bytes.empty());
