@@ -17,6 +17,12 @@ std::optional<TrackFix> readFixLine(std::string_view line) noexcept;
 // `fix` holds nothing of use when it does not.
 bool readFixLine(std::string_view line, TrackFix& fix) noexcept;
 
+namespace detail {
+// The general reading alone, step by step, for a line that the plain reading of the usual fix
+// line (plain_fix_line.h) did not take; readFixLine is the two together.
+bool readUnusualFixLine(std::string_view line, TrackFix& fix) noexcept;
+} // namespace detail
+
 // Seconds since midnight UTC of the "HHMMSS" time at positions 2 to 7 of a fix line, or -1 when
 // they hold no such time. The conversion does not need it; a picture of the flight does.
 std::int32_t fixTimeOfDay(std::string_view line) noexcept;

@@ -1,11 +1,5 @@
 #include "line_cutter.h"
 
-#include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace flugweg {
 
 const char* findLineStop(const char* from, const char* end) noexcept {
@@ -24,6 +18,14 @@ const char* findLineStop(const char* from, const char* end) noexcept {
             return from + std::countr_zero(static_cast<unsigned>(mask));
         }
         from += 16;
+    }
+#else
+    // Without vector compares, whole 64-byte blocks by words.
+    while (end - from >= 64) {
+        if (const std::uint64_t mask = detail::stopMaskByWords(from)) {
+            return from + std::countr_zero(mask);
+        }
+        from += 64;
     }
 #endif
     for (; from < end; ++from) {

@@ -5,6 +5,7 @@
 #include "line_cutter.h"
 #include "output_name.h"
 #include "pass_rule.h"
+#include "plain_fix_line.h"
 #include "record_buffer.h"
 
 namespace flugweg {
@@ -16,20 +17,34 @@ struct OverlayConversion::State {
         if (!date && text.find("HFDTE") != std::string_view::npos) {
             date = flightDateTextOf(text);
         }
-        if (text.empty() || (text[0] != 'B' && text[0] != 'C')) {
-            return; // neither a fix nor a task line
-        }
-        if (text[0] == 'C') {
-            climbPass.taskLine();
-            glidePass.taskLine();
-        }
-        TrackFix fix;
-        if (!readFixLine(text, fix)) {
+        if (text.empty()) {
             return;
         }
-        const bool climbs = climbTest.next(fix.altitude);
-        const TrackPoint point{static_cast<double>(fix.longitude),
-                               static_cast<double>(fix.latitude)};
+        if (text[0] == 'B') {
+            // The usual fix line, read inline: its values go from the FPU's registers straight
+            // to the climb test and the points.
+            if (detail::PlainFix plain; detail::readPlainFixLine(text, plain)) {
+                if (plain.position) {
+                    fix(plain.longitude, plain.latitude, static_cast<long double>(plain.altitude));
+                }
+                return;
+            }
+        } else if (text[0] == 'C') {
+            climbPass.taskLine();
+            glidePass.taskLine();
+        } else {
+            return; // neither a fix nor a task line
+        }
+        if (TrackFix read; detail::readUnusualFixLine(text, read)) {
+            fix(read.longitude, read.latitude, read.altitude);
+        }
+    }
+
+    // Inlined into both readings, so that no 10-byte value goes through memory on the way.
+    [[gnu::always_inline]] void fix(long double longitude, long double latitude,
+                                    long double altitude) {
+        const bool climbs = climbTest.next(altitude);
+        const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
         climbPass.fix(climbs, point);
         glidePass.fix(climbs, point);
     }
