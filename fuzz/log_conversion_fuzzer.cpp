@@ -4,7 +4,7 @@
 
 #include "conversion/line_buffer.h"
 #include "conversion/log_conversion.h"
-#include "conversion/overlay_writer.h"
+#include "conversion/overlay_template.h"
 #include "fuzz_check.h"
 #include "support/overlay_records.h"
 #include "support/reference_conversion.h"

@@ -25,7 +25,7 @@ struct OverlayConversion::State {
             // to the climb test and the points.
             if (detail::PlainFix plain; detail::readPlainFixLine(text, plain)) {
                 if (plain.position) {
-                    fix(plain.longitude, plain.latitude, static_cast<long double>(plain.altitude));
+                    fix(plain.longitude, plain.latitude, plain.altitude);
                 }
                 return;
             }
@@ -41,8 +41,9 @@ struct OverlayConversion::State {
     }
 
     // Inlined into both readings, so that no 10-byte value goes through memory on the way.
+    template <class Altitude>
     [[gnu::always_inline]] void fix(long double longitude, long double latitude,
-                                    long double altitude) {
+                                    Altitude altitude) {
         const bool climbs = climbTest.next(altitude);
         const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
         climbPass.fix(climbs, point);

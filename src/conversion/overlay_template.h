@@ -7,6 +7,12 @@
 
 namespace flugweg {
 
+// Size of one point in the file: longitude and latitude as little-endian IEEE doubles.
+inline constexpr std::size_t pointRecordSize = 8 + 8;
+
+// Most points one record can count (PointCount has 16 bits).
+inline constexpr std::size_t maxRecordPoints = 0xFFFF;
+
 // The first 185 bytes of a template overlay: the file header copied to every output, and the
 // object header written in front of every line object. Only KindByte, SequenceByte and
 // PointCount are ever changed; they keep their last values from pass to pass and file to file.
@@ -16,6 +22,8 @@ struct OverlayTemplate {
     static constexpr std::size_t pointCountSize = 2;
     static constexpr std::size_t size = headerSize + objectHeaderSize + pointCountSize;
     static_assert(size == 185);
+    // The bytes in front of a record's points: the object header and the point count.
+    static constexpr std::size_t recordHeadSize = objectHeaderSize + pointCountSize;
 
     static constexpr std::size_t kindByteOffset = headerSize + 8;                  // 177
     static constexpr std::size_t sequenceByteOffset = headerSize + 10;             // 179
@@ -40,8 +48,8 @@ struct OverlayTemplate {
         return std::span<const std::uint8_t, size>(bytes).first<headerSize>();
     }
     // Object header followed by the point count: the 16 bytes in front of every record's points.
-    std::span<const std::uint8_t, objectHeaderSize + pointCountSize> recordHead() const noexcept {
-        return std::span<const std::uint8_t, size>(bytes).last<objectHeaderSize + pointCountSize>();
+    std::span<const std::uint8_t, recordHeadSize> recordHead() const noexcept {
+        return std::span<const std::uint8_t, size>(bytes).last<recordHeadSize>();
     }
 
     // A template from the leading bytes of a template file; fewer than `size` bytes is no template.

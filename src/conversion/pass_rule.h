@@ -5,7 +5,6 @@
 // target that writes bytes or notes runs of fix numbers.
 
 #include "overlay_template.h"
-#include "overlay_writer.h"
 #include "segmentation.h"
 
 #include <cstddef>
@@ -92,14 +91,28 @@ class ClimbTest {
 public:
     explicit ClimbTest(float dZ) noexcept : step_(dZ) {}
     bool next(long double altitude) noexcept {
-        const bool climbs = altitude - previous_ >= step_;
-        previous_ = altitude;
+        const long double last = whole_ ? static_cast<long double>(lastMetres_) : last_;
+        const bool climbs = altitude - last >= step_;
+        last_ = altitude;
+        whole_ = false;
         return climbs;
+    }
+    // The same for an altitude in whole metres. After another whole altitude the difference is
+    // taken in integers, exact as it is in extended precision, so that the usual fix line keeps
+    // no 10-byte value in memory.
+    bool next(std::int32_t metres) noexcept {
+        const long double rise = whole_ ? static_cast<long double>(std::int64_t{metres} - lastMetres_)
+                                        : static_cast<long double>(metres) - last_;
+        lastMetres_ = metres;
+        whole_ = true;
+        return rise >= step_;
     }
 
 private:
-    long double step_;
-    long double previous_ = 0;
+    float step_; // widened exactly wherever it is compared
+    long double last_ = 0;
+    std::int32_t lastMetres_ = 0;
+    bool whole_ = true; // the last altitude is lastMetres_, else last_
 };
 
 } // namespace flugweg::detail

@@ -39,9 +39,7 @@ public:
     }
     void write(const OverlayTemplate& tmpl, std::size_t /*count*/) noexcept {
         const auto head = tmpl.recordHead();
-        for (std::size_t i = 0; i < head.size(); ++i) {
-            head_[i] = head[i];
-        }
+        std::memcpy(head_, head.data(), head.size());
         head_ = nullptr;
         written_ = true;
     }
@@ -53,7 +51,8 @@ public:
     void writeTo(ByteSink& out) const;
 
 private:
-    static constexpr std::size_t unit = 16;
+    static constexpr std::size_t unit = pointRecordSize;
+    static_assert(OverlayTemplate::recordHeadSize == unit);
 
     struct Block {
         std::uint8_t* data;

@@ -1,6 +1,7 @@
 #include "conversion/line_buffer.h"
 #include "conversion/line_cutter.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -60,8 +61,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"NulEndsText", std::string("a\r\nb\0c\r\nd", 9), Lines{"a", "b"}},
                       SplitCase{"NulAfterLineEnd", std::string("a\r\n\0b", 5), Lines{"a"}},
                       SplitCase{"NulFirst", std::string("\0abc", 4), Lines{}},
-                      SplitCase{"HighBytesKept", "\xc3\xa4\xff\r\n", Lines{"\xc3\xa4\xff"}}),
+                      SplitCase{"HighBytesKept", "\xc3\xa4\xff\r\n", Lines{"\xc3\xa4\xff"}},
+                      // Longer than the 64-byte blocks lines are found in, at every alignment
+                      // the cuts give: a CR LF across two blocks, a line longer than a block,
+                      // every kind of end and a NUL inside a block.
+                      SplitCase{"CrLfAcrossBlocks",
+                                std::string(63, 'x') + "\r\n" + std::string(70, 'y') + "\r\nz",
+                                Lines{std::string(63, 'x'), std::string(70, 'y'), "z"}},
+                      SplitCase{"AllEndsInBlocks",
+                                std::string(40, 'a') + "\r" + std::string(30, 'b') + "\n\n" +
+                                    std::string(25, 'c') + "\r\n" + std::string(10, 'd') +
+                                    std::string("\0ef\r\n", 5),
+                                Lines{std::string(40, 'a'), std::string(30, 'b'), "",
+                                      std::string(25, 'c'), std::string(10, 'd')}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every byte value at every place of a block, in both ways of finding the stops.
+TEST(LineStops, MaskMarksExactlyCrLfAndNul) {
+    for (int value = 0; value < 256; ++value) {
+        const bool stop = value == '\r' || value == '\n' || value == 0;
+        for (int place = 0; place < 64; ++place) {
+            std::string block(64, 'x');
+            block[static_cast<std::size_t>(place)] = static_cast<char>(value);
+            const std::uint64_t expected = stop ? std::uint64_t{1} << place : 0;
+            ASSERT_EQ(detail::stopMask(block.data()), expected) << value << " at " << place;
+            ASSERT_EQ(detail::stopMaskByWords(block.data()), expected) << value << " at " << place;
+        }
+    }
+    const std::string mixed = std::string("\r\n\0\x8d\x8a\x80\x0e\x0b", 8) + std::string(56, '\n');
+    EXPECT_EQ(detail::stopMask(mixed.data()), 0xFFFFFFFFFFFFFF07u);
+    EXPECT_EQ(detail::stopMaskByWords(mixed.data()), 0xFFFFFFFFFFFFFF07u);
+}
 
 TEST(LineBuffer, IndexesLinesInPlace) {
     const LineBuffer buffer(std::string("B1\r\nC2\r\nH3"));

@@ -1,6 +1,6 @@
 #include "conversion/fix_reader.h"
 #include "conversion/log_conversion.h"
-#include "conversion/overlay_writer.h"
+#include "conversion/overlay_template.h"
 #include "conversion/segmentation.h"
 #include "support/overlay_records.h"
 
