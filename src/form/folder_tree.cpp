@@ -16,7 +16,7 @@ FolderNode& addNode(FolderNode& parent, std::string name, std::string path, Node
     node->image = image;
     node->parent = isDrive ? nullptr : &parent;
     auto placeholder = std::make_unique<FolderNode>();
-    placeholder->name = "y";
+    placeholder->name.assign(1, 'y'); // assigning the literal trips a false -Wrestrict of GCC 12
     placeholder->placeholder = true;
     placeholder->parent = node.get();
     node->children.push_back(std::move(placeholder));
