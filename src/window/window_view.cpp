@@ -52,15 +52,15 @@ std::optional<std::string> WindowView::saveOverlay(const std::string& proposedNa
 }
 
 void WindowView::errorMessage(const std::string& text) {
-    dialogs_.errorMessage(fromPlatformPath(text));
+    dialogs_.errorMessage(displayText(text));
 }
 
 void WindowView::information(const std::string& text) {
-    dialogs_.information(fromPlatformPath(text));
+    dialogs_.information(displayText(text));
 }
 
 bool WindowView::question(const std::string& text) {
-    return dialogs_.question(fromPlatformPath(text));
+    return dialogs_.question(displayText(text));
 }
 
 void WindowView::problem(SettingId id, const std::string& text) {
@@ -68,7 +68,7 @@ void WindowView::problem(SettingId id, const std::string& text) {
     // may commit a field again while this commit is running.
     const QSignalBlocker blockDmin(ui_.EditDmin);
     const QSignalBlocker blockDz(ui_.EditdZ);
-    dialogs_.problem(fromPlatformPath(text));
+    dialogs_.problem(displayText(text));
     field(id)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -126,7 +126,7 @@ void WindowView::selectFolderNode(const FolderNode& node) {
 }
 
 void WindowView::showSourceFolder(const std::string& folder) {
-    ui_.Panel1->setText(fromPlatformPath(folder));
+    ui_.Panel1->setText(displayText(folder));
 }
 
 void WindowView::searchStarted() {
@@ -154,12 +154,14 @@ void WindowView::fileListCleared() {
 }
 
 void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> paths) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(paths.size()));
+    // The list shows each path elided in the middle, the whole of it as the tooltip; the form
+    // keeps the bytes, so a name that is no valid text is still opened as the file system has it.
     for (const std::string& path : paths) {
-        texts.append(fromPlatformPath(path));
+        const QString text = displayText(path);
+        auto* item = new QListWidgetItem(text);
+        item->setToolTip(text);
+        ui_.ListBox1->addItem(item);
     }
-    ui_.ListBox1->addItems(texts);
 }
 
 void WindowView::fileEntryRemoved(std::size_t position) {
@@ -187,6 +189,7 @@ void WindowView::fileListSettled() {
 
 void WindowView::showPreview(const LineBuffer& lines) {
     preview_.showLines(lines);
+    ui_.ListBox2->scrollToTop(); // a new log is shown from its first line
 }
 
 bool WindowView::setTargetFolder(const std::string& folder) {
@@ -212,15 +215,15 @@ bool WindowView::trackPictureOpen() {
 }
 
 void WindowView::showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) {
-    trackWindow_->showLog(fromPlatformPath(name), lines, dZ);
+    trackWindow_->showLog(displayText(name), lines, dZ);
 }
 
 void WindowView::setTrackPictureDz(float dZ) {
     trackWindow_->setDz(dZ);
 }
 
-void WindowView::clearTrackPicture() {
-    trackWindow_->clear();
+void WindowView::showTrackPictureText(const std::string& name, const std::string& text) {
+    trackWindow_->showText(displayText(name), displayText(text));
 }
 
 } // namespace flugweg

@@ -43,8 +43,14 @@ QSize TrackView::sizeHint() const {
 
 void TrackView::setPicture(std::shared_ptr<const PreparedPicture> picture) {
     picture_ = std::move(picture);
+    text_.clear();
     layoutCurrent_ = false;
     update();
+}
+
+void TrackView::setText(const QString& text) {
+    setPicture(nullptr);
+    text_ = text;
 }
 
 const PictureLayout& TrackView::layout() {
@@ -95,6 +101,8 @@ void TrackView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!picture_) {
+        painter.setPen(qColor(textColour));
+        painter.drawText(rect(), Qt::AlignCenter, text_);
         return;
     }
     paintLegend(painter);
