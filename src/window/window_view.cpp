@@ -1,6 +1,7 @@
 #include "window/window_view.h"
 
 #include "ui_main_window.h"
+#include "form/window_placement.h"
 #include "window/dialogs.h"
 #include "window/glyphs.h"
 #include "window/source/log_lines_model.h"
@@ -16,17 +17,26 @@
 namespace flugweg {
 namespace {
 
-// Right of the main window where the screen has room, else as far right as it fits.
-void placeBeside(QWidget& window, const QWidget& mainWindow) {
-    const QRect frame = mainWindow.frameGeometry();
+ScreenRect screenRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+// Beside the main window inside the screen's free area. The new window's frame is not known
+// before the window manager has framed it, so it is taken to be the main window's.
+void placeTrackWindow(QWidget& window, const QWidget& mainWindow) {
     const QScreen* screen = mainWindow.screen();
-    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-    QPoint at = frame.topRight() + QPoint(1, 0);
-    if (!room.isEmpty()) {
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() - window.width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - window.height())));
+    if (screen == nullptr) {
+        return;
     }
-    window.move(at);
+    const QRect frame = mainWindow.frameGeometry();
+    const QRect inner = mainWindow.geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QSize wanted = window.size().grownBy(margins);
+    const ScreenRect placed =
+        placeBeside(screenRect(frame), screenRect(screen->availableGeometry()), wanted.width(),
+                    wanted.height(), window.minimumWidth() + margins.left() + margins.right());
+    window.setGeometry(QRect(placed.left, placed.top, placed.width, placed.height) - margins);
 }
 
 } // namespace
@@ -203,7 +213,7 @@ void WindowView::setTargetDrive(const std::string& path) {
 void WindowView::openTrackPicture() {
     if (trackWindow_ == nullptr) {
         trackWindow_ = new TrackWindow(&window_);
-        placeBeside(*trackWindow_, window_);
+        placeTrackWindow(*trackWindow_, window_);
     }
     trackWindow_->show();
     trackWindow_->raise();

@@ -1,5 +1,6 @@
 #include "window/track/track_view.h"
 
+#include "picture/dz_rate.h"
 #include "picture/picture_style.h"
 #include "window/source/log_lines_model.h"
 #include "window/track/pass_strokes.h"
@@ -91,8 +92,10 @@ void TrackView::paintLegend(QPainter& painter) {
     entry(tr("Steigen (%1)").arg(picture.climbCount), qColor(climbColour), false);
     entry(tr("Gleiten (%1)").arg(picture.glideCount), qColor(glideColour), false);
     entry(tr("Wendepunkt"), qColor(taskColour), true);
-    const QString summary =
-        tr("dz %1 m, %2 Fixes").arg(static_cast<double>(picture.dZ)).arg(picture.fixCount);
+    const QString summary = tr("%1, %2 Fixes")
+                                .arg(QString::fromStdString(
+                                    dzRateLine(picture.dZ, picture.fixInterval)))
+                                .arg(picture.fixCount);
     painter.drawText(QPointF(width() - 8 - painter.fontMetrics().horizontalAdvance(summary), textY),
                      summary);
 }
