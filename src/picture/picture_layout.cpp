@@ -54,6 +54,9 @@ std::string clockText(double seconds, bool severalDays) {
 }
 
 std::string metresText(double metres) {
+    if (std::abs(metres) < 0.5) {
+        metres = 0; // no "-0 m" for a grid line a rounding below zero
+    }
     char text[24];
     std::snprintf(text, sizeof text, "%.0f m", metres);
     return text;

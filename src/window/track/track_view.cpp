@@ -6,6 +6,7 @@
 #include "window/track/pass_strokes.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QResizeEvent>
 
 namespace flugweg {
@@ -92,12 +93,16 @@ void TrackView::paintLegend(QPainter& painter) {
     entry(tr("Steigen (%1)").arg(picture.climbCount), qColor(climbColour), false);
     entry(tr("Gleiten (%1)").arg(picture.glideCount), qColor(glideColour), false);
     entry(tr("Wendepunkt"), qColor(taskColour), true);
-    const QString summary = tr("%1, %2 Fixes")
-                                .arg(QString::fromStdString(
-                                    dzRateLine(picture.dZ, picture.fixInterval)))
-                                .arg(picture.fixCount);
-    painter.drawText(QPointF(width() - 8 - painter.fontMetrics().horizontalAdvance(summary), textY),
-                     summary);
+    // What dZ stands for at this log's fix interval, and the fix count where there is room.
+    const QString rate = QString::fromStdString(dzRateLine(picture.dZ, picture.fixInterval));
+    QString summary = tr("%1, %2 Fixes").arg(rate).arg(picture.fixCount);
+    const double room = width() - 8 - x;
+    if (painter.fontMetrics().horizontalAdvance(summary) > room) {
+        summary = rate;
+    }
+    const double summaryX =
+        std::max(x, width() - 8.0 - painter.fontMetrics().horizontalAdvance(summary));
+    painter.drawText(QPointF(summaryX, textY), summary);
 }
 
 void TrackView::paintEvent(QPaintEvent*) {

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -55,7 +56,8 @@ void TestFileListDisplay::init() {
 
 void TestFileListDisplay::cleanup() {
     form_.reset();
-    QDir(root_.path()).removeRecursively();
+    // Names that are no valid UTF-8 are beyond QDir's reach.
+    std::filesystem::remove_all(root_.path().toStdString());
     QVERIFY(QDir().mkpath(root_.path()));
 }
 
@@ -131,7 +133,7 @@ void TestFileListDisplay::qtTextsAreGerman() {
     QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
     QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
     const QString replace = QFileDialog::tr("%1 already exists.\nDo you want to replace it?");
-    QVERIFY2(replace.contains(QStringLiteral("ersetzen")), qPrintable(replace));
+    QVERIFY2(replace.contains(QStringLiteral("überschrieben")), qPrintable(replace));
 }
 
 QTEST_MAIN(TestFileListDisplay)
