@@ -109,8 +109,8 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
         const double x = toPixels({seconds, 0}).x;
         layout.grid.push_back({{x, area.top}, {x, bottom}});
         if (x + clockLabelWidth / 2 < right - unitLabelWidth) { // clear of the unit
-            layout.labels.push_back({{x, labelY}, clockText(seconds, severalDays),
-                                     TextAnchor::Middle});
+            layout.labels.push_back(
+                {{x, labelY}, clockText(seconds, severalDays), TextAnchor::Middle});
         }
     }
     layout.labels.push_back({{right, labelY}, "UTC", TextAnchor::End});

@@ -1,7 +1,7 @@
 #include "window/window_view.h"
 
-#include "ui_main_window.h"
 #include "form/window_placement.h"
+#include "ui_main_window.h"
 #include "window/dialogs.h"
 #include "window/glyphs.h"
 #include "window/source/log_lines_model.h"

@@ -68,7 +68,7 @@ TEST(FileNames, LogWithoutDateIsProposedItsOwnNameAsTheConverterNamesIt) {
         f.convert(); // the save dialog is cancelled
         EXPECT_EQ(f.view.arguments(Kind::SaveOverlay), std::vector<std::string>{proposed}) << name;
         std::filesystem::create_directories(f.path("cli"));
-    const testing::ConverterRun run = testing::runConverter(
+        const testing::ConverterRun run = testing::runConverter(
             {"--template", f.templatePath, "--list", "--output-dir", f.path("cli"), log},
             f.folder.path());
         ASSERT_EQ(run.status, 0) << run.err;

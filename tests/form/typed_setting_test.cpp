@@ -78,12 +78,11 @@ TEST_P(TypedSettingWarning, ConvertsNothing) {
     EXPECT_TRUE(f.listed().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedSettingWarning,
-    ::testing::Values(WarningCase{"-3", "Positive Zahl eingeben!", 0.0F},
-                      WarningCase{"1.2.3", "Zahl eingeben!", 10.0F},
-                      WarningCase{"-", "Zahl eingeben!", 10.0F}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, TypedSettingWarning,
+                         ::testing::Values(WarningCase{"-3", "Positive Zahl eingeben!", 0.0F},
+                                           WarningCase{"1.2.3", "Zahl eingeben!", 10.0F},
+                                           WarningCase{"-", "Zahl eingeben!", 10.0F}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(TypedSetting, UnchangedFieldIsNotCommittedAgain) {
     // The field shows what the last commit showed: nothing to commit, no second commit's

@@ -1,8 +1,7 @@
-#include "picture/track_picture.h"
-
 #include "picture/dz_rate.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
+#include "picture/track_picture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -163,7 +162,7 @@ TEST(TrackPicture, BarogramTimeLabels) {
     }
     const auto labels = timeLabels(makeTrackPicture(log(days), 0));
     EXPECT_EQ(labels, (std::vector<std::string>{"12:00", "18:00", "Tag 2", "06:00", "12:00",
-                                                 "18:00", "Tag 3", "06:00", "12:00", "UTC"}));
+                                                "18:00", "Tag 3", "06:00", "12:00", "UTC"}));
 }
 
 TEST(DzRate, TypicalIntervalAndTheClimbRateDzStandsFor) {

@@ -6,8 +6,8 @@
 #include "window/track/pass_strokes.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace flugweg {
 namespace {

@@ -221,9 +221,8 @@ void TestTrackWindow::unreadableEntrySaysWhyInGerman() {
     QCOMPARE(dialogs_.shown().size(), 1u); // the preview's own message
     QCOMPARE(track()->view()->picture(), nullptr);
     QCOMPARE(track()->windowTitle(), QStringLiteral("Flugweg – ") + list_->item(1)->text());
-    QCOMPARE(track()->view()->text(),
-             QStringLiteral("Diese Datei kann nicht gelesen werden:\n"
-                            "Datei oder Ordner nicht gefunden"));
+    QCOMPARE(track()->view()->text(), QStringLiteral("Diese Datei kann nicht gelesen werden:\n"
+                                                     "Datei oder Ordner nicht gefunden"));
     // A log without positions is shown as such.
     click(2);
     QCOMPARE(track()->logName(), list_->item(2)->text());
