@@ -1,5 +1,6 @@
 #include "cli/svg_picture.h"
 
+#include "picture/dz_rate.h"
 #include "picture/prepared_picture.h"
 #include "picture/svg_writer.h"
 #include "picture/track_picture.h"
@@ -15,11 +16,13 @@ int drawPicture(const Options& options) {
     std::string svg;
     std::size_t climbs = 0;
     std::size_t glides = 0;
+    std::string rate;
     try {
         const TrackPicture picture = makeTrackPicture(platform::readLogLines(log), options.dZ);
         const PreparedPicture prepared = preparePicture(picture);
         climbs = prepared.climbCount;
         glides = prepared.glideCount;
+        rate = dzRateLine(prepared.dZ, prepared.fixInterval);
         svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string()});
     } catch (const platform::FileError& error) {
         std::fprintf(stderr, "%s: %s: %s\n", programName, error.path().c_str(),
@@ -41,6 +44,8 @@ int drawPicture(const Options& options) {
         std::printf("%s\n", options.svgPath.c_str());
         std::fprintf(stderr, "%s: %zu climb and %zu glide segments at dZ %g m\n", log.c_str(),
                      climbs, glides, static_cast<double>(options.dZ));
+        // The line the window's track picture shows, so that dZ is chosen alike in both.
+        std::fprintf(stderr, "%s\n", rate.c_str());
     }
     return exitConverted;
 }

@@ -3,6 +3,7 @@
 #include "conversion/log_conversion.h"
 #include "conversion/output_name.h"
 #include "form/file_list.h"
+#include "form/file_problem_text.h"
 #include "form/folder_tree.h"
 #include "form/log_preview.h"
 #include "form/setting_field.h"
@@ -15,11 +16,25 @@
 
 namespace flugweg {
 
+std::string proposedOverlayName(const LineBuffer& lines, std::string_view logPath) {
+    if (const std::string date = flightDateText(lines); !date.empty()) {
+        return overlayNameForDate(date);
+    }
+    std::string_view name = platform::fileNameOf(logPath);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+        name = name.substr(0, dot);
+    }
+    return std::string(name) + ".ovl";
+}
+
 ConvertCommand::ConvertCommand(FormView& view, FileList& files, LogPreview& preview,
-                               const SettingField& dZ, const FolderTree& tree)
+                               SettingField& dZ, const FolderTree& tree)
     : view_(view), files_(files), preview_(preview), dZ_(dZ), tree_(tree) {}
 
 void ConvertCommand::run() {
+    if (!dZ_.commitIfEdited()) {
+        return; // the user sees the warning and the field; nothing is converted at a dZ not meant
+    }
     if (!loadTemplate()) {
         view_.closeWindow();
         return;
@@ -82,21 +97,27 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     LineBuffer lines;
     try {
         lines = platform::readLogLines(path);
-    } catch (const std::exception&) {
+    } catch (const platform::FileError& error) {
         // Left for the user to look into: listed where it was, but out of the selection.
         files_.setSelected(position, false);
-        view_.errorMessage(path);
+        view_.errorMessage(path + '\n' + readFailureText(error));
+        return FileOutcome::Unreadable;
+    } catch (const std::exception&) { // too large to hold
+        files_.setSelected(position, false);
+        view_.errorMessage(path + '\n' + tooLargeToHoldText());
         return FileOutcome::Unreadable;
     }
-    files_.remove(position);
     preview_.showLines(std::move(lines));
 
     const std::optional<std::string> target =
-        view_.saveOverlay(proposedOverlayName(preview_.lines()));
+        view_.saveOverlay(proposedOverlayName(preview_.lines(), path));
     if (!target) {
+        files_.remove(position);
         return FileOutcome::Cancelled;
     }
+    // A failure below leaves the entry listed for another try, out of the selection.
     if (!view_.setTargetFolder(platform::parentFolder(*target))) {
+        files_.setSelected(position, false);
         view_.errorMessage(path);
         return FileOutcome::Failed;
     }
@@ -109,13 +130,15 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
         convertLog(preview_.lines(), dZ_.value(), template_->block, sink,
                    platform::largeBlockMemory());
         if (sink.commit()) {
+            files_.remove(position);
             return FileOutcome::Converted;
         }
-        failure = sink.failure();
-    } catch (const std::exception& error) { // no memory for the segments of a huge log
-        failure = error.what();
+        failure = writeFailureText(sink);
+    } catch (const std::exception&) { // no memory for the segments of a huge log
+        failure = tooLargeToHoldText();
     }
     // The sink is gone with its temporary file; an older file at the target is untouched.
+    files_.setSelected(position, false);
     view_.errorMessage(*target + '\n' + failure);
     return FileOutcome::Failed;
 }

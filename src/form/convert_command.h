@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace flugweg {
 
@@ -19,9 +20,14 @@ enum class FileOutcome {
     Converted,  // written; the entry is gone
     Dropped,    // not an .igc name; the entry is gone without a word
     Cancelled,  // the save dialog was cancelled; the entry is gone, nothing written
-    Failed,     // reported; the entry is gone, no output written or changed
+    Failed,     // reported; no output written or changed; the entry stays in its place unselected
     Unreadable, // the log could not be read: reported, the entry stays in its place unselected
 };
+
+// The name the save dialog proposes for a log: its flight date ("010715.ovl"), or, for a log
+// without a date line, the log's own name with ".ovl" in place of its extension, as
+// flugweg-convert names it (a bare ".ovl" would be a hidden file).
+std::string proposedOverlayName(const LineBuffer& lines, std::string_view logPath);
 
 // The template of a run, once loaded. Read once; afterwards only the conversions change it, and
 // its KindByte carries over from one converted file to the next.
@@ -34,10 +40,11 @@ struct LoadedTemplate {
 // selected file list entry in turn.
 class ConvertCommand {
 public:
-    ConvertCommand(FormView& view, FileList& files, LogPreview& preview, const SettingField& dZ,
+    ConvertCommand(FormView& view, FileList& files, LogPreview& preview, SettingField& dZ,
                    const FolderTree& tree);
 
-    // The whole command. Without a template the window closes.
+    // The whole command: first a dZ typed but not yet committed is committed, and when that
+    // warns, nothing else happens. Without a template the window closes.
     void run();
 
     // The first time in a run, asks for the template file and takes its first 185 bytes; moves
@@ -47,7 +54,8 @@ public:
 
     // Converts the log of the entry at `position`: loads it into the preview, asks for the output
     // name (proposed from the flight date), moves the target folder to the chosen one and writes
-    // the overlay, so that it appears complete or not at all.
+    // the overlay, so that it appears complete or not at all. A converted entry leaves the list;
+    // one that failed stays for another try, unselected.
     FileOutcome convertFile(std::size_t position);
 
     const std::optional<LoadedTemplate>& loadedTemplate() const noexcept { return template_; }
@@ -56,7 +64,7 @@ private:
     FormView& view_;
     FileList& files_;
     LogPreview& preview_;
-    const SettingField& dZ_;
+    SettingField& dZ_;
     const FolderTree& tree_;
     std::optional<LoadedTemplate> template_;
 };

@@ -57,6 +57,7 @@ void Form::openTrackPicture() {
     if (!position) {
         return;
     }
+    dz_.commitIfEdited(); // the picture shows the dZ the field shows
     view_.openTrackPicture();
     if (preview_.entry() != files_.path(*position)) {
         showPreview(*position); // as a click would: read once, for the preview and the picture
@@ -67,6 +68,9 @@ void Form::openTrackPicture() {
 
 void Form::showPreview(std::size_t position) {
     preview_.showEntry(files_.path(position));
+    if (view_.trackPictureOpen()) {
+        dz_.commitIfEdited();
+    }
     track_.refresh(dz_.value());
 }
 

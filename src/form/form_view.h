@@ -93,7 +93,8 @@ public:
     virtual void fileListSettled() = 0;
 
     // --- Preview --------------------------------------------------------------------------------
-    // The preview now shows `lines`; the form keeps them unchanged until the next call.
+    // The preview now shows `lines` from the first one on (scrolled to the top, whatever it
+    // showed before); the form keeps them unchanged until the next call.
     virtual void showPreview(const LineBuffer& lines) = 0;
 
     // --- Target folder -----------------------------------------------------------------------
@@ -111,7 +112,9 @@ public:
     virtual void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) = 0;
     // Pictures the same log at another dZ.
     virtual void setTrackPictureDz(float dZ) = 0;
-    virtual void clearTrackPicture() = 0;
+    // No picture: the log `name` could not be read, and `text` (German, one or two lines) says
+    // why; the picture window shows the text where the picture would be.
+    virtual void showTrackPictureText(const std::string& name, const std::string& text) = 0;
 };
 
 } // namespace flugweg

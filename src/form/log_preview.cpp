@@ -1,5 +1,6 @@
 #include "form/log_preview.h"
 
+#include "form/file_problem_text.h"
 #include "platform/file_io.h"
 
 #include <new>
@@ -11,20 +12,25 @@ bool LogPreview::showEntry(const std::string& path) {
     LineBuffer lines;
     try {
         lines = platform::readLogLines(path);
-    } catch (const platform::FileError&) {
-        view_.errorMessage("File Input error.");
-        return false;
+    } catch (const platform::FileError& error) {
+        return unreadable(path, readFailureText(error));
     } catch (const std::bad_alloc&) { // a log too large to hold is one the preview cannot take
-        view_.errorMessage("File Input error.");
-        return false;
+        return unreadable(path, tooLargeToHoldText());
     } catch (const std::length_error&) {
-        view_.errorMessage("File Input error.");
-        return false;
+        return unreadable(path, tooLargeToHoldText());
     }
     lines_ = std::move(lines);
     entry_ = path;
+    unreadable_.reset();
     view_.showPreview(lines_);
     return true;
+}
+
+bool LogPreview::unreadable(const std::string& path, std::string reason) {
+    unreadable_ = path;
+    unreadableReason_ = std::move(reason);
+    view_.errorMessage("File Input error.");
+    return false;
 }
 
 void LogPreview::showLines(LineBuffer lines) {

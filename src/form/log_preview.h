@@ -18,6 +18,11 @@ public:
     // The path of the entry whose log the preview shows; nothing when its lines came otherwise.
     const std::optional<std::string>& entry() const noexcept { return entry_; }
 
+    // The path of the entry whose log could not be read at the last try, with why (in German, for
+    // the window); nothing when the last entry tried was read.
+    const std::optional<std::string>& unreadableEntry() const noexcept { return unreadable_; }
+    const std::string& unreadableReason() const noexcept { return unreadableReason_; }
+
     // Loads the log of a file list entry, opened by its path as listed (file systems that tell
     // case apart would not find a lowered form). A file that cannot be read is reported with
     // "File Input error." and leaves the preview as it was; false then.
@@ -26,9 +31,13 @@ public:
     void showLines(LineBuffer lines);
 
 private:
+    bool unreadable(const std::string& path, std::string reason);
+
     FormView& view_;
     LineBuffer lines_;
     std::optional<std::string> entry_;
+    std::optional<std::string> unreadable_;
+    std::string unreadableReason_;
 };
 
 } // namespace flugweg

@@ -18,25 +18,35 @@ SettingField::SettingField(FormView& view, SettingId id, int decimals, long doub
                            std::function<void(float)> committed)
     : view_(view), id_(id), decimals_(decimals), step_(step), committed_(std::move(committed)) {}
 
-void SettingField::warnUnlessPositive() {
+bool SettingField::warnUnlessPositive() {
     const std::optional<float> value = readFloatSetting(view_.settingText(id_));
     if (!value) {
         view_.problem(id_, "Zahl eingeben!");
-    } else if (*value < 0.0F) {
-        view_.problem(id_, "Positive Zahl eingeben!");
+        return false;
     }
+    if (*value < 0.0F) {
+        view_.problem(id_, "Positive Zahl eingeben!");
+        return false;
+    }
+    return true;
 }
 
-void SettingField::commit() {
-    warnUnlessPositive();
+bool SettingField::commit() {
+    const bool quiet = warnUnlessPositive();
     // Read again: the field may have changed while the warning was open.
     if (const std::optional<float> value = readFloatSetting(view_.settingText(id_))) {
         value_ = *value < 0.0F ? 0.0F : *value;
     }
-    view_.showSettingText(id_, formatSetting(value_, decimals_));
+    shown_ = formatSetting(value_, decimals_);
+    view_.showSettingText(id_, shown_);
     if (committed_) {
         committed_(value_);
     }
+    return quiet;
+}
+
+bool SettingField::commitIfEdited() {
+    return view_.settingText(id_) == shown_ || commit();
 }
 
 bool SettingField::keyPress(char32_t key) {

@@ -3,6 +3,7 @@
 #include "form/form_view.h"
 
 #include <functional>
+#include <string>
 
 namespace flugweg {
 
@@ -20,8 +21,12 @@ public:
     SettingId id() const noexcept { return id_; }
 
     // Validates the field's text, stores its value (a negative one as 0) and shows it formatted.
-    // A text that is no number is warned about and leaves the value as it was.
-    void commit();
+    // A text that is no number is warned about and leaves the value as it was. True when no
+    // warning was shown.
+    bool commit();
+    // Commits the field, by the same rules, when its text is not the one the last commit showed:
+    // what the user typed counts even before the field is left. True when no warning was shown.
+    bool commitIfEdited();
 
     // Whether a typed character reaches the field: Backspace, "-", "." and the digits. Enter is
     // swallowed too, but commits the field and selects its whole text.
@@ -35,7 +40,7 @@ public:
     void spinExit();
 
 private:
-    void warnUnlessPositive();
+    bool warnUnlessPositive();
     void step(long double by);
 
     FormView& view_;
@@ -44,6 +49,7 @@ private:
     long double step_;
     std::function<void(float)> committed_;
     float value_ = 0.0F;
+    std::string shown_; // the text the last commit showed
 };
 
 } // namespace flugweg

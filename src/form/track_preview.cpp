@@ -3,6 +3,8 @@
 #include "form/file_list.h"
 #include "form/log_preview.h"
 
+#include <string>
+
 namespace flugweg {
 
 void TrackPreview::refresh(float dZ) {
@@ -10,10 +12,15 @@ void TrackPreview::refresh(float dZ) {
         return;
     }
     const std::optional<std::size_t> position = files_.firstSelected();
-    if (position && preview_.entry() == files_.path(*position)) {
-        view_.showTrackPicture(*preview_.entry(), preview_.lines(), dZ);
-    } else {
-        view_.clearTrackPicture(); // the entry could not be read
+    if (!position) {
+        return;
+    }
+    const std::string& path = files_.path(*position);
+    if (preview_.entry() == path) {
+        view_.showTrackPicture(path, preview_.lines(), dZ);
+    } else if (preview_.unreadableEntry() == path) {
+        view_.showTrackPictureText(path, "Diese Datei kann nicht gelesen werden:\n" +
+                                             preview_.unreadableReason());
     }
 }
 

@@ -39,14 +39,24 @@ constexpr std::array<double, 14> timeSteps{60,   120,   300,   600,   900,   180
 constexpr std::array<double, 13> distanceSteps{0.1, 0.2, 0.5, 1,   2,   5,   10,
                                                20,  50,  100, 200, 500, 1000};
 
-std::string clockText(double seconds) {
-    const long total = static_cast<long>(std::fmod(seconds, secondsPerDay));
+// A time label: the clock time of day; on a barogram of more than one day, midnight is named by
+// the day it begins ("Tag 2" for the second day of the log), since its times repeat.
+std::string clockText(double seconds, bool severalDays) {
+    const long day = static_cast<long>(std::floor(seconds / secondsPerDay));
+    const long total = static_cast<long>(seconds - static_cast<double>(day) * secondsPerDay);
     char text[48];
-    std::snprintf(text, sizeof text, "%02ld:%02ld", total / 3600, total / 60 % 60);
+    if (severalDays && total == 0) {
+        std::snprintf(text, sizeof text, "Tag %ld", day + 1);
+    } else {
+        std::snprintf(text, sizeof text, "%02ld:%02ld", total / 3600, total / 60 % 60);
+    }
     return text;
 }
 
 std::string metresText(double metres) {
+    if (std::abs(metres) < 0.5) {
+        metres = 0; // no "-0 m" for a grid line a rounding below zero
+    }
     char text[24];
     std::snprintf(text, sizeof text, "%.0f m", metres);
     return text;
@@ -93,12 +103,14 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
     const double timeStep = roundStep(box.width(), std::max(1.0, area.width / 70), timeSteps);
     const double right = area.left + area.width;
     const double labelY = bottom + timeLabelHeight - 2;
+    const bool severalDays = box.width() > secondsPerDay;
     for (double seconds = std::ceil(box.left / timeStep) * timeStep; seconds <= box.right;
          seconds += timeStep) {
         const double x = toPixels({seconds, 0}).x;
         layout.grid.push_back({{x, area.top}, {x, bottom}});
         if (x + clockLabelWidth / 2 < right - unitLabelWidth) { // clear of the unit
-            layout.labels.push_back({{x, labelY}, clockText(seconds), TextAnchor::Middle});
+            layout.labels.push_back(
+                {{x, labelY}, clockText(seconds, severalDays), TextAnchor::Middle});
         }
     }
     layout.labels.push_back({{right, labelY}, "UTC", TextAnchor::End});

@@ -16,6 +16,7 @@ PreparedPicture preparePicture(const TrackPicture& picture) {
     PreparedPicture prepared;
     prepared.dZ = picture.dZ;
     prepared.fixCount = picture.fixCount;
+    prepared.fixInterval = picture.fixInterval;
     prepared.climbCount = picture.count(PassMode::Climb);
     prepared.glideCount = picture.count(PassMode::Glide);
 

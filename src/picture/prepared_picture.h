@@ -35,6 +35,7 @@ struct PreparedPicture {
     std::size_t climbCount = 0;
     std::size_t glideCount = 0;
     std::size_t fixCount = 0;
+    std::int32_t fixInterval = 0; // typical seconds between fixes; 0 when unknown
     float dZ = 0;
 
     bool empty() const noexcept { return mapBox.empty; }

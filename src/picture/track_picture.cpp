@@ -1,14 +1,17 @@
 #include "picture/track_picture.h"
 
+#include "picture/dz_rate.h"
+
 #include <algorithm>
 
 namespace flugweg {
 namespace {
 
 constexpr std::int32_t secondsPerDay = 86400;
-// A fix time this much earlier than the one before it is taken as the next day; smaller steps
-// back are a recorder's hiccup and keep the time where it was.
-constexpr std::int32_t dayChangeDrop = secondsPerDay / 2;
+// A fix time this much earlier than the one before it is taken as the next day: a log of several
+// days may pause overnight, so its next morning lies only hours before the evening's last fix.
+// Smaller steps back are a recorder's hiccup and keep the time where it was.
+constexpr std::int32_t dayChangeDrop = 3600;
 
 // Fix times as a running clock: days are added at midnight, so the clock never goes back.
 class FixClock {
@@ -88,6 +91,14 @@ TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate
     picture.steps.reserve(lines.size());
     PictureStepReader reader(picture);
     const std::vector<RecordRun> runs = segmentLog(lines, dZ, tmpl, &reader);
+    std::vector<std::int32_t> fixSeconds;
+    fixSeconds.reserve(picture.fixCount);
+    for (const PictureStep& step : picture.steps) {
+        if (step.seconds >= 0) {
+            fixSeconds.push_back(step.seconds);
+        }
+    }
+    picture.fixInterval = typicalFixInterval(fixSeconds);
     picture.segments.reserve(runs.size());
     for (const RecordRun& run : runs) {
         PictureSegment segment{run.pass, run.kindByte, run.sequenceByte, {}};

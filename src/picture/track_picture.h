@@ -40,6 +40,7 @@ struct TrackPicture {
     std::vector<PictureSegment> segments; // climb records first, then glide records
     std::vector<TaskMark> taskMarks;      // task lines with a position, in file order
     std::size_t fixCount = 0;             // fix lines with a position
+    std::int32_t fixInterval = 0;         // typical seconds between fixes; 0 when unknown
 
     std::vector<TrackPoint> points(const PictureSegment& segment) const;
     std::size_t count(PassMode pass) const;

@@ -48,6 +48,8 @@ constexpr int maxLinkHops = 40; // as many links in a row as Linux follows
 
 void AtomicFileSink::fail(const std::string& reason) {
     if (failure_.empty()) {
+        // Taken before anything else can call the system; the reason was just worded from it.
+        failureCode_ = lastSystemErrorCode();
         failure_ = reason.empty() ? std::string("write failed") : reason;
     }
 }
@@ -259,6 +261,7 @@ bool AtomicFileSink::resolveTarget() {
             return true; // nothing there yet, or the file itself
         }
         if (hops == maxLinkHops) {
+            errno = ELOOP;
             fail(errnoText(ELOOP));
             return false;
         }
@@ -270,7 +273,10 @@ bool AtomicFileSink::resolveTarget() {
             next.resize(next.size() * 2); // grown since lstat
         }
         if (length <= 0) {
-            fail(length < 0 ? lastSystemErrorText() : errnoText(ENOENT));
+            if (length == 0) {
+                errno = ENOENT;
+            }
+            fail(lastSystemErrorText());
             return false;
         }
         next.resize(static_cast<std::size_t>(length));
@@ -392,6 +398,7 @@ bool AtomicFileSink::finish(bool replace) {
     if (!replace && targetIsLink_) {
         // A link is something at the target, whether or not it leads anywhere.
         targetExists_ = true;
+        errno = EEXIST;
         fail(errnoText(EEXIST));
         discard();
         return false;

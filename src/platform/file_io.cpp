@@ -25,9 +25,9 @@
 
 namespace flugweg::platform {
 
-FileError::FileError(std::string path, std::string reason)
-    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {
-}
+FileError::FileError(std::string path, std::string reason, int systemCode)
+    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)),
+      systemCode_(systemCode) {}
 
 namespace {
 
@@ -40,7 +40,7 @@ public:
     explicit ReadHandle(const std::string& path) : path_(path) {
         const DWORD attributes = GetFileAttributesA(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            throw FileError(path, folderReason);
+            throw FileError(path, folderReason, ERROR_DIRECTORY);
         }
         // Others may read the log meanwhile, but no one may write it.
         handle_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -83,13 +83,14 @@ public:
         }
         struct stat info;
         if (fstat(handle_, &info) != 0) {
+            const int code = lastSystemErrorCode();
             const std::string reason = lastSystemErrorText();
             close(handle_);
-            throw FileError(path, reason);
+            throw FileError(path, reason, code);
         }
         if (S_ISDIR(info.st_mode)) {
             close(handle_);
-            throw FileError(path, folderReason);
+            throw FileError(path, folderReason, EISDIR);
         }
         size_ = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
     }

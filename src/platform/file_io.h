@@ -2,6 +2,7 @@
 
 #include "conversion/byte_sink.h"
 #include "conversion/line_buffer.h"
+#include "platform/system_error_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,16 +14,19 @@
 
 namespace flugweg::platform {
 
-// A file that could not be read or written; what() reads "<path>: <reason>".
+// A file that could not be read or written; what() reads "<path>: <reason>". `systemCode` is
+// the system's error number (errno; GetLastError() on Windows), 0 when the system gave none.
 class FileError : public std::runtime_error {
 public:
-    FileError(std::string path, std::string reason);
+    FileError(std::string path, std::string reason, int systemCode = lastSystemErrorCode());
     const std::string& path() const noexcept { return path_; }
     const std::string& reason() const noexcept { return reason_; }
+    int systemCode() const noexcept { return systemCode_; }
 
 private:
     std::string path_;
     std::string reason_;
+    int systemCode_ = 0;
 };
 
 // The whole file, read in one block. Throws FileError (also for a folder).
@@ -58,6 +62,8 @@ public:
     void write(std::span<const std::uint8_t> bytes) override;
     bool failed() const noexcept override { return !failure_.empty(); }
     std::string failure() const override { return failure_; }
+    // The system's error number of the first failure (see FileError), 0 when it had none.
+    int failureCode() const noexcept { return failureCode_; }
 
     // Flushes, syncs and renames over the target. Returns false (with failure() set) when
     // anything on the way failed; the target is then untouched.
@@ -86,6 +92,7 @@ private:
     std::string file_;
     std::string temp_;
     std::string failure_;
+    int failureCode_ = 0;
 #ifdef _WIN32
     void* handle_ = nullptr; // a HANDLE
 #else

@@ -17,6 +17,10 @@ std::string errnoText(int error) {
 
 #ifdef _WIN32
 
+int lastSystemErrorCode() {
+    return static_cast<int>(GetLastError());
+}
+
 std::string lastSystemErrorText() {
     const DWORD code = GetLastError();
     char* text = nullptr;
@@ -39,6 +43,10 @@ std::string lastSystemErrorText() {
 }
 
 #else
+
+int lastSystemErrorCode() {
+    return errno;
+}
 
 std::string lastSystemErrorText() {
     return errnoText(errno);

@@ -2,6 +2,7 @@
 
 #include "platform/current_folder.h"
 #include "platform/paths.h"
+#include "window/source/log_lines_model.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -38,6 +39,14 @@ std::string toPlatformPath(const QString& path) {
 
 QString fromPlatformPath(const std::string& path) {
     return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+QString displayText(const std::string& bytes) {
+#ifdef _WIN32
+    return fromPlatformPath(bytes);
+#else
+    return decodeLogLine(bytes);
+#endif
 }
 
 std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolder) {

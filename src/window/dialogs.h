@@ -38,6 +38,9 @@ public:
 // Paths as the platform layer takes them, from and to the texts Qt shows.
 std::string toPlatformPath(const QString& path);
 QString fromPlatformPath(const std::string& path);
+// A path (or a message holding one) only to be read: on Linux UTF-8 where its bytes are, else
+// Windows-1252, as names on sticks written by Windows are; the path itself stays as it was.
+QString displayText(const std::string& bytes);
 
 // The dialogs of Qt. Confirming a file dialog makes the chosen file's folder the process's
 // current folder, as the system's own file dialogs do.

@@ -7,6 +7,9 @@ QSize FixedRowDelegate::sizeHint(const QStyleOptionViewItem& option,
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(rowHeight_);
     size.rwidth() += indentPerLevel_ * index.data(levelRole).toInt();
+    if (fitView_) {
+        size.setWidth(1);
+    }
     return size;
 }
 

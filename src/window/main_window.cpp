@@ -78,7 +78,10 @@ void TForm1::setUpLook() {
     ui->SpeedButton2->setIcon(glyphIcon(refreshGlyph()));
     ui->SpeedButton3->setIcon(glyphIcon(convertGlyph()));
 
-    ui->ListBox1->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox1));
+    // Full paths, elided in the middle so that the file names stay in sight.
+    ui->ListBox1->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox1, true));
+    ui->ListBox1->setTextElideMode(Qt::ElideMiddle);
+    ui->ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->ListBox2->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox2));
     logLines_ = new LogLinesModel(ui->ListBox2);
     ui->ListBox2->setModel(logLines_);

@@ -1,5 +1,6 @@
 #include "window/window_view.h"
 
+#include "form/window_placement.h"
 #include "ui_main_window.h"
 #include "window/dialogs.h"
 #include "window/glyphs.h"
@@ -16,17 +17,26 @@
 namespace flugweg {
 namespace {
 
-// Right of the main window where the screen has room, else as far right as it fits.
-void placeBeside(QWidget& window, const QWidget& mainWindow) {
-    const QRect frame = mainWindow.frameGeometry();
+ScreenRect screenRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+// Beside the main window inside the screen's free area. The new window's frame is not known
+// before the window manager has framed it, so it is taken to be the main window's.
+void placeTrackWindow(QWidget& window, const QWidget& mainWindow) {
     const QScreen* screen = mainWindow.screen();
-    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-    QPoint at = frame.topRight() + QPoint(1, 0);
-    if (!room.isEmpty()) {
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() - window.width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - window.height())));
+    if (screen == nullptr) {
+        return;
     }
-    window.move(at);
+    const QRect frame = mainWindow.frameGeometry();
+    const QRect inner = mainWindow.geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QSize wanted = window.size().grownBy(margins);
+    const ScreenRect placed =
+        placeBeside(screenRect(frame), screenRect(screen->availableGeometry()), wanted.width(),
+                    wanted.height(), window.minimumWidth() + margins.left() + margins.right());
+    window.setGeometry(QRect(placed.left, placed.top, placed.width, placed.height) - margins);
 }
 
 } // namespace
@@ -52,15 +62,15 @@ std::optional<std::string> WindowView::saveOverlay(const std::string& proposedNa
 }
 
 void WindowView::errorMessage(const std::string& text) {
-    dialogs_.errorMessage(fromPlatformPath(text));
+    dialogs_.errorMessage(displayText(text));
 }
 
 void WindowView::information(const std::string& text) {
-    dialogs_.information(fromPlatformPath(text));
+    dialogs_.information(displayText(text));
 }
 
 bool WindowView::question(const std::string& text) {
-    return dialogs_.question(fromPlatformPath(text));
+    return dialogs_.question(displayText(text));
 }
 
 void WindowView::problem(SettingId id, const std::string& text) {
@@ -68,7 +78,7 @@ void WindowView::problem(SettingId id, const std::string& text) {
     // may commit a field again while this commit is running.
     const QSignalBlocker blockDmin(ui_.EditDmin);
     const QSignalBlocker blockDz(ui_.EditdZ);
-    dialogs_.problem(fromPlatformPath(text));
+    dialogs_.problem(displayText(text));
     field(id)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -126,7 +136,7 @@ void WindowView::selectFolderNode(const FolderNode& node) {
 }
 
 void WindowView::showSourceFolder(const std::string& folder) {
-    ui_.Panel1->setText(fromPlatformPath(folder));
+    ui_.Panel1->setText(displayText(folder));
 }
 
 void WindowView::searchStarted() {
@@ -154,12 +164,14 @@ void WindowView::fileListCleared() {
 }
 
 void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> paths) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(paths.size()));
+    // The list shows each path elided in the middle, the whole of it as the tooltip; the form
+    // keeps the bytes, so a name that is no valid text is still opened as the file system has it.
     for (const std::string& path : paths) {
-        texts.append(fromPlatformPath(path));
+        const QString text = displayText(path);
+        auto* item = new QListWidgetItem(text);
+        item->setToolTip(text);
+        ui_.ListBox1->addItem(item);
     }
-    ui_.ListBox1->addItems(texts);
 }
 
 void WindowView::fileEntryRemoved(std::size_t position) {
@@ -187,6 +199,7 @@ void WindowView::fileListSettled() {
 
 void WindowView::showPreview(const LineBuffer& lines) {
     preview_.showLines(lines);
+    ui_.ListBox2->scrollToTop(); // a new log is shown from its first line
 }
 
 bool WindowView::setTargetFolder(const std::string& folder) {
@@ -200,7 +213,7 @@ void WindowView::setTargetDrive(const std::string& path) {
 void WindowView::openTrackPicture() {
     if (trackWindow_ == nullptr) {
         trackWindow_ = new TrackWindow(&window_);
-        placeBeside(*trackWindow_, window_);
+        placeTrackWindow(*trackWindow_, window_);
     }
     trackWindow_->show();
     trackWindow_->raise();
@@ -212,15 +225,15 @@ bool WindowView::trackPictureOpen() {
 }
 
 void WindowView::showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) {
-    trackWindow_->showLog(fromPlatformPath(name), lines, dZ);
+    trackWindow_->showLog(displayText(name), lines, dZ);
 }
 
 void WindowView::setTrackPictureDz(float dZ) {
     trackWindow_->setDz(dZ);
 }
 
-void WindowView::clearTrackPicture() {
-    trackWindow_->clear();
+void WindowView::showTrackPictureText(const std::string& name, const std::string& text) {
+    trackWindow_->showText(displayText(name), displayText(text));
 }
 
 } // namespace flugweg

@@ -44,6 +44,11 @@ TEST_F(SvgTest, DrawsTheLogAtTheStepGivenAndConvertsNothing) {
         EXPECT_NE(result.err.find("glide segments at dZ " + std::string(dZ) + " m"),
                   std::string::npos)
             << result.err;
+        // The fixes are a second apart: the line of the window's legend.
+        EXPECT_NE(result.err.find("\ndZ " + std::string(dZ) + " m bei 1 s = " + std::string(dZ) +
+                                  ",00 m/s\n"),
+                  std::string::npos)
+            << result.err;
         EXPECT_EQ(namesIn(folder / "out"), std::vector<std::string>{"flight.svg"});
         EXPECT_EQ(readFile(folder / "out/flight.svg"),
                   expectedSvg(readFile(folder / "flight.igc"), std::stof(dZ), "flight.igc"));

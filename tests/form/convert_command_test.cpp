@@ -213,8 +213,9 @@ TEST(ConvertCommand, OnlyUnselectedEntriesStay) {
 }
 
 TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
-    // Converted, dropped, cancelled and unreadable entries side by side: each selected entry is
-    // handed over once, in list order, and an entry left in the list is passed over.
+    // Converted, dropped, cancelled, unreadable and unwritable entries side by side: each selected
+    // entry is handed over once, in list order; the failed ones stay where they were, unselected,
+    // for another try.
     FormFixture f;
     const std::vector<std::string> logs{
         f.write("a.igc", testing::fixLog("HFDTE150701", {1, 2})), // converted
@@ -222,21 +223,36 @@ TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
         f.path("gone.igc"),                                       // unreadable: stays
         f.write("c.igc", testing::fixLog("HFDTE160701", {1, 2})), // not selected
         f.write("d.igc", testing::fixLog("HFDTE170701", {1, 2})), // cancelled
-        f.write("e.igc", testing::fixLog("HFDTE180701", {1, 2})), // converted
+        f.write("e.igc", testing::fixLog("HFDTE180701", {1, 2})), // not written: stays
+        f.write("f.igc", testing::fixLog("HFDTE190701", {1, 2})), // converted
     };
-    f.fillList(logs, {0, 1, 2, 4, 5});
+    f.fillList(logs, {0, 1, 2, 4, 5, 6});
     f.view.setNextSaveAnswer(f.path("a.ovl"));
     f.view.setNextSaveAnswer(std::nullopt);
-    f.view.setNextSaveAnswer(f.path("e.ovl"));
+    f.view.setNextSaveAnswer(f.path("taken.ovl"));
+    f.view.setNextSaveAnswer(f.path("f.ovl"));
+    f.write("taken.ovl/inside", "a folder where the output should go");
     f.convert();
 
-    EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3]}));
+    EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3], logs[5]}));
     EXPECT_TRUE(f.selected().empty());
     EXPECT_EQ(f.view.arguments(Kind::SaveOverlay),
-              (std::vector<std::string>{"010715.ovl", "010717.ovl", "010718.ovl"}));
-    EXPECT_EQ(f.view.texts(Kind::Error), std::vector<std::string>{logs[2]});
+              (std::vector<std::string>{"010715.ovl", "010717.ovl", "010718.ovl", "010719.ovl"}));
+    const auto errors = f.view.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 2U);
+    EXPECT_EQ(errors[0], logs[2] + "\nDatei oder Ordner nicht gefunden");
+    EXPECT_TRUE(errors[1].starts_with(f.path("taken.ovl") + '\n')) << errors[1];
     EXPECT_TRUE(std::filesystem::exists(f.path("a.ovl")));
-    EXPECT_TRUE(std::filesystem::exists(f.path("e.ovl")));
+    EXPECT_TRUE(std::filesystem::exists(f.path("f.ovl")));
+
+    // Once the way is clear, the failed entry goes through on the next try.
+    std::filesystem::remove_all(f.path("taken.ovl"));
+    f.form.files().selectionChanged({{2, 2}});
+    f.view.listSelected = {false, false, true};
+    f.view.setNextSaveAnswer(f.path("taken.ovl"));
+    f.convert();
+    EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3]}));
+    EXPECT_GT(std::filesystem::file_size(f.path("taken.ovl")), OverlayTemplate::headerSize);
 }
 
 TEST(ConvertCommand, ReachesEntriesBeyondSixteenBitPositions) {

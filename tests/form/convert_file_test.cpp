@@ -31,10 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProposedName,
     ::testing::Values(NameCase{"olderForm", "HFDTE150701", "010715.ovl"},
                       NameCase{"laterForm", "HFDTEDATE:150701,01", "010715.ovl"},
-                      NameCase{"noDateLine", "", ".ovl"},
+                      NameCase{"noDateLineGivesTheLogsName", "", "a.ovl"},
                       NameCase{"shortDateLine", "HFDTE1507", "0715.ovl"},
                       NameCase{"firstDateLineCounts", "HFDTE150701\r\nHFDTE220899", "010715.ovl"},
-                      NameCase{"lowerCaseIsNoDate", "hfdte150701", ".ovl"}),
+                      NameCase{"lowerCaseIsNoDate", "hfdte150701", "a.ovl"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct ExtensionCase {
@@ -104,10 +104,16 @@ TEST(ConvertFile, CancelledSaveDialogDropsTheEntryAndWritesNothing) {
     EXPECT_TRUE(f.view.texts(Kind::Error).empty());
 }
 
-class UnreadableLog : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+struct UnreadableCase {
+    const char* name;
+    bool makeFolder;
+    const char* reason;
+};
+
+class UnreadableLog : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableLog, IsReportedAndStaysListedUnselected) {
-    const auto [name, makeFolder] = GetParam();
+    const auto [name, makeFolder, reason] = GetParam();
     FormFixture f;
     const std::string bad = f.path(name);
     if (makeFolder) {
@@ -132,7 +138,7 @@ TEST_P(UnreadableLog, IsReportedAndStaysListedUnselected) {
     };
     f.convert();
 
-    EXPECT_EQ(f.view.texts(Kind::Error), std::vector<std::string>{bad});
+    EXPECT_EQ(f.view.texts(Kind::Error), std::vector<std::string>{bad + '\n' + reason});
     EXPECT_EQ(previewAtMessage, "HFDTE150701");
     EXPECT_EQ(listAtMessage, (std::vector<std::string>{logs[0], bad, logs[3]}));
     EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[0], bad}));
@@ -144,10 +150,11 @@ TEST_P(UnreadableLog, IsReportedAndStaysListedUnselected) {
     EXPECT_EQ(f.view.previewLines().size(), 5U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableLog,
-                         ::testing::Values(std::pair{"gone.igc", false},
-                                           std::pair{"Flüge/ÄRGER.IGC", false},
-                                           std::pair{"folder.igc", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableLog,
+    ::testing::Values(UnreadableCase{"gone.igc", false, "Datei oder Ordner nicht gefunden"},
+                      UnreadableCase{"Flüge/ÄRGER.IGC", false, "Datei oder Ordner nicht gefunden"},
+                      UnreadableCase{"folder.igc", true, "Das ist ein Ordner, keine Datei"}));
 
 } // namespace
 } // namespace flugweg

@@ -1,6 +1,7 @@
 // Outputs that cannot be written: a target folder that cannot be entered, a target that cannot
-// be replaced and a read-only folder. Each is reported, leaves nothing partial behind and lets
-// the batch go on.
+// be replaced and a read-only folder. Each is reported (the system's reason in German where the
+// window knows it), leaves nothing partial behind, keeps its entry listed for another try,
+// unselected, and lets the batch go on.
 #include "form_fixture.h"
 #include "support/converter_process.h"
 
@@ -31,7 +32,8 @@ TEST(ConvertWriteFailures, RefusedFolderChangeIsReported) {
 
     EXPECT_EQ(f.view.texts(Kind::Error), std::vector<std::string>{logs[0]});
     EXPECT_FALSE(std::filesystem::exists(f.path("no")));
-    EXPECT_TRUE(f.listed().empty());
+    EXPECT_EQ(f.listed(), std::vector<std::string>{logs[0]});
+    EXPECT_TRUE(f.selected().empty());
     EXPECT_TRUE(std::filesystem::exists(f.path("b.ovl")));
 }
 
@@ -54,7 +56,8 @@ TEST(ConvertWriteFailures, OutputThatCannotReplaceItsTarget) {
     EXPECT_GT(errors[0].size(), target.size() + 1);
     EXPECT_EQ(testing::readFile(f.path("out/taken.ovl/inside")), "kept");
     EXPECT_EQ(namesIn(f.path("out")), (std::vector<std::string>{"b.ovl", "taken.ovl"}));
-    EXPECT_TRUE(f.listed().empty());
+    EXPECT_EQ(f.listed(), std::vector<std::string>{logs[0]});
+    EXPECT_TRUE(f.selected().empty());
 }
 
 TEST(ConvertWriteFailures, ReadOnlyTargetFolder) {
@@ -103,14 +106,12 @@ TEST(ConvertWriteFailures, ReadOnlyTargetFolder) {
     f.convert();
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 
-    const auto errors = f.view.texts(Kind::Error);
-    ASSERT_EQ(errors.size(), 1U);
-    EXPECT_TRUE(errors[0].starts_with(older + '\n')) << errors[0];
-    EXPECT_GT(errors[0].size(), older.size() + 1);
+    EXPECT_EQ(f.view.texts(Kind::Error), std::vector<std::string>{older + "\nKeine Berechtigung"});
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"010715.ovl"});
     EXPECT_EQ(testing::readFile(older), "an older overlay");
     EXPECT_TRUE(std::filesystem::exists(f.path("b.ovl")));
-    EXPECT_TRUE(f.listed().empty());
+    EXPECT_EQ(f.listed(), std::vector<std::string>{logs[0]});
+    EXPECT_TRUE(f.selected().empty());
 }
 
 } // namespace

@@ -398,16 +398,24 @@ TEST(TrackPicture, OpeningPreviewsTheFirstSelectedEntryOnce) {
     EXPECT_EQ(f.view.trackCalls[0].name, f.logs[1]);
 }
 
-TEST(TrackPicture, ClearsWhenTheSelectedEntryCannotBeRead) {
+TEST(TrackPicture, SaysInGermanWhyTheSelectedEntryCannotBeRead) {
     ListFixture f;
     f.select({{0, 0}});
     f.form.openTrackPicture();
     std::filesystem::remove(f.logs[2]);
     f.select({{2, 2}});
     ASSERT_EQ(f.view.trackCalls.size(), 2U);
-    EXPECT_EQ(f.view.trackCalls[1].name, ""); // cleared
-    EXPECT_FALSE(f.view.trackCalls[1].dzOnly);
+    EXPECT_EQ(f.view.trackCalls[1].name, f.logs[2]);
+    EXPECT_EQ(f.view.trackCalls[1].text,
+              "Diese Datei kann nicht gelesen werden:\nDatei oder Ordner nicht gefunden");
     EXPECT_EQ(f.form.preview().entry(), f.logs[0]);
+
+    // Opening it again on the same entry says so again; a readable entry is pictured after it.
+    f.form.openTrackPicture();
+    EXPECT_EQ(f.view.trackCalls.back().text, f.view.trackCalls[1].text);
+    f.select({{1, 1}});
+    EXPECT_EQ(f.view.trackCalls.back().name, f.logs[1]);
+    EXPECT_TRUE(f.view.trackCalls.back().text.empty());
 }
 
 TEST(TrackPicture, ConvertedLinesBelongToNoEntry) {

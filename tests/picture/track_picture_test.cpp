@@ -1,6 +1,11 @@
+#include "picture/dz_rate.h"
+#include "picture/picture_layout.h"
+#include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +100,93 @@ TEST(TrackPicture, TimeRunsOnOverMidnightAndNeverBack) {
     }
     // A second back is a recorder's hiccup, an unreadable time repeats the one before.
     EXPECT_EQ(seconds, (std::vector<std::int32_t>{86398, 86399, 86401, 86401, 86401, 86405}));
+}
+
+std::string clock(int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", seconds / 3600 % 24, seconds / 60 % 60,
+                  seconds % 60);
+    return text;
+}
+
+// Fixes every `step` seconds from `from` (seconds of a day; past 86400 the clock goes round).
+std::vector<std::string> fixesEvery(int from, int to, int step) {
+    std::vector<std::string> lines;
+    for (int t = from, i = 0; t <= to; t += step, ++i) {
+        lines.push_back(fix(clock(t).c_str(), 500 + i % 7 * 3, 6100 + i % 500));
+    }
+    return lines;
+}
+
+std::vector<std::string> timeLabels(const TrackPicture& picture) {
+    const PictureLayout layout = layOutPicture(preparePicture(picture), 720, 600);
+    std::vector<std::string> labels;
+    for (const LayoutText& text : layout.labels) {
+        if (text.at.y > layout.barogramArea.top + layout.barogramArea.height) {
+            labels.push_back(text.text);
+        }
+    }
+    return labels;
+}
+
+TEST(TrackPicture, SeveralDaysRunOnOvernight) {
+    // The evening's last fix at 16:00, the next morning's first at 09:00: the next day, not a
+    // step back in time.
+    const TrackPicture picture = makeTrackPicture(
+        log({fix("155958", 500), fix("160000", 500), fix("090000", 600), fix("090004", 600)}),
+        0.0f);
+    std::vector<std::int32_t> seconds;
+    for (const PictureStep& step : picture.steps) {
+        seconds.push_back(step.seconds);
+    }
+    EXPECT_EQ(seconds, (std::vector<std::int32_t>{57598, 57600, 86400 + 32400, 86400 + 32404}));
+}
+
+TEST(TrackPicture, BarogramTimeLabels) {
+    // Across midnight: the clock goes on from 23:.. to 00:..; every label a different time.
+    const auto night = timeLabels(makeTrackPicture(log(fixesEvery(22 * 3600, 26 * 3600, 10)), 0));
+    ASSERT_GE(night.size(), 4U);
+    EXPECT_EQ(night.back(), "UTC");
+    EXPECT_NE(std::find(night.begin(), night.end(), "23:00"), night.end());
+    EXPECT_NE(std::find(night.begin(), night.end(), "00:00"), night.end());
+    EXPECT_NE(std::find(night.begin(), night.end(), "01:00"), night.end());
+    EXPECT_EQ(std::set<std::string>(night.begin(), night.end()).size(), night.size());
+
+    // Three days, each flown 09:00 to 16:00: midnights are named by the day they begin, so the
+    // times between them read as that day's.
+    std::vector<std::string> days;
+    for (int day = 0; day < 3; ++day) {
+        for (const std::string& line : fixesEvery(9 * 3600, 16 * 3600, 60)) {
+            days.push_back(line);
+        }
+    }
+    const auto labels = timeLabels(makeTrackPicture(log(days), 0));
+    EXPECT_EQ(labels, (std::vector<std::string>{"12:00", "18:00", "Tag 2", "06:00", "12:00",
+                                                "18:00", "Tag 3", "06:00", "12:00", "UTC"}));
+}
+
+TEST(DzRate, TypicalIntervalAndTheClimbRateDzStandsFor) {
+    // Every 4 s, with a pause of a minute, a second back and a repeated time: 4 s all the same.
+    std::vector<std::string> lines = fixesEvery(11 * 3600, 11 * 3600 + 200, 4);
+    lines.push_back(fix(clock(11 * 3600 + 260).c_str(), 500));
+    lines.push_back(fix(clock(11 * 3600 + 259).c_str(), 500));
+    lines.push_back(fix(clock(11 * 3600 + 259).c_str(), 500));
+    const TrackPicture picture = makeTrackPicture(log(lines), 5.0f);
+    EXPECT_EQ(picture.fixInterval, 4);
+    EXPECT_EQ(preparePicture(picture).fixInterval, 4);
+    EXPECT_EQ(makeTrackPicture(log(fixesEvery(0, 100, 1)), 0).fixInterval, 1);
+    EXPECT_EQ(makeTrackPicture(log({fix("110000", 500)}), 0).fixInterval, 0);
+
+    const std::pair<std::pair<float, int>, const char*> lines_[] = {
+        {{5.0f, 4}, "dZ 5 m bei 4 s = 1,25 m/s"},
+        {{2.5f, 1}, "dZ 2,5 m bei 1 s = 2,50 m/s"},
+        {{0.0f, 2}, "dZ 0 m bei 2 s = 0,00 m/s"},
+        {{10.0f, 3}, "dZ 10 m bei 3 s = 3,33 m/s"},
+        {{5.0f, 0}, "dZ 5 m"},
+    };
+    for (const auto& [input, text] : lines_) {
+        EXPECT_EQ(dzRateLine(input.first, input.second), text);
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "window/track/track_view.h"
 
+#include "picture/dz_rate.h"
 #include "picture/picture_style.h"
 #include "window/source/log_lines_model.h"
 #include "window/track/pass_strokes.h"
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace flugweg {
 namespace {
@@ -43,8 +45,14 @@ QSize TrackView::sizeHint() const {
 
 void TrackView::setPicture(std::shared_ptr<const PreparedPicture> picture) {
     picture_ = std::move(picture);
+    text_.clear();
     layoutCurrent_ = false;
     update();
+}
+
+void TrackView::setText(const QString& text) {
+    setPicture(nullptr);
+    text_ = text;
 }
 
 const PictureLayout& TrackView::layout() {
@@ -85,16 +93,24 @@ void TrackView::paintLegend(QPainter& painter) {
     entry(tr("Steigen (%1)").arg(picture.climbCount), qColor(climbColour), false);
     entry(tr("Gleiten (%1)").arg(picture.glideCount), qColor(glideColour), false);
     entry(tr("Wendepunkt"), qColor(taskColour), true);
-    const QString summary =
-        tr("dz %1 m, %2 Fixes").arg(static_cast<double>(picture.dZ)).arg(picture.fixCount);
-    painter.drawText(QPointF(width() - 8 - painter.fontMetrics().horizontalAdvance(summary), textY),
-                     summary);
+    // What dZ stands for at this log's fix interval, and the fix count where there is room.
+    const QString rate = QString::fromStdString(dzRateLine(picture.dZ, picture.fixInterval));
+    QString summary = tr("%1, %2 Fixes").arg(rate).arg(picture.fixCount);
+    const double room = width() - 8 - x;
+    if (painter.fontMetrics().horizontalAdvance(summary) > room) {
+        summary = rate;
+    }
+    const double summaryX =
+        std::max(x, width() - 8.0 - painter.fontMetrics().horizontalAdvance(summary));
+    painter.drawText(QPointF(summaryX, textY), summary);
 }
 
 void TrackView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!picture_) {
+        painter.setPen(qColor(textColour));
+        painter.drawText(rect(), Qt::AlignCenter, text_);
         return;
     }
     paintLegend(painter);

@@ -20,8 +20,11 @@ public:
     explicit TrackView(QWidget* parent = nullptr);
     ~TrackView() override;
 
-    // Shows another picture, or none.
+    // Shows another picture, or none; a picture takes the place of a text.
     void setPicture(std::shared_ptr<const PreparedPicture> picture);
+    // Shows no picture but `text`, in the middle of the view.
+    void setText(const QString& text);
+    const QString& text() const noexcept { return text_; }
     const PreparedPicture* picture() const noexcept { return picture_.get(); }
     // The picture as last fitted to the view's size.
     const PictureLayout& layout();
@@ -43,6 +46,7 @@ private:
     std::vector<PassStrokes> mapStrokes_;
     std::vector<PassStrokes> barogramStrokes_;
     bool layoutCurrent_ = false;
+    QString text_;
 };
 
 } // namespace flugweg

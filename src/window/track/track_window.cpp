@@ -67,6 +67,12 @@ void TrackWindow::clear() {
     view_->setPicture(nullptr);
 }
 
+void TrackWindow::showText(const QString& name, const QString& text) {
+    clear();
+    setWindowTitle(tr("Flugweg – %1").arg(name));
+    view_->setText(text);
+}
+
 void TrackWindow::closeEvent(QCloseEvent* event) {
     clear();
     QWidget::closeEvent(event);

@@ -33,6 +33,8 @@ public:
     void setDz(float dZ);
     // Forgets the log: the window shows nothing until the next one.
     void clear();
+    // Forgets the log and shows `text` about the log `name` instead of its picture.
+    void showText(const QString& name, const QString& text);
 
     const QString& logName() const noexcept { return name_; }
     float dZ() const noexcept { return dZ_; }

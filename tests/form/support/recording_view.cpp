@@ -142,7 +142,7 @@ bool RecordingView::setTargetFolder(const std::string& folder) {
 }
 
 void RecordingView::showTrackPicture(const std::string& name, const LineBuffer&, float dZ) {
-    trackCalls.push_back({name, dZ, false});
+    trackCalls.push_back({name, dZ, false, {}});
 }
 
 } // namespace flugweg::testing

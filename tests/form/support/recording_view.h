@@ -69,9 +69,10 @@ public:
     std::string targetDrive;
     bool trackOpen = false;
     struct TrackCall {
-        std::string name; // empty: cleared
+        std::string name;
         float dZ = 0;
         bool dzOnly = false;
+        std::string text; // shown instead of a picture
     };
     std::vector<TrackCall> trackCalls;
 
@@ -114,8 +115,10 @@ public:
     void openTrackPicture() override { trackOpen = true; }
     bool trackPictureOpen() override { return trackOpen; }
     void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
-    void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true}); }
-    void clearTrackPicture() override { trackCalls.push_back({}); }
+    void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true, {}}); }
+    void showTrackPictureText(const std::string& name, const std::string& text) override {
+        trackCalls.push_back({name, 0, false, text});
+    }
 
 private:
     void record(const Shown& dialog);

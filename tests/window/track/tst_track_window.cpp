@@ -44,7 +44,7 @@ private Q_SLOTS:
     void followsEveryCommittedDz();
     void lookingChangesNothingOfTheMainWindow();
     void closedWindowFollowsNothingAndOpensCurrent();
-    void unreadableEntryLeavesThePictureEmpty();
+    void unreadableEntrySaysWhyInGerman();
 
 private:
     QPoint rowCentre(int row) const { return list_->visualItemRect(list_->item(row)).center(); }
@@ -213,14 +213,16 @@ void TestTrackWindow::closedWindowFollowsNothingAndOpensCurrent() {
     QCOMPARE(track()->view()->picture()->dZ, 5.0f);
 }
 
-void TestTrackWindow::unreadableEntryLeavesThePictureEmpty() {
+void TestTrackWindow::unreadableEntrySaysWhyInGerman() {
     doubleClick(0);
     QTRY_VERIFY(track()->isVisible());
     QFile::remove(list_->item(1)->text());
     click(1);
     QCOMPARE(dialogs_.shown().size(), 1u); // the preview's own message
     QCOMPARE(track()->view()->picture(), nullptr);
-    QCOMPARE(track()->windowTitle(), QStringLiteral("Flugweg"));
+    QCOMPARE(track()->windowTitle(), QStringLiteral("Flugweg – ") + list_->item(1)->text());
+    QCOMPARE(track()->view()->text(), QStringLiteral("Diese Datei kann nicht gelesen werden:\n"
+                                                     "Datei oder Ordner nicht gefunden"));
     // A log without positions is shown as such.
     click(2);
     QCOMPARE(track()->logName(), list_->item(2)->text());

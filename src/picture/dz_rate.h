@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace flugweg {
+
+// dZ is a height gain per fix, so what it means depends on how often the recorder logged: at 1 s
+// dZ 5 m asks for a climb of 5 m/s, at 4 s for 1.25 m/s. This is the line that tells the pilot.
+
+// The log's typical time between two fixes in seconds: the median of the steps forward between
+// consecutive fix times (the lower one of the middle two); 0 when there is no step forward.
+std::int32_t typicalFixInterval(std::span<const std::int32_t> fixSeconds);
+
+// "dZ 5 m bei 4 s = 1,25 m/s": dZ, the interval and the climb rate dZ then stands for, with the
+// decimal comma of the window's German; "dZ 5 m" alone when the interval is 0.
+std::string dzRateLine(float dZ, std::int32_t intervalSeconds);
+
+} // namespace flugweg

@@ -1,0 +1,140 @@
+// What only Qt shows of the file list and the preview: names that are no valid UTF-8 decoded for
+// display while the entry keeps the file system's bytes, full paths elided in the middle with the
+// whole path as tooltip, a new log shown from its first line, and Qt's own texts in German.
+#include "scripted_dialogs.h"
+#include "source_fixture.h"
+#include "window/application.h"
+#include "window/main_window.h"
+#include "window_helpers.h"
+
+#include <QFileDialog>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace flugweg;
+using flugweg::testing::control;
+using Kind = flugweg::testing::ShownDialog::Kind;
+
+class TestFileListDisplay : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void latinOneNameIsShownDecodedAndReadByItsBytes();
+    void entriesAreElidedInTheMiddleWithTheFullPathAsTooltip();
+    void newLogIsShownFromItsFirstLine();
+    void qtTextsAreGerman();
+
+private:
+    void search();
+    void click(int row);
+
+    QTemporaryDir root_;
+    testing::ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+    QListWidget* list_ = nullptr;
+    QListView* preview_ = nullptr;
+};
+
+void TestFileListDisplay::init() {
+    QVERIFY(root_.isValid());
+    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    list_ = control<QListWidget>(*form_, "ListBox1");
+    preview_ = control<QListView>(*form_, "ListBox2");
+    QVERIFY(list_ != nullptr && preview_ != nullptr);
+}
+
+void TestFileListDisplay::cleanup() {
+    form_.reset();
+    // Names that are no valid UTF-8 are beyond QDir's reach.
+    std::filesystem::remove_all(root_.path().toStdString());
+    QVERIFY(QDir().mkpath(root_.path()));
+}
+
+void TestFileListDisplay::search() {
+    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
+    tree->setCurrentItem(testing::revealFolder(*tree, root_.path()));
+    QTest::mouseClick(control<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    dialogs_.clear();
+}
+
+void TestFileListDisplay::click(int row) {
+    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {},
+                      list_->visualItemRect(list_->item(row)).center());
+}
+
+void TestFileListDisplay::latinOneNameIsShownDecodedAndReadByItsBytes() {
+    // "Müller.igc" as a Windows stick names it: ü is the single byte 0xFC.
+    const std::string folder = root_.path().toStdString();
+    {
+        std::ofstream log(folder + "/M\xFCller.igc", std::ios::binary);
+        log << "AXXX M\xFCller\r\nHFDTE150701\r\nB1100004700000N01100000EA0010000100\r\n";
+    }
+    search();
+    QCOMPARE(list_->count(), 1);
+    QCOMPARE(QFileInfo(list_->item(0)->text()).fileName(), QStringLiteral("Müller.igc"));
+    click(0);
+    QVERIFY(dialogs_.texts(Kind::Error).empty());
+    QCOMPARE(preview_->model()->index(0, 0).data().toString(), QStringLiteral("AXXX Müller"));
+}
+
+void TestFileListDisplay::entriesAreElidedInTheMiddleWithTheFullPathAsTooltip() {
+    const QString deep = root_.path() + QStringLiteral("/Saison 2025/Juli/Wettbewerb Bayreuth");
+    QVERIFY(testing::writeFixtureFile(deep + QStringLiteral("/2025-07-01 Flug 1.igc"), "A\r\n"));
+    search();
+    QCOMPARE(list_->count(), 1);
+    QListWidgetItem* item = list_->item(0);
+    QCOMPARE(item->text(), deep + QStringLiteral("/2025-07-01 Flug 1.igc"));
+    QCOMPARE(item->toolTip(), item->text());
+    QCOMPARE(list_->textElideMode(), Qt::ElideMiddle);
+    // The row spans the list and no further, so the text is elided, never scrolled sideways.
+    QVERIFY(list_->fontMetrics().horizontalAdvance(item->text()) > list_->viewport()->width());
+    QVERIFY(list_->visualItemRect(item).width() <= list_->viewport()->width());
+    QVERIFY(!list_->horizontalScrollBar()->isVisible());
+    const QString shown =
+        list_->fontMetrics().elidedText(item->text(), Qt::ElideMiddle, list_->viewport()->width());
+    QVERIFY(shown.endsWith(QStringLiteral("Flug 1.igc")));
+}
+
+void TestFileListDisplay::newLogIsShownFromItsFirstLine() {
+    QByteArray log;
+    for (int i = 0; i < 5000; ++i) {
+        log += "B" + QByteArray::number(i) + "\r\n";
+    }
+    QVERIFY(testing::writeFixtureFile(root_.path() + QStringLiteral("/a.igc"), log));
+    QVERIFY(testing::writeFixtureFile(root_.path() + QStringLiteral("/b.igc"), "X" + log));
+    search();
+    QCOMPARE(list_->count(), 2);
+    click(0);
+    const QModelIndex last = preview_->model()->index(4999, 0);
+    preview_->scrollTo(last);
+    QTRY_VERIFY(preview_->verticalScrollBar()->value() > 0);
+    click(1);
+    QCOMPARE(preview_->model()->index(0, 0).data().toString(), QStringLiteral("XB0"));
+    QCOMPARE(preview_->verticalScrollBar()->value(), 0);
+}
+
+void TestFileListDisplay::qtTextsAreGerman() {
+    if (!loadQtGerman()) {
+        QSKIP("Qt's German catalog (qt6-translations-l10n) is not installed");
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
+    const QString replace = QFileDialog::tr("%1 already exists.\nDo you want to replace it?");
+    QVERIFY2(replace.contains(QStringLiteral("überschrieben")), qPrintable(replace));
+}
+
+QTEST_MAIN(TestFileListDisplay)
+#include "tst_file_list_display.moc"
