@@ -52,9 +52,10 @@ void TForm1::showFolderNodes(HTREEITEM parent, const FolderNode& node) {
 }
 
 HTREEITEM TForm1::itemOf(const FolderNode& node) const {
-    // Down from the top along the node's ancestors: one level's siblings per step.
+    // Down from the top along the node's ancestors (a drive has none): one level's siblings per
+    // step.
     std::vector<const FolderNode*> path;
-    for (const FolderNode* at = &node; at != nullptr && at->parent != nullptr; at = at->parent) {
+    for (const FolderNode* at = &node; at != nullptr; at = at->parent) {
         path.push_back(at);
     }
     HTREEITEM item = TVI_ROOT;
