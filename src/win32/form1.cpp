@@ -94,6 +94,11 @@ void TForm1::show(int showCommand) {
 }
 
 bool TForm1::preTranslate(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_MULTIPLY &&
+        message.hwnd == TreeView1) {
+        // The tree's own "expand everything below" would read every folder of a whole drive.
+        return true;
+    }
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
         const HWND focus = GetFocus();
         if (focus == EditDmin || focus == EditdZ) {
