@@ -60,8 +60,8 @@ HTREEITEM TForm1::itemOf(const FolderNode& node) const {
     }
     HTREEITEM item = TVI_ROOT;
     for (auto step = path.rbegin(); step != path.rend(); ++step) {
-        HTREEITEM child = item == TVI_ROOT ? TreeView_GetRoot(TreeView1)
-                                           : TreeView_GetChild(TreeView1, item);
+        HTREEITEM child =
+            item == TVI_ROOT ? TreeView_GetRoot(TreeView1) : TreeView_GetChild(TreeView1, item);
         while (child != nullptr && nodeOf(TreeView1, child) != *step) {
             child = TreeView_GetNextSibling(TreeView1, child);
         }

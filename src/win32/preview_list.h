@@ -3,7 +3,6 @@
 #include "conversion/line_buffer.h"
 #include "win32/windows_api.h"
 
-
 namespace flugweg::win32 {
 
 // The preview on a list box that holds no data (LBS_NODATA | LBS_OWNERDRAWFIXED): the list box

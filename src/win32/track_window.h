@@ -25,7 +25,8 @@ public:
 
     // Draws the log `name` with `lines` at `dZ` and shows the window.
     void showLog(const std::string& name, const LineBuffer& lines, float dZ);
-    // Reads the log at `path`, keeps its lines and draws it; false, with the reason, when it cannot be read.
+    // Reads the log at `path`, keeps its lines and draws it; false, with the reason, when it cannot
+    // be read.
     bool showLogFile(const std::string& path, float dZ, std::string& reason);
     // Draws the same log at another dZ; nothing to do when it is the one drawn.
     void setDz(float dZ);

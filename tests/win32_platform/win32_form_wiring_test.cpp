@@ -140,14 +140,13 @@ protected:
 TEST_F(Win32FormWiring, TreeItemsAreTheFormsNodesAndTheSelectionIsTheSourceFolder) {
     const FolderNode& root = form().tree().root();
     ASSERT_FALSE(root.children.empty());
-    EXPECT_EQ(TreeView_GetCount(window_->TreeView1),
-              [&root] {
-                  std::size_t count = 0;
-                  for (const auto& drive : root.children) {
-                      count += 1 + drive->children.size();
-                  }
-                  return count;
-              }());
+    EXPECT_EQ(TreeView_GetCount(window_->TreeView1), [&root] {
+        std::size_t count = 0;
+        for (const auto& drive : root.children) {
+            count += 1 + drive->children.size();
+        }
+        return count;
+    }());
 
     testing::TempFolder temp;
     const std::filesystem::path folder = temp.path() / std::filesystem::path(u8"Flüge");
