@@ -171,19 +171,4 @@ std::array<Pixels, 6> imageList1() {
             decodePixelArt(openFolderPalette, openFolderRows)};
 }
 
-int driveImage(platform::DriveKind kind) {
-    switch (kind) {
-    case platform::DriveKind::Removable:
-        return FloppyImage;
-    case platform::DriveKind::Network:
-        return NetworkDriveImage;
-    case platform::DriveKind::CdRom:
-        return CdRomImage;
-    case platform::DriveKind::Fixed:
-    case platform::DriveKind::RamDisk:
-        break;
-    }
-    return HardDiskImage;
-}
-
 } // namespace flugweg::images

@@ -1,6 +1,6 @@
 #include "win32/directory_list_box.h"
 
-#include "images/window_images.h"
+#include "form/folder_tree.h"
 #include "platform/current_folder.h"
 #include "platform/directory.h"
 #include "platform/paths.h"
@@ -103,8 +103,9 @@ void DirectoryListBox::drawItem(const DRAWITEMSTRUCT& item) const {
     HDC dc = item.hDC;
     FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const int left = item.rcItem.left + 2 + entry.level * indentPerLevel;
-    ImageList_Draw(images_, entry.open ? images::OpenFolderImage : images::ClosedFolderImage, dc,
-                   left, item.rcItem.top, ILD_TRANSPARENT);
+    ImageList_Draw(images_,
+                   static_cast<int>(entry.open ? NodeImage::OpenFolder : NodeImage::ClosedFolder),
+                   dc, left, item.rcItem.top, ILD_TRANSPARENT);
     RECT text = item.rcItem;
     text.left = left + 16 + 3;
     SetBkMode(dc, TRANSPARENT);

@@ -1,72 +1,29 @@
-// TreeView1: the drives and, below them, their folders, read when a node is expanded.
-#include "images/window_images.h"
-#include "platform/directory.h"
+// TreeView1 shows the form's drive and folder tree; DriveComboBox2 the drives of the target.
+// Each tree item carries its FolderNode in lParam, so that an event names the form's node.
+#include "form/folder_tree.h"
 #include "platform/drives.h"
 #include "platform/wide_text.h"
 #include "win32/form1.h"
 
 #include <cctype>
-#include <system_error>
 #include <vector>
 
 namespace flugweg::win32 {
 namespace {
 
-// The child every drive and folder starts with, so that the tree offers to expand it.
-constexpr wchar_t placeholderText[] = L"y";
-
-HTREEITEM addNode(HWND tree, HTREEITEM parent, const std::wstring& text, int image) {
+HTREEITEM insertNode(HWND tree, HTREEITEM parent, const FolderNode& node) {
+    const std::wstring text = platform::toWide(node.name);
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
     insert.item.pszText = const_cast<wchar_t*>(text.c_str());
-    insert.item.iImage = image;
-    insert.item.iSelectedImage = image;
-    const auto node = reinterpret_cast<HTREEITEM>(
+    insert.item.iImage = static_cast<int>(node.image);
+    insert.item.iSelectedImage = insert.item.iImage;
+    insert.item.lParam = reinterpret_cast<LPARAM>(&node);
+    return reinterpret_cast<HTREEITEM>(
         SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-    TVINSERTSTRUCTW placeholder{};
-    placeholder.hParent = node;
-    placeholder.hInsertAfter = TVI_LAST;
-    placeholder.item.mask = TVIF_TEXT;
-    placeholder.item.pszText = const_cast<wchar_t*>(placeholderText);
-    SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&placeholder));
-    return node;
 }
-
-void setImage(HWND tree, HTREEITEM node, int image) {
-    TVITEMW item{};
-    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    item.hItem = node;
-    item.iImage = image;
-    item.iSelectedImage = image;
-    SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-}
-
-std::wstring nodeText(HWND tree, HTREEITEM node) {
-    wchar_t buffer[MAX_PATH + 1] = {};
-    TVITEMW item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = node;
-    item.pszText = buffer;
-    item.cchTextMax = MAX_PATH + 1;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-} // namespace
-
-void TForm1::FillDriveTree() {
-    SendMessageW(TreeView1, WM_SETREDRAW, FALSE, 0);
-    TreeView_DeleteAllItems(TreeView1);
-    for (const platform::Drive& drive : platform::listDrives()) {
-        addNode(TreeView1, TVI_ROOT, platform::toWide(drive.name), images::driveImage(drive.kind));
-    }
-    SendMessageW(TreeView1, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(TreeView1, nullptr, TRUE);
-}
-
-namespace {
 
 bool sameDrive(const std::string& path, const platform::Drive& drive) {
     return !path.empty() && !drive.name.empty() &&
@@ -76,6 +33,62 @@ bool sameDrive(const std::string& path, const platform::Drive& drive) {
 
 } // namespace
 
+FolderNode* TForm1::nodeOf(HWND tree, HTREEITEM item) {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    TVITEMW data{};
+    data.mask = TVIF_PARAM;
+    data.hItem = item;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return reinterpret_cast<FolderNode*>(data.lParam);
+}
+
+void TForm1::showFolderNodes(HTREEITEM parent, const FolderNode& node) {
+    for (const auto& child : node.children) {
+        const HTREEITEM item = insertNode(TreeView1, parent, *child);
+        showFolderNodes(item, *child);
+    }
+}
+
+HTREEITEM TForm1::itemOf(const FolderNode& node) const {
+    // Down from the top along the node's ancestors (a drive has none): one level's siblings per
+    // step.
+    std::vector<const FolderNode*> path;
+    for (const FolderNode* at = &node; at != nullptr; at = at->parent) {
+        path.push_back(at);
+    }
+    HTREEITEM item = TVI_ROOT;
+    for (auto step = path.rbegin(); step != path.rend(); ++step) {
+        HTREEITEM child =
+            item == TVI_ROOT ? TreeView_GetRoot(TreeView1) : TreeView_GetChild(TreeView1, item);
+        while (child != nullptr && nodeOf(TreeView1, child) != *step) {
+            child = TreeView_GetNextSibling(TreeView1, child);
+        }
+        if (child == nullptr) {
+            return nullptr;
+        }
+        item = child;
+    }
+    return item == TVI_ROOT ? nullptr : item;
+}
+
+void TForm1::TreeView1Expanding(HTREEITEM node) {
+    if (FolderNode* folder = nodeOf(TreeView1, node)) {
+        form_->tree().expanding(*folder);
+    }
+}
+
+void TForm1::TreeView1Collapsed(HTREEITEM node) {
+    if (FolderNode* folder = nodeOf(TreeView1, node)) {
+        form_->tree().collapsed(*folder);
+    }
+}
+
+void TForm1::TreeView1Change(HTREEITEM node) {
+    form_->tree().selectionChanged(nodeOf(TreeView1, node));
+}
+
 void TForm1::fillDriveComboBox() {
     const std::vector<platform::Drive> drives = platform::listDrives();
     for (std::size_t i = 0; i < drives.size(); ++i) {
@@ -84,7 +97,7 @@ void TForm1::fillDriveComboBox() {
         item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
         item.iItem = static_cast<INT_PTR>(i);
         item.pszText = const_cast<wchar_t*>(text.c_str());
-        item.iImage = images::driveImage(drives[i].kind);
+        item.iImage = static_cast<int>(driveImage(drives[i].kind));
         item.iSelectedImage = item.iImage;
         SendMessageW(DriveComboBox2, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
@@ -99,48 +112,6 @@ void TForm1::setTargetDrive(const std::string& path) {
             return;
         }
     }
-}
-
-void TForm1::AddSubfolders(HTREEITEM node) {
-    std::error_code error;
-    for (const platform::DirectoryEntry& entry : platform::listDirectory(NodePath(node), error)) {
-        if (entry.folder && !entry.hiddenAttribute && !entry.system) {
-            addNode(TreeView1, node, platform::toWide(entry.name), images::ClosedFolderImage);
-        }
-    }
-}
-
-std::string TForm1::NodePath(HTREEITEM node) const {
-    std::wstring path;
-    for (HTREEITEM at = node; at != nullptr; at = TreeView_GetParent(TreeView1, at)) {
-        path.insert(0, nodeText(TreeView1, at) + L'\\');
-    }
-    return platform::toUtf8(path);
-}
-
-void TForm1::TreeView1Expanding(HTREEITEM node) {
-    SendMessageW(TreeView1, WM_SETREDRAW, FALSE, 0);
-    for (HTREEITEM child = TreeView_GetChild(TreeView1, node); child != nullptr;
-         child = TreeView_GetChild(TreeView1, node)) {
-        TreeView_DeleteItem(TreeView1, child);
-    }
-    AddSubfolders(node);
-    if (TreeView_GetParent(TreeView1, node) != nullptr) {
-        setImage(TreeView1, node, images::OpenFolderImage);
-    }
-    SendMessageW(TreeView1, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(TreeView1, nullptr, TRUE);
-}
-
-void TForm1::TreeView1Collapsed(HTREEITEM node) {
-    if (TreeView_GetParent(TreeView1, node) != nullptr) {
-        setImage(TreeView1, node, images::ClosedFolderImage);
-    }
-}
-
-void TForm1::TreeView1Change(HTREEITEM node) {
-    // The source folder; the form logic also makes it the template dialog's start folder.
-    setPanel1Caption(node != nullptr ? NodePath(node) : std::string());
 }
 
 } // namespace flugweg::win32

@@ -94,6 +94,11 @@ void TForm1::show(int showCommand) {
 }
 
 bool TForm1::preTranslate(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_MULTIPLY &&
+        message.hwnd == TreeView1) {
+        // The tree's own "expand everything below" would read every folder of a whole drive.
+        return true;
+    }
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
         const HWND focus = GetFocus();
         if (focus == EditDmin || focus == EditdZ) {
@@ -121,9 +126,21 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT CALLBACK TForm1::settingEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR form) {
-    if (message == WM_CHAR) {
+    auto& self = *reinterpret_cast<TForm1*>(form);
+    if (message == WM_KILLFOCUS) {
+        // The field's exit: the focus moved to another control of the window. Focus that goes
+        // to another window (a message box, another program) comes back without a commit.
+        const auto next = reinterpret_cast<HWND>(wParam);
+        if (self.form_ && !self.quietFields_ && next != nullptr && IsChild(self.Form1, next)) {
+            if (edit == self.EditDmin) {
+                self.EditDminExit(edit);
+            } else {
+                self.EditdZExit(edit);
+            }
+        }
+    } else if (message == WM_CHAR && self.form_) {
         auto key = static_cast<wchar_t>(wParam);
-        reinterpret_cast<TForm1*>(form)->EditDminKeyPress(edit, key);
+        self.EditDminKeyPress(edit, key);
         if (key == 0) {
             return 0;
         }
@@ -203,6 +220,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::command(int id, int code) {
+    if (!form_) {
+        return; // the window is going
+    }
     switch (id) {
     case idSpeedButton2:
         SpeedButton2Click();
@@ -221,7 +241,8 @@ void TForm1::command(int id, int code) {
         }
         break;
     case idListBox1:
-        if (code == LBN_SELCHANGE) {
+        if (code == LBN_SELCHANGE && !quietList_) {
+            ListBox1SelectionChange();
             ListBox1Click();
         } else if (code == LBN_DBLCLK) {
             ListBox1DblClick();
@@ -232,21 +253,13 @@ void TForm1::command(int id, int code) {
             DirectoryListBox2Change();
         }
         break;
-    case idEditDmin:
-        if (code == EN_KILLFOCUS) {
-            EditDminExit(EditDmin);
-        }
-        break;
-    case idEditdZ:
-        if (code == EN_KILLFOCUS) {
-            EditdZExit(EditdZ);
-        }
-        break;
     case idSpinButton1:
         if (code == spin::upClick) {
             SpinButton1UpClick();
         } else if (code == spin::downClick) {
             SpinButton1DownClick();
+        } else if (code == spin::exit) {
+            SpinButton1Exit();
         }
         break;
     case idSpinButton2:
@@ -254,6 +267,8 @@ void TForm1::command(int id, int code) {
             SpinButton2UpClick();
         } else if (code == spin::downClick) {
             SpinButton2DownClick();
+        } else if (code == spin::exit) {
+            SpinButton2Exit();
         }
         break;
     default:
@@ -262,7 +277,7 @@ void TForm1::command(int id, int code) {
 }
 
 LRESULT TForm1::notify(const NMHDR& header) {
-    if (header.idFrom != idTreeView1) {
+    if (header.idFrom != idTreeView1 || !form_) {
         return 0;
     }
     const auto& tree = reinterpret_cast<const NMTREEVIEWW&>(header);
@@ -278,7 +293,9 @@ LRESULT TForm1::notify(const NMHDR& header) {
         }
         return 0;
     case TVN_SELCHANGEDW:
-        TreeView1Change(tree.itemNew.hItem);
+        if (!quietTree_) {
+            TreeView1Change(tree.itemNew.hItem);
+        }
         return 0;
     default:
         return 0;
@@ -296,6 +313,16 @@ void TForm1::setPanel3Caption(const std::string& text) {
 void TForm1::setFileList(const std::vector<std::string>& entries) {
     SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
     SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : entries) {
+        SendMessageW(ListBox1, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(platform::toWide(entry).c_str()));
+    }
+    SendMessageW(ListBox1, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(ListBox1, nullptr, TRUE);
+}
+
+void TForm1::appendFileEntries(std::span<const std::string> entries) {
+    SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
     for (const std::string& entry : entries) {
         SendMessageW(ListBox1, LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(platform::toWide(entry).c_str()));
@@ -334,8 +361,8 @@ void TForm1::selectAllFiles() {
     SendMessageW(ListBox1, LB_SETSEL, TRUE, -1);
 }
 
-void TForm1::setPreviewLines(std::shared_ptr<const LineBuffer> lines) {
-    preview_.setLines(std::move(lines));
+void TForm1::setPreviewLines(const LineBuffer* lines) {
+    preview_.setLines(lines);
 }
 
 std::string TForm1::editText(HWND edit) const {

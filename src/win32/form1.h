@@ -1,11 +1,14 @@
 #pragma once
 
 #include "conversion/line_buffer.h"
+#include "form/form.h"
 #include "win32/directory_list_box.h"
 #include "win32/preview_list.h"
+#include "win32/win32_view.h"
 #include "win32/windows_api.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,8 @@ namespace flugweg::win32 {
 class TrackWindow;
 
 // The main window: every control of the form by its name, placed as the layout gives it, and
-// the handlers of their events. The window shows and forwards; the rules behind the handlers
-// belong to the form logic (see unwired.h for the handlers still waiting for it).
+// the handlers of their events. The window shows and forwards: each handler hands its event to
+// the form logic (Form), which shows its answers through the window's Win32View.
 class TForm1 {
 public:
     // The window's outer size at 96 pixels per inch; the client area is 780 x 428.
@@ -40,6 +43,7 @@ public:
     void setPanel1Caption(const std::string& text);
     void setPanel3Caption(const std::string& text);
     void setFileList(const std::vector<std::string>& entries);
+    void appendFileEntries(std::span<const std::string> entries);
     void removeFileEntry(int position);
     void setFileEntrySelected(int position, bool selected);
     std::vector<int> selectedFiles() const;
@@ -49,7 +53,8 @@ public:
     bool setTargetFolder(const std::string& folder);
     // Shows the drive that holds `path` in DriveComboBox2.
     void setTargetDrive(const std::string& path);
-    void setPreviewLines(std::shared_ptr<const LineBuffer> lines);
+    // The lines stay the caller's, unchanged until the next call; nullptr shows none.
+    void setPreviewLines(const LineBuffer* lines);
     std::string editText(HWND edit) const;
     void setEditText(HWND edit, const std::string& text);
     // The search animation and the wait cursor, shown while a search blocks the window.
@@ -84,7 +89,12 @@ public:
     HWND Animate1 = nullptr;
     HIMAGELIST ImageList1 = nullptr;
 
+    // The form logic behind the window.
+    Form& form() noexcept { return *form_; }
+
 private:
+    friend class Win32View;
+
     // Handlers, named after control and event.
     void FormCreate();
     void FormShow();
@@ -94,6 +104,7 @@ private:
     void SpeedButton3Click();
     void Button1Click();
     void Button2Click();
+    void ListBox1SelectionChange();
     void ListBox1Click();
     void ListBox1DblClick();
     void TreeView1Expanding(HTREEITEM node);
@@ -109,10 +120,10 @@ private:
     void SpinButton2DownClick();
     void SpinButton2Exit();
 
-    // The drive and folder tree.
-    void FillDriveTree();
-    void AddSubfolders(HTREEITEM node);
-    std::string NodePath(HTREEITEM node) const;
+    // The drive and folder tree: each item's lParam is its FolderNode.
+    void showFolderNodes(HTREEITEM parent, const FolderNode& node);
+    HTREEITEM itemOf(const FolderNode& node) const;
+    static FolderNode* nodeOf(HWND tree, HTREEITEM item);
     // DriveComboBox2: the drives with their images, the current folder's selected.
     void fillDriveComboBox();
 
@@ -127,9 +138,16 @@ private:
     DirectoryListBox directoryList_;
     PreviewList preview_;
     std::unique_ptr<TrackWindow> trackWindow_;
+    Win32View view_{*this};
+    std::unique_ptr<Form> form_ = std::make_unique<Form>(view_);
     HWND focusBeforeDeactivation_ = nullptr;
     bool shown_ = false;
     bool animating_ = false;
+    // While the window itself changes these controls (or a message box takes the focus from a
+    // setting field), their notifications are not the user's and do not reach the form.
+    bool quietTree_ = false;
+    bool quietList_ = false;
+    bool quietFields_ = false;
 };
 
 } // namespace flugweg::win32

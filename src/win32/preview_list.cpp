@@ -11,13 +11,13 @@ void PreviewList::attach(HWND listBox) {
     SendMessageW(list_, LB_SETITEMHEIGHT, 0, rowHeight);
 }
 
-void PreviewList::setLines(std::shared_ptr<const LineBuffer> lines) {
-    lines_ = std::move(lines);
+void PreviewList::setLines(const LineBuffer* lines) {
+    lines_ = lines;
     const std::size_t count = lines_ ? lines_->size() : 0;
     // The widest line sets how far the rows scroll sideways; its bytes are a fair measure, as
     // logs are nearly all ASCII.
     std::size_t longest = 0;
-    if (lines_) {
+    if (lines_ != nullptr) {
         for (const std::string_view line : *lines_) {
             longest = std::max(longest, line.size());
         }
@@ -43,7 +43,7 @@ void PreviewList::drawItem(const DRAWITEMSTRUCT& item) const {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     HDC dc = item.hDC;
     FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    if (lines_ && item.itemID != static_cast<UINT>(-1) && item.itemID < lines_->size()) {
+    if (lines_ != nullptr && item.itemID != static_cast<UINT>(-1) && item.itemID < lines_->size()) {
         const std::wstring text = platform::logLineText((*lines_)[item.itemID]);
         RECT place = item.rcItem;
         place.left += 2;

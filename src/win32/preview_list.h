@@ -3,27 +3,26 @@
 #include "conversion/line_buffer.h"
 #include "win32/windows_api.h"
 
-#include <memory>
-
 namespace flugweg::win32 {
 
 // The preview on a list box that holds no data (LBS_NODATA | LBS_OWNERDRAWFIXED): the list box
 // knows only how many rows there are, and each visible row is drawn from the shared lines when
-// it is painted, so that a log of millions of lines is shown at once.
+// it is painted, so that a log of millions of lines is shown at once. The lines belong to the
+// caller, who keeps them unchanged until the next setLines.
 class PreviewList {
 public:
     static constexpr int rowHeight = 13;
 
     void attach(HWND listBox);
-    // Shows these lines, or none; the lines are kept until the next call.
-    void setLines(std::shared_ptr<const LineBuffer> lines);
-    const std::shared_ptr<const LineBuffer>& lines() const noexcept { return lines_; }
+    // Shows these lines, or none (nullptr).
+    void setLines(const LineBuffer* lines);
+    const LineBuffer* lines() const noexcept { return lines_; }
 
     void drawItem(const DRAWITEMSTRUCT& item) const;
 
 private:
     HWND list_ = nullptr;
-    std::shared_ptr<const LineBuffer> lines_;
+    const LineBuffer* lines_ = nullptr;
 };
 
 } // namespace flugweg::win32

@@ -130,6 +130,11 @@ LRESULT CALLBACK spinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
         }
         return 0;
+    case WM_KILLFOCUS:
+        // Not reached while it takes no focus; should it have the focus, leaving is its exit.
+        SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), spin::exit),
+                     reinterpret_cast<LPARAM>(window));
+        break;
     case WM_CAPTURECHANGED:
         if (state != nullptr && state->pressed != Half::None) {
             state->pressed = Half::None;

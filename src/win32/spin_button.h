@@ -11,6 +11,7 @@ namespace flugweg::win32 {
 namespace spin {
 inline constexpr WORD upClick = 1;
 inline constexpr WORD downClick = 2;
+inline constexpr WORD exit = 3;          // it lost the focus
 inline constexpr UINT firstRepeat = 400; // ms
 inline constexpr UINT nextRepeat = 100;  // ms
 } // namespace spin

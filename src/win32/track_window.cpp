@@ -65,9 +65,8 @@ TrackWindow::~TrackWindow() {
     }
 }
 
-void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines,
-                          float dZ) {
-    lines_ = std::move(lines);
+void TrackWindow::showLog(const std::string& name, const LineBuffer& lines, float dZ) {
+    lines_ = &lines;
     dZ_ = dZ;
     SetWindowTextW(window_, (L"Flugweg \u2013 " + platform::toWide(name)).c_str());
     redraw();
@@ -76,8 +75,10 @@ void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuf
 
 bool TrackWindow::showLogFile(const std::string& path, float dZ, std::string& reason) {
     try {
-        auto lines = std::make_shared<const LineBuffer>(platform::readLogLines(path));
-        showLog(std::string(platform::fileNameOf(path)), std::move(lines), dZ);
+        LineBuffer lines = platform::readLogLines(path);
+        clear();
+        ownLines_ = std::move(lines);
+        showLog(std::string(platform::fileNameOf(path)), ownLines_, dZ);
         return true;
     } catch (const platform::FileError& error) {
         reason = error.reason();
@@ -95,14 +96,15 @@ void TrackWindow::setDz(float dZ) {
 }
 
 void TrackWindow::clear() {
-    lines_.reset();
+    lines_ = nullptr;
+    ownLines_ = LineBuffer();
     view_.setPicture(nullptr);
     SetWindowTextW(window_, L"Flugweg");
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TrackWindow::redraw() {
-    if (!lines_) {
+    if (lines_ == nullptr) {
         return;
     }
     // The picture's own template, so that looking never moves the KindByte of a conversion.

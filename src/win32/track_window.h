@@ -4,13 +4,13 @@
 #include "win32/track_view.h"
 #include "win32/windows_api.h"
 
-#include <memory>
 #include <string>
 
 namespace flugweg::win32 {
 
 // The flight of one log as the conversion would write it at a dZ, in a window of its own. It
-// keeps the log's lines, so that a new dZ is drawn without reading the file again. The picture
+// draws from the log's lines, so that a new dZ is drawn without reading the file again: lines
+// given to showLog stay the caller's, unchanged until the next showLog or clear. The picture
 // is made on the window's thread, where the x87 unit computes in extended precision.
 class TrackWindow {
 public:
@@ -24,8 +24,9 @@ public:
     TrackWindow& operator=(const TrackWindow&) = delete;
 
     // Draws the log `name` with `lines` at `dZ` and shows the window.
-    void showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines, float dZ);
-    // Reads the log at `path` and draws it; false, with the reason, when it cannot be read.
+    void showLog(const std::string& name, const LineBuffer& lines, float dZ);
+    // Reads the log at `path`, keeps its lines and draws it; false, with the reason, when it cannot
+    // be read.
     bool showLogFile(const std::string& path, float dZ, std::string& reason);
     // Draws the same log at another dZ; nothing to do when it is the one drawn.
     void setDz(float dZ);
@@ -42,7 +43,8 @@ private:
 
     HWND window_ = nullptr;
     TrackView view_;
-    std::shared_ptr<const LineBuffer> lines_;
+    const LineBuffer* lines_ = nullptr;
+    LineBuffer ownLines_; // a log this window read itself
     float dZ_ = 0;
 };
 

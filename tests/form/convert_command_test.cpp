@@ -59,7 +59,7 @@ TEST(ConvertCommand, TemplateDialogStartsInTheChosenSourceFolder) {
     f.view.setNextQuestionAnswer(false);
     f.form.convert();
     EXPECT_EQ(f.view.arguments(Kind::OpenTemplate),
-              std::vector<std::string>{f.path("flights/2015") + '/'});
+              std::vector<std::string>{f.path("flights/2015") + platform::pathSeparator});
 }
 
 TEST(ConvertCommand, TemplateMovesTargetFolderAndDrive) {

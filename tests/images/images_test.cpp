@@ -75,7 +75,7 @@ TEST(WindowImages, SpinArrowsPointTheirWay) {
     EXPECT_EQ(alphaOf(down.at(1, 1)), 255);
 }
 
-TEST(WindowImages, ImageListHasSixDistinctImagesAndDriveKindsMapToThem) {
+TEST(WindowImages, ImageListHasSixDistinctImages) {
     const auto list = imageList1();
     std::set<std::vector<std::uint32_t>> distinct;
     for (const Pixels& image : list) {
@@ -84,11 +84,6 @@ TEST(WindowImages, ImageListHasSixDistinctImagesAndDriveKindsMapToThem) {
         distinct.insert(image.argb);
     }
     EXPECT_EQ(distinct.size(), 6u);
-    EXPECT_EQ(driveImage(platform::DriveKind::Removable), FloppyImage);
-    EXPECT_EQ(driveImage(platform::DriveKind::Fixed), HardDiskImage);
-    EXPECT_EQ(driveImage(platform::DriveKind::Network), NetworkDriveImage);
-    EXPECT_EQ(driveImage(platform::DriveKind::CdRom), CdRomImage);
-    EXPECT_EQ(driveImage(platform::DriveKind::RamDisk), HardDiskImage);
 }
 
 TEST(IconFile, HoldsTheGlobeInSixteenColoursWithItsMask) {

@@ -160,7 +160,8 @@ TEST_F(Win32Form, PreviewHoldsNoDataOfItsOwn) {
     for (int i = 0; i < 2'000'000; ++i) {
         text += "B\n";
     }
-    form_->setPreviewLines(std::make_shared<const LineBuffer>(std::move(text)));
+    const LineBuffer lines(std::move(text));
+    form_->setPreviewLines(&lines);
     EXPECT_EQ(SendMessageW(form_->ListBox2, LB_GETCOUNT, 0, 0), 2'000'000);
     form_->setPreviewLines(nullptr);
     EXPECT_EQ(SendMessageW(form_->ListBox2, LB_GETCOUNT, 0, 0), 0);

@@ -36,11 +36,14 @@ public:
 
     // Writes a file below the fixture folder and gives its full path.
     std::string write(std::string_view relative, std::string_view bytes) const {
-        const std::string path = folder / relative;
+        const std::string path = this->path(relative);
         writeFile(path, bytes);
         return path;
     }
-    std::string path(std::string_view relative) const { return folder / relative; }
+    // `relative` written with "/", given with the system's separators.
+    std::string path(std::string_view relative) const {
+        return std::filesystem::path(folder / relative).make_preferred().string();
+    }
 
     // Lists the paths and selects the entries at `selected`, as a search and the user would.
     void fillList(const std::vector<std::string>& paths, const std::set<std::size_t>& selected) {

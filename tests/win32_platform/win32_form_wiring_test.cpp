@@ -1,0 +1,238 @@
+// The Windows program's main window on the form logic: events of its controls reach the form and
+// the form's answers show on the controls. The message boxes are answered as a user would, by
+// a timer that runs inside their modal loops. Needs a display (Wine on X); skipped without.
+#include "platform/temp_folder.h"
+#include "platform/wide_text.h"
+#include "support/igc_text.h"
+#include "win32/control_ids.h"
+#include "win32/form1.h"
+#include "win32/spin_button.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace flugweg::win32 {
+namespace {
+
+std::wstring textOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Every message box of this thread, "title: text", answered with its default button.
+std::vector<std::wstring> boxesSeen;
+
+BOOL CALLBACK answerBox(HWND window, LPARAM) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+        boxesSeen.push_back(textOf(window) + L": " + textOf(GetDlgItem(window, 0xFFFF)));
+        const auto button = LOWORD(SendMessageW(window, DM_GETDEFID, 0, 0));
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(window, button)));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK answerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), &answerBox, 0);
+}
+
+// The folder node named `name` among `node`'s children.
+const FolderNode* childNamed(const FolderNode& node, const std::string& name) {
+    for (const auto& child : node.children) {
+        if (CompareStringOrdinal(platform::toWide(child->name).c_str(), -1,
+                                 platform::toWide(name).c_str(), -1, TRUE) == CSTR_EQUAL) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+class Win32FormWiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A window closed before posted the end of the event loop, which would end every message
+        // box's own loop at once.
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        try {
+            window_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
+        } catch (const std::runtime_error&) {
+            GTEST_SKIP() << "no display";
+        }
+        window_->show(SW_SHOWNORMAL);
+        boxesSeen.clear();
+        timer_ = SetTimer(nullptr, 0, 50, &answerBoxes);
+    }
+    void TearDown() override {
+        if (timer_ != 0) {
+            KillTimer(nullptr, timer_);
+        }
+    }
+
+    Form& form() { return window_->form(); }
+
+    HTREEITEM itemOf(const FolderNode& node, HTREEITEM from = TVI_ROOT) {
+        const HWND tree = window_->TreeView1;
+        for (HTREEITEM item = from == TVI_ROOT ? TreeView_GetRoot(tree)
+                                               : TreeView_GetChild(tree, from);
+             item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
+            TVITEMW data{};
+            data.mask = TVIF_PARAM;
+            data.hItem = item;
+            TreeView_GetItem(tree, &data);
+            if (data.lParam == reinterpret_cast<LPARAM>(&node)) {
+                return item;
+            }
+            if (const HTREEITEM below = itemOf(node, item)) {
+                return below;
+            }
+        }
+        return nullptr;
+    }
+
+    // Expands `node`'s item: the first time, the tree view reports it to the window, which hands
+    // it to the form.
+    void expand(const FolderNode& node) {
+        const HTREEITEM item = itemOf(node);
+        ASSERT_NE(item, nullptr) << node.path;
+        TreeView_Expand(window_->TreeView1, item, TVE_EXPAND);
+    }
+
+    // Down the tree to `folder`, expanding each level, then selecting it as a click would.
+    const FolderNode& openFolder(const std::filesystem::path& folder) {
+        const FolderNode* node = &form().tree().root();
+        for (const auto& part : folder) {
+            const std::string name = platform::toUtf8(part.wstring());
+            if (name == "\\" || name.empty()) {
+                continue;
+            }
+            if (node != &form().tree().root()) {
+                expand(*node);
+            }
+            node = childNamed(*node, name);
+            if (node == nullptr) {
+                throw std::runtime_error("no node " + name + " in the tree");
+            }
+        }
+        TreeView_SelectItem(window_->TreeView1, itemOf(*node));
+        return *node;
+    }
+
+    void command(int id, WORD code, HWND control) {
+        SendMessageW(window_->Form1, WM_COMMAND, MAKEWPARAM(id, code),
+                     reinterpret_cast<LPARAM>(control));
+    }
+
+    std::unique_ptr<TForm1> window_;
+    UINT_PTR timer_ = 0;
+};
+
+TEST_F(Win32FormWiring, TreeItemsAreTheFormsNodesAndTheSelectionIsTheSourceFolder) {
+    const FolderNode& root = form().tree().root();
+    ASSERT_FALSE(root.children.empty());
+    EXPECT_EQ(TreeView_GetCount(window_->TreeView1), [&root] {
+        std::size_t count = 0;
+        for (const auto& drive : root.children) {
+            count += 1 + drive->children.size();
+        }
+        return count;
+    }());
+
+    testing::TempFolder temp;
+    const std::filesystem::path folder = temp.path() / std::filesystem::path(u8"Flüge");
+    std::filesystem::create_directories(folder / "2015");
+    const FolderNode& flights = openFolder(folder);
+    EXPECT_EQ(form().tree().selected(), &flights);
+    EXPECT_EQ(form().tree().sourceFolder(), flights.path);
+    EXPECT_TRUE(flights.path.ends_with("\\Flüge\\")) << flights.path;
+    EXPECT_EQ(platform::toUtf8(textOf(window_->Panel1)), form().tree().sourceFolder());
+
+    // Expanding shows the form's new children and the open folder; the old items are gone.
+    expand(flights);
+    const HTREEITEM item = itemOf(flights);
+    ASSERT_EQ(flights.children.size(), 1u);
+    const HTREEITEM child = TreeView_GetChild(window_->TreeView1, item);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(TreeView_GetNextSibling(window_->TreeView1, child), nullptr);
+    wchar_t name[64] = {};
+    TVITEMW data{};
+    data.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE;
+    data.hItem = child;
+    data.pszText = name;
+    data.cchTextMax = 64;
+    TreeView_GetItem(window_->TreeView1, &data);
+    EXPECT_EQ(std::wstring(name), L"2015");
+    EXPECT_EQ(data.lParam, reinterpret_cast<LPARAM>(flights.children[0].get()));
+    data.mask = TVIF_IMAGE;
+    data.hItem = item;
+    TreeView_GetItem(window_->TreeView1, &data);
+    EXPECT_EQ(data.iImage, static_cast<int>(NodeImage::OpenFolder));
+}
+
+TEST_F(Win32FormWiring, SearchSelectionAndPreviewGoThroughTheForm) {
+    testing::TempFolder temp;
+    testing::writeFile(temp.path() / "logs" / "a.igc", testing::igcLog("010715", 30));
+    testing::writeFile(temp.path() / "logs" / "sub" / "b.igc", testing::igcLog("020715", 50));
+    openFolder(temp.path() / "logs");
+
+    command(idButton1, BN_CLICKED, window_->Button1);
+    ASSERT_EQ(boxesSeen, std::vector<std::wstring>{L"Information: 2 Datei(en) gefunden!"});
+    ASSERT_EQ(SendMessageW(window_->ListBox1, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(form().files().size(), 2u);
+
+    // The user selects the second entry: the form hears the range and previews it.
+    SendMessageW(window_->ListBox1, LB_SETSEL, TRUE, 1);
+    command(idListBox1, LBN_SELCHANGE, window_->ListBox1);
+    EXPECT_EQ(form().files().firstSelected(), std::optional<std::size_t>(1));
+    const auto lines = static_cast<int>(form().preview().lines().size());
+    EXPECT_EQ(SendMessageW(window_->ListBox2, LB_GETCOUNT, 0, 0), lines);
+    EXPECT_EQ(lines, 3 + 50);
+
+    // "Alle" selects every entry in both; the preview stays.
+    command(idButton2, BN_CLICKED, window_->Button2);
+    EXPECT_EQ(window_->selectedFiles(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(form().files().isSelected(0));
+    EXPECT_EQ(SendMessageW(window_->ListBox2, LB_GETCOUNT, 0, 0), lines);
+}
+
+TEST_F(Win32FormWiring, SettingFieldsFilterKeysCommitOnEnterAndOnLeavingAndWarnOnce) {
+    SetFocus(window_->EditdZ);
+    SetWindowTextW(window_->EditdZ, L"");
+    for (const wchar_t key : std::wstring(L"2a5")) {
+        SendMessageW(window_->EditdZ, WM_CHAR, key, 0);
+    }
+    EXPECT_EQ(textOf(window_->EditdZ), L"25");
+    SendMessageW(window_->EditdZ, WM_CHAR, L'\r', 0);
+    EXPECT_EQ(form().dz().value(), 25.0F);
+
+    // Leaving for another control of the window commits.
+    SetWindowTextW(window_->EditdZ, L"30");
+    SetFocus(window_->EditDmin);
+    EXPECT_EQ(form().dz().value(), 30.0F);
+
+    // A text that is no number: one warning, the field keeps the focus and its value.
+    SetWindowTextW(window_->EditDmin, L"1-2");
+    SendMessageW(window_->EditDmin, WM_CHAR, L'\r', 0);
+    ASSERT_EQ(boxesSeen.size(), 1u);
+    EXPECT_EQ(boxesSeen[0].substr(0, 8), L"Problem:");
+    EXPECT_EQ(GetFocus(), window_->EditDmin);
+    EXPECT_FLOAT_EQ(form().dmin().value(), 0.1F);
+
+    // The spin buttons step the field through the form.
+    command(idSpinButton2, spin::upClick, window_->SpinButton2);
+    EXPECT_EQ(form().dz().value(), 35.0F);
+    EXPECT_TRUE(textOf(window_->EditdZ).ends_with(L" 35"));
+}
+
+} // namespace
+} // namespace flugweg::win32
