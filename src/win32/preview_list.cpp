@@ -32,6 +32,7 @@ void PreviewList::setLines(const LineBuffer* lines) {
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     SendMessageW(list_, LB_SETCOUNT, count, 0);
+    SendMessageW(list_, LB_SETTOPINDEX, 0, 0); // a new log shows from its first line
     SendMessageW(list_, LB_SETHORIZONTALEXTENT,
                  static_cast<WPARAM>(longest) * static_cast<WPARAM>(metrics.tmAveCharWidth + 1) + 4,
                  0);

@@ -1,12 +1,12 @@
 #include "win32/track_view.h"
 
+#include "picture/dz_rate.h"
 #include "picture/picture_style.h"
 #include "platform/wide_text.h"
 #include "win32/fonts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,15 +77,10 @@ void drawPass(HDC dc, const std::vector<DrawnLine>& lines, PassMode pass) {
     PolyPolyline(dc, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
 }
 
-std::wstring number(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return platform::toWide(text);
-}
-
 } // namespace
 
 void TrackView::setPicture(std::shared_ptr<const PreparedPicture> picture) {
+    text_.clear();
     picture_ = std::move(picture);
     layoutWidth_ = -1;
 }
@@ -100,10 +95,28 @@ const PictureLayout& TrackView::layout(int width, int height) {
     return layout_;
 }
 
+void TrackView::setText(std::wstring text) {
+    picture_.reset();
+    layoutWidth_ = -1;
+    text_ = std::move(text);
+}
+
 void TrackView::paint(HDC dc, int width, int height) {
     const RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (!picture_) {
+        if (!text_.empty()) {
+            HGDIOBJ oldFont = SelectObject(dc, Fonts::get().window);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, colour(textColour));
+            RECT measured{16, 0, std::max(16, width - 16), 0};
+            DrawTextW(dc, text_.c_str(), -1, &measured,
+                      DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+            const int textHeight = measured.bottom - measured.top;
+            RECT area{16, std::max(0, (height - textHeight) / 2), std::max(16, width - 16), height};
+            DrawTextW(dc, text_.c_str(), -1, &area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+            SelectObject(dc, oldFont);
+        }
         return;
     }
     HGDIOBJ oldFont = SelectObject(dc, Fonts::get().window);
@@ -143,10 +156,14 @@ void TrackView::paintLegend(HDC dc, int width) {
     entry(L"Steigen (" + std::to_wstring(picture.climbCount) + L")", climbColour, false);
     entry(L"Gleiten (" + std::to_wstring(picture.glideCount) + L")", glideColour, false);
     entry(L"Wendepunkt", taskColour, true);
-    const std::wstring summary = L"dz " + number("%g", static_cast<double>(picture.dZ)) + L" m, " +
-                                 std::to_wstring(picture.fixCount) + L" Fixes";
+    // What dZ stands for at this log's fix interval, and the fix count where there is room.
+    const std::wstring rate = platform::toWide(dzRateLine(picture.dZ, picture.fixInterval));
+    std::wstring summary = rate + L", " + std::to_wstring(picture.fixCount) + L" Fixes";
+    if (textWidth(dc, summary) > width - 8 - x) {
+        summary = rate;
+    }
     SetTextColor(dc, colour(textColour));
-    TextOutW(dc, width - 8 - textWidth(dc, summary), textY, summary.c_str(),
+    TextOutW(dc, std::max(x, width - 8 - textWidth(dc, summary)), textY, summary.c_str(),
              static_cast<int>(summary.size()));
 }
 

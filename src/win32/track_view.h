@@ -5,6 +5,7 @@
 #include "win32/windows_api.h"
 
 #include <memory>
+#include <string>
 
 namespace flugweg::win32 {
 
@@ -16,7 +17,11 @@ public:
     // Height of the legend line above the picture.
     static constexpr int legendHeight = 24;
 
+    // Shows another picture, or none; a picture takes the place of a text.
     void setPicture(std::shared_ptr<const PreparedPicture> picture);
+    // Shows no picture but `text`, in the middle of the area.
+    void setText(std::wstring text);
+    const std::wstring& text() const noexcept { return text_; }
     const PreparedPicture* picture() const noexcept { return picture_.get(); }
 
     // The picture as fitted to an area of width x height pixels, legend included.
@@ -30,6 +35,7 @@ private:
     void paintPicture(HDC dc, int width, int height);
 
     std::shared_ptr<const PreparedPicture> picture_;
+    std::wstring text_;
     PictureLayout layout_;
     int layoutWidth_ = -1;
     int layoutHeight_ = -1;

@@ -1,5 +1,6 @@
 #include "win32/track_window.h"
 
+#include "form/window_placement.h"
 #include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
 #include "platform/file_io.h"
@@ -28,19 +29,20 @@ void registerClass(HINSTANCE instance) {
     (void)registered;
 }
 
-// Right of the owner where the screen has room, else as far right as it fits.
-POINT placeBeside(HWND owner, int width, int height) {
+// Beside the owner inside the screen's free area, by the rule the form gives every front end.
+RECT placeBeside(HWND owner, int width, int height) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    POINT at{work.left, work.top};
+    const ScreenRect workArea{work.left, work.top, work.right - work.left, work.bottom - work.top};
+    ScreenRect mainWindow{work.left - width, work.top, 0, 0}; // no owner: at the area's left edge
     if (owner != nullptr) {
         RECT frame{};
         GetWindowRect(owner, &frame);
-        at = {frame.right + 1, frame.top};
+        mainWindow = {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
     }
-    at.x = std::max(work.left, std::min(at.x, work.right - width));
-    at.y = std::max(work.top, std::min(at.y, work.bottom - height));
-    return at;
+    const ScreenRect placed =
+        flugweg::placeBeside(mainWindow, workArea, width, height, TrackWindow::minimumWidth);
+    return {placed.left, placed.top, placed.right(), placed.bottom()};
 }
 
 } // namespace
@@ -48,9 +50,10 @@ POINT placeBeside(HWND owner, int width, int height) {
 TrackWindow::TrackWindow(HWND owner) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance);
-    const POINT at = placeBeside(owner, defaultWidth, defaultHeight);
-    window_ = CreateWindowExW(0, className, L"Flugweg", WS_OVERLAPPEDWINDOW, at.x, at.y,
-                              defaultWidth, defaultHeight, owner, nullptr, instance, nullptr);
+    const RECT at = placeBeside(owner, defaultWidth, defaultHeight);
+    window_ =
+        CreateWindowExW(0, className, L"Flugweg", WS_OVERLAPPEDWINDOW, at.left, at.top,
+                        at.right - at.left, at.bottom - at.top, owner, nullptr, instance, nullptr);
     if (window_ == nullptr) {
         throw std::runtime_error("the track window could not be made");
     }
@@ -101,6 +104,15 @@ void TrackWindow::clear() {
     view_.setPicture(nullptr);
     SetWindowTextW(window_, L"Flugweg");
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TrackWindow::showText(const std::string& name, const std::string& text) {
+    lines_ = nullptr;
+    ownLines_ = LineBuffer();
+    view_.setText(platform::toWide(text));
+    SetWindowTextW(window_, (L"Flugweg \u2013 " + platform::toWide(name)).c_str());
+    InvalidateRect(window_, nullptr, FALSE);
+    ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNORMAL);
 }
 
 void TrackWindow::redraw() {

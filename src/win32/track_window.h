@@ -16,6 +16,7 @@ class TrackWindow {
 public:
     static constexpr int defaultWidth = 720;
     static constexpr int defaultHeight = 620;
+    static constexpr int minimumWidth = 300;
 
     // Makes the window, hidden, beside `owner` (which may be null).
     explicit TrackWindow(HWND owner);
@@ -32,6 +33,8 @@ public:
     void setDz(float dZ);
     // Forgets the log: the window shows nothing until the next one.
     void clear();
+    // Forgets the log and shows `text` about the log `name` instead of its picture.
+    void showText(const std::string& name, const std::string& text);
 
     HWND handle() const noexcept { return window_; }
     TrackView& view() noexcept { return view_; }

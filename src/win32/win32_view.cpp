@@ -204,8 +204,8 @@ void Win32View::setTrackPictureDz(float dZ) {
     window_.trackWindow_->setDz(dZ);
 }
 
-void Win32View::clearTrackPicture() {
-    window_.trackWindow_->clear();
+void Win32View::showTrackPictureText(const std::string& name, const std::string& text) {
+    window_.trackWindow_->showText(name, text);
 }
 
 } // namespace flugweg::win32

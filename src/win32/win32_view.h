@@ -50,7 +50,7 @@ public:
     bool trackPictureOpen() override;
     void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
     void setTrackPictureDz(float dZ) override;
-    void clearTrackPicture() override;
+    void showTrackPictureText(const std::string& name, const std::string& text) override;
 
 private:
     HWND field(SettingId id) const;
