@@ -6,6 +6,8 @@
 #include <random>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -74,22 +76,23 @@ std::string withoutLongPathPrefix(std::string_view path) {
 // data; it fails rather than being replaced by a file.
 bool AtomicFileSink::resolveTarget() {
     file_ = target_;
-    const DWORD attributes = GetFileAttributesA(target_.c_str());
+    const std::wstring target = toWide(target_);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         return true;
     }
     targetIsLink_ = true;
     HANDLE handle =
-        CreateFileA(target_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         fail(lastSystemErrorText());
         return false;
     }
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     DWORD length = 0;
     for (;;) {
-        length = GetFinalPathNameByHandleA(handle, path.data(), static_cast<DWORD>(path.size()),
+        length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length < path.size()) {
             break;
@@ -104,7 +107,7 @@ bool AtomicFileSink::resolveTarget() {
         return false;
     }
     path.resize(length);
-    file_ = withoutLongPathPrefix(path);
+    file_ = withoutLongPathPrefix(toUtf8(path));
     return true;
 }
 
@@ -114,7 +117,7 @@ AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targe
     }
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
         std::string temp = temporaryName(file_);
-        HANDLE handle = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE handle = CreateFileW(toWide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             handle_ = handle;
@@ -161,13 +164,13 @@ bool AtomicFileSink::closeHandle() {
 // Hidden and system stay as the user set them; ReplaceFile keeps the rest of what the replaced
 // file had (access rights, creation time, streams).
 void AtomicFileSink::keepWhatTheReplacedFileHad() {
-    const DWORD attributes = GetFileAttributesA(file_.c_str());
+    const DWORD attributes = GetFileAttributesW(toWide(file_).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return;
     }
     const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-    SetFileAttributesA(temp_.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
+    SetFileAttributesW(toWide(temp_).c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
 }
 
 namespace {
@@ -175,7 +178,9 @@ namespace {
 // `oldFileGone` tells of the one failure after which the temporary file is all that is left.
 bool replaceFile(const std::string& temp, const std::string& file, bool& oldFileGone) {
     oldFileGone = false;
-    if (ReplaceFileA(file.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+    const std::wstring wideTemp = toWide(temp);
+    const std::wstring wideFile = toWide(file);
+    if (ReplaceFileW(wideFile.c_str(), wideTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                      nullptr)) {
         return true;
     }
@@ -187,7 +192,7 @@ bool replaceFile(const std::string& temp, const std::string& file, bool& oldFile
     case ERROR_NOT_SUPPORTED:  // file systems without it
     case ERROR_INVALID_FUNCTION:
     case ERROR_INVALID_PARAMETER:
-        return MoveFileExA(temp.c_str(), file.c_str(),
+        return MoveFileExW(wideTemp.c_str(), wideFile.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     default:
         return false;
@@ -217,7 +222,8 @@ bool AtomicFileSink::finish(bool replace) {
     bool oldFileGone = false;
     const bool moved = replace
                            ? replaceFile(temp_, file_, oldFileGone)
-                           : MoveFileExA(temp_.c_str(), file_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+                           : MoveFileExW(toWide(temp_).c_str(), toWide(file_).c_str(),
+                                         MOVEFILE_WRITE_THROUGH) != 0;
     if (!moved) {
         const DWORD code = GetLastError();
         targetExists_ = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
@@ -241,7 +247,7 @@ void AtomicFileSink::discard() noexcept {
         handle_ = nullptr;
     }
     if (!temp_.empty()) {
-        DeleteFileA(temp_.c_str());
+        DeleteFileW(toWide(temp_).c_str());
         temp_.clear();
     }
 }

@@ -4,6 +4,8 @@
 #include "platform/system_error_text.h"
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -15,22 +17,22 @@ namespace flugweg::platform {
 #ifdef _WIN32
 
 std::string currentFolder() {
-    std::string folder(MAX_PATH, '\0');
+    std::wstring folder(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
+        const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
         if (length == 0) {
             return {};
         }
         if (length < folder.size()) {
             folder.resize(length);
-            return withTrailingSeparator(folder);
+            return withTrailingSeparator(toUtf8(folder));
         }
         folder.resize(length); // the size it needs, with its terminating NUL
     }
 }
 
 bool setCurrentFolder(const std::string& folder, std::string& reason) {
-    if (SetCurrentDirectoryA(folder.c_str())) {
+    if (SetCurrentDirectoryW(toWide(folder).c_str())) {
         return true;
     }
     reason = lastSystemErrorText();

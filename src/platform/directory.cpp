@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -19,7 +21,8 @@ constexpr unsigned char upperAscii(unsigned char c) noexcept {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-bool isDotOrDotDot(const char* name) noexcept {
+template <typename Char>
+bool isDotOrDotDot(const Char* name) noexcept {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
@@ -84,8 +87,8 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         pattern += '\\';
     }
     pattern += '*';
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(toWide(pattern).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         // An empty drive root reports that nothing matched: that is an empty folder.
@@ -100,14 +103,14 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         }
         const DWORD attributes = data.dwFileAttributes;
         DirectoryEntry entry;
-        entry.name = data.cFileName;
+        entry.name = toUtf8(data.cFileName);
         entry.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
         entry.hiddenAttribute = entry.hidden;
         entry.system = (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) != 0;
         entry.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         entries.push_back(std::move(entry));
-    } while (FindNextFileA(find, &data));
+    } while (FindNextFileW(find, &data));
     const DWORD code = GetLastError();
     FindClose(find);
     if (code != ERROR_NO_MORE_FILES) {

@@ -8,6 +8,8 @@
 #include <array>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <climits>
@@ -24,7 +26,7 @@ std::vector<Drive> listDrives() {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string root{letter, ':', '\\'};
         DriveKind kind;
-        switch (GetDriveTypeA(root.c_str())) {
+        switch (GetDriveTypeW(toWide(root).c_str())) {
         case DRIVE_REMOVABLE:
             kind = DriveKind::Removable;
             break;

@@ -12,6 +12,8 @@
 #include <thread>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -38,12 +40,13 @@ constexpr const char* folderReason = "is a folder";
 class ReadHandle {
 public:
     explicit ReadHandle(const std::string& path) : path_(path) {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
+        const std::wstring wide = toWide(path);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
             throw FileError(path, folderReason);
         }
         // Others may read the log meanwhile, but no one may write it.
-        handle_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        handle_ = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE) {
             throw FileError(path, lastSystemErrorText());
