@@ -49,11 +49,12 @@ bool ConvertCommand::loadTemplate() {
     if (!chosen) {
         return false;
     }
-    const platform::TemplateFileRead read = platform::readOverlayTemplate(*chosen);
-    if (!read.unreadable.empty()) {
-        view_.errorMessage(*chosen + '\n' + read.unreadable);
+    const auto result = platform::readOverlayTemplate(*chosen);
+    if (!result) {
+        view_.errorMessage(*chosen + '\n' + result.error().text);
         return false;
     }
+    const platform::TemplateFileRead& read = *result;
     if (!read.overlayTemplate) {
         view_.errorMessage(*chosen + "\nKeine Overlay-Vorlage: " + std::to_string(read.bytesRead) +
                            " Bytes, eine Vorlage hat mindestens " +
@@ -79,17 +80,15 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
         return FileOutcome::Dropped;
     }
 
-    LineBuffer lines;
-    try {
-        lines = platform::readLogLines(path);
-    } catch (const std::exception&) {
+    platform::Result<LineBuffer> lines = platform::readLogLines(path);
+    if (!lines) {
         // Left for the user to look into: listed where it was, but out of the selection.
         files_.setSelected(position, false);
         view_.errorMessage(path);
         return FileOutcome::Unreadable;
     }
     files_.remove(position);
-    preview_.showLines(std::move(lines));
+    preview_.showLines(std::move(*lines));
 
     const std::optional<std::string> target =
         view_.saveOverlay(proposedOverlayName(preview_.lines()));

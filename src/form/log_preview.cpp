@@ -2,26 +2,17 @@
 
 #include "platform/file_io.h"
 
-#include <new>
-#include <stdexcept>
 
 namespace flugweg {
 
 bool LogPreview::showEntry(const std::string& path) {
-    LineBuffer lines;
-    try {
-        lines = platform::readLogLines(path);
-    } catch (const platform::FileError&) {
-        view_.errorMessage("File Input error.");
-        return false;
-    } catch (const std::bad_alloc&) { // a log too large to hold is one the preview cannot take
-        view_.errorMessage("File Input error.");
-        return false;
-    } catch (const std::length_error&) {
+    // A log too large to hold is one the preview cannot take either.
+    platform::Result<LineBuffer> lines = platform::readLogLines(path);
+    if (!lines) {
         view_.errorMessage("File Input error.");
         return false;
     }
-    lines_ = std::move(lines);
+    lines_ = std::move(*lines);
     entry_ = path;
     view_.showPreview(lines_);
     return true;

@@ -48,10 +48,19 @@ constexpr int maxLinkHops = 40; // as many links in a row as Linux follows
 
 } // namespace
 
-void AtomicFileSink::fail(const std::string& reason) {
-    if (failure_.empty()) {
-        failure_ = reason.empty() ? std::string("write failed") : reason;
+void AtomicFileSink::fail(PlatformError error) {
+    if (!error_) {
+        if (error.text.empty()) {
+            error.text = "write failed";
+        }
+        error_ = std::move(error);
     }
+}
+
+// Every failure is told with the target's path: that is the file the user asked for, whatever
+// temporary file or link target the failing call concerned.
+void AtomicFileSink::failWithLastError() {
+    fail(lastSystemError(target_));
 }
 
 #ifdef _WIN32
@@ -86,7 +95,7 @@ bool AtomicFileSink::resolveTarget() {
         CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        fail(lastSystemErrorText());
+        failWithLastError();
         return false;
     }
     std::wstring path(MAX_PATH, L'\0');
@@ -100,7 +109,7 @@ bool AtomicFileSink::resolveTarget() {
         path.resize(length + 1);
     }
     if (length == 0) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     CloseHandle(handle);
     if (length == 0) {
@@ -125,11 +134,11 @@ AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targe
             return;
         }
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-            fail(lastSystemErrorText());
+            failWithLastError();
             return;
         }
     }
-    fail("no free name for a temporary file");
+    fail({ErrorKind::Other, target_, "no free name for a temporary file"});
 }
 
 void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
@@ -138,7 +147,7 @@ void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
             bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
         DWORD done = 0;
         if (!WriteFile(static_cast<HANDLE>(handle_), bytes.data(), ask, &done, nullptr)) {
-            fail(lastSystemErrorText());
+            failWithLastError();
             return;
         }
         bytes = bytes.subspan(done);
@@ -151,12 +160,12 @@ bool AtomicFileSink::closeHandle() {
     }
     const bool flushed = FlushFileBuffers(static_cast<HANDLE>(handle_)) != 0;
     if (!flushed) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     const bool closed = CloseHandle(static_cast<HANDLE>(handle_)) != 0;
     handle_ = nullptr;
     if (!closed) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     return flushed && closed;
 }
@@ -201,20 +210,18 @@ bool replaceFile(const std::string& temp, const std::string& file, bool& oldFile
 
 } // namespace
 
-bool AtomicFileSink::finish(bool replace) {
+Result<void> AtomicFileSink::finish(bool replace) {
     if (committed_) {
-        return !failed();
+        return {};
     }
     if (failed() || !closeHandle()) {
         discard();
-        return false;
+        return *error_;
     }
     if (!replace && targetIsLink_) {
-        targetExists_ = true;
-        SetLastError(ERROR_FILE_EXISTS);
-        fail(lastSystemErrorText());
+        fail(windowsError(ERROR_FILE_EXISTS, target_));
         discard();
-        return false;
+        return *error_;
     }
     if (replace) {
         keepWhatTheReplacedFileHad();
@@ -225,20 +232,19 @@ bool AtomicFileSink::finish(bool replace) {
                            : MoveFileExW(toWide(temp_).c_str(), toWide(file_).c_str(),
                                          MOVEFILE_WRITE_THROUGH) != 0;
     if (!moved) {
-        const DWORD code = GetLastError();
-        targetExists_ = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+        PlatformError error = lastSystemError(target_);
         if (oldFileGone) {
             // The new bytes are all there is: kept under the temporary name, not removed.
-            fail(lastSystemErrorText() + "; the new file is " + temp_);
+            error.text += "; the new file is " + temp_;
             temp_.clear();
         }
-        fail(lastSystemErrorText());
+        fail(std::move(error));
         discard();
-        return false;
+        return *error_;
     }
     temp_.clear();
     committed_ = true;
-    return true;
+    return {};
 }
 
 void AtomicFileSink::discard() noexcept {
@@ -265,7 +271,7 @@ bool AtomicFileSink::resolveTarget() {
             return true; // nothing there yet, or the file itself
         }
         if (hops == maxLinkHops) {
-            fail(errnoText(ELOOP));
+            fail(errnoError(ELOOP, target_));
             return false;
         }
         targetIsLink_ = true;
@@ -276,7 +282,7 @@ bool AtomicFileSink::resolveTarget() {
             next.resize(next.size() * 2); // grown since lstat
         }
         if (length <= 0) {
-            fail(length < 0 ? lastSystemErrorText() : errnoText(ENOENT));
+            fail(length < 0 ? lastSystemError(target_) : errnoError(ENOENT, target_));
             return false;
         }
         next.resize(static_cast<std::size_t>(length));
@@ -298,11 +304,11 @@ AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targe
             return;
         }
         if (errno != EEXIST) {
-            fail(lastSystemErrorText());
+            failWithLastError();
             return;
         }
     }
-    fail("no free name for a temporary file");
+    fail({ErrorKind::Other, target_, "no free name for a temporary file"});
 }
 
 void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
@@ -310,7 +316,7 @@ void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
         const ssize_t done = ::write(handle_, bytes.data(), bytes.size());
         if (done < 0) {
             if (errno != EINTR) {
-                fail(lastSystemErrorText());
+                failWithLastError();
             }
             continue;
         }
@@ -326,11 +332,11 @@ bool AtomicFileSink::closeHandle() {
     // old file or the complete new one.
     bool ok = fsync(handle_) == 0;
     if (!ok) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     if (close(handle_) != 0 && ok) { // NFS reports some write errors only here
         ok = false;
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     handle_ = -1;
     return ok;
@@ -384,35 +390,33 @@ void AtomicFileSink::keepWhatTheReplacedFileHad() {
     }
 }
 
-bool AtomicFileSink::finish(bool replace) {
+Result<void> AtomicFileSink::finish(bool replace) {
     if (committed_) {
-        return !failed();
+        return {};
     }
     if (!failed() && replace) {
         keepWhatTheReplacedFileHad();
     }
     if (failed() || !closeHandle()) {
         discard();
-        return false;
+        return *error_;
     }
     if (!replace && targetIsLink_) {
         // A link is something at the target, whether or not it leads anywhere.
-        targetExists_ = true;
-        fail(errnoText(EEXIST));
+        fail(errnoError(EEXIST, target_));
         discard();
-        return false;
+        return *error_;
     }
     const int result = replace ? std::rename(temp_.c_str(), file_.c_str())
                                : renameNoReplace(temp_.c_str(), target_.c_str());
     if (result != 0) {
-        targetExists_ = errno == EEXIST;
-        fail(lastSystemErrorText());
+        failWithLastError();
         discard();
-        return false;
+        return *error_;
     }
     temp_.clear();
     committed_ = true;
-    return true;
+    return {};
 }
 
 void AtomicFileSink::discard() noexcept {
@@ -434,11 +438,11 @@ AtomicFileSink::~AtomicFileSink() {
     }
 }
 
-bool AtomicFileSink::commit() {
+Result<void> AtomicFileSink::commit() {
     return finish(true);
 }
 
-bool AtomicFileSink::commitWithoutReplacing() {
+Result<void> AtomicFileSink::commitWithoutReplacing() {
     return finish(false);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/current_folder.h"
 
 #include "platform/paths.h"
-#include "platform/system_error_text.h"
 
 #ifdef _WIN32
 #include "platform/wide_text.h"
@@ -16,12 +15,12 @@ namespace flugweg::platform {
 
 #ifdef _WIN32
 
-std::string currentFolder() {
+Result<std::string> currentFolder() {
     std::wstring folder(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
         if (length == 0) {
-            return {};
+            return lastSystemError({});
         }
         if (length < folder.size()) {
             folder.resize(length);
@@ -31,17 +30,16 @@ std::string currentFolder() {
     }
 }
 
-bool setCurrentFolder(const std::string& folder, std::string& reason) {
+Result<void> setCurrentFolder(const std::string& folder) {
     if (SetCurrentDirectoryW(toWide(folder).c_str())) {
-        return true;
+        return {};
     }
-    reason = lastSystemErrorText();
-    return false;
+    return lastSystemError(folder);
 }
 
 #else
 
-std::string currentFolder() {
+Result<std::string> currentFolder() {
     std::string folder(256, '\0');
     for (;;) {
         if (getcwd(folder.data(), folder.size()) != nullptr) {
@@ -49,18 +47,17 @@ std::string currentFolder() {
             return withTrailingSeparator(folder);
         }
         if (errno != ERANGE) {
-            return {}; // the folder was removed, or a part of it cannot be read
+            return lastSystemError({});
         }
         folder.resize(folder.size() * 2);
     }
 }
 
-bool setCurrentFolder(const std::string& folder, std::string& reason) {
+Result<void> setCurrentFolder(const std::string& folder) {
     if (chdir(folder.c_str()) == 0) {
-        return true;
+        return {};
     }
-    reason = lastSystemErrorText();
-    return false;
+    return lastSystemError(folder);
 }
 
 #endif

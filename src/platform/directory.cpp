@@ -78,8 +78,7 @@ bool matchesMask(std::string_view name, std::string_view mask) noexcept {
 
 #ifdef _WIN32
 
-std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error) {
-    error.clear();
+Result<std::vector<DirectoryEntry>> listDirectory(std::string_view folder) {
     std::vector<DirectoryEntry> entries;
     std::string pattern(folder);
     if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/' &&
@@ -93,7 +92,7 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         const DWORD code = GetLastError();
         // An empty drive root reports that nothing matched: that is an empty folder.
         if (code != ERROR_FILE_NOT_FOUND && code != ERROR_NO_MORE_FILES) {
-            error = std::error_code(static_cast<int>(code), std::system_category());
+            return windowsError(code, std::string(folder));
         }
         return entries;
     }
@@ -114,9 +113,7 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
     const DWORD code = GetLastError();
     FindClose(find);
     if (code != ERROR_NO_MORE_FILES) {
-        error = std::error_code(static_cast<int>(code), std::system_category());
-        entries.clear();
-        return entries;
+        return windowsError(code, std::string(folder));
     }
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         return nameOrderLess(a.name, b.name);
@@ -147,14 +144,12 @@ void classifyByStat(int folderHandle, const char* name, bool followLinks, Direct
 
 } // namespace
 
-std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error) {
-    error.clear();
+Result<std::vector<DirectoryEntry>> listDirectory(std::string_view folder) {
     std::vector<DirectoryEntry> entries;
     const std::string path = folder.empty() ? std::string(".") : std::string(folder);
     DIR* dir = opendir(path.c_str());
     if (dir == nullptr) {
-        error = std::error_code(errno, std::generic_category());
-        return entries;
+        return lastSystemError(path);
     }
     const int handle = dirfd(dir);
     for (;;) {
@@ -162,8 +157,9 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         const dirent* item = readdir(dir);
         if (item == nullptr) {
             if (errno != 0) {
-                error = std::error_code(errno, std::generic_category());
-                entries.clear();
+                const PlatformError error = lastSystemError(path);
+                closedir(dir);
+                return error;
             }
             break;
         }

@@ -20,7 +20,10 @@ std::string errnoText(int error) {
 #ifdef _WIN32
 
 std::string lastSystemErrorText() {
-    const DWORD code = GetLastError();
+    return windowsErrorText(GetLastError());
+}
+
+std::string windowsErrorText(unsigned long code) {
     // The wide text, so that a reason in any language reads the same in UTF-8 whatever the
     // process's code page.
     wchar_t* text = nullptr;

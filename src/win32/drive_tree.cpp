@@ -6,7 +6,6 @@
 #include "win32/form1.h"
 
 #include <cctype>
-#include <system_error>
 #include <vector>
 
 namespace flugweg::win32 {
@@ -102,8 +101,8 @@ void TForm1::setTargetDrive(const std::string& path) {
 }
 
 void TForm1::AddSubfolders(HTREEITEM node) {
-    std::error_code error;
-    for (const platform::DirectoryEntry& entry : platform::listDirectory(NodePath(node), error)) {
+    const auto entries = platform::listDirectory(NodePath(node)).value_or({});
+    for (const platform::DirectoryEntry& entry : entries) {
         if (entry.folder && !entry.hiddenAttribute && !entry.system) {
             addNode(TreeView1, node, platform::toWide(entry.name), images::ClosedFolderImage);
         }

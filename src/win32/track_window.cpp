@@ -75,15 +75,15 @@ void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuf
 }
 
 bool TrackWindow::showLogFile(const std::string& path, float dZ, std::string& reason) {
-    try {
-        auto lines = std::make_shared<const LineBuffer>(platform::readLogLines(path));
-        showLog(std::string(platform::fileNameOf(path)), std::move(lines), dZ);
-        return true;
-    } catch (const platform::FileError& error) {
-        reason = error.reason();
+    platform::Result<LineBuffer> read = platform::readLogLines(path);
+    if (!read) {
+        reason = read.error().text;
         clear();
         return false;
     }
+    auto lines = std::make_shared<const LineBuffer>(std::move(*read));
+    showLog(std::string(platform::fileNameOf(path)), std::move(lines), dZ);
+    return true;
 }
 
 void TrackWindow::setDz(float dZ) {
