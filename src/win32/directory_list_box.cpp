@@ -73,8 +73,8 @@ void DirectoryListBox::fill() {
         ++level;
     }
     const std::size_t current = entries_.size() - 1;
-    std::error_code error;
-    for (const platform::DirectoryEntry& entry : platform::listDirectory(folder_, error)) {
+    const auto listed = platform::listDirectory(folder_).value_or({});
+    for (const platform::DirectoryEntry& entry : listed) {
         if (entry.folder && !entry.hidden && !entry.system) {
             entries_.push_back({platform::joinPath(folder_, entry.name),
                                 platform::toWide(entry.name), level, false});
