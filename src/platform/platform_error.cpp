@@ -51,7 +51,8 @@ PlatformError errnoError(int error, std::string path) {
 #ifdef _WIN32
 
 namespace {
-constexpr unsigned long diskQuotaExceeded = 1295; // ERROR_DISK_QUOTA_EXCEEDED, not in MinGW's headers
+constexpr unsigned long diskQuotaExceeded =
+    1295; // ERROR_DISK_QUOTA_EXCEEDED, not in MinGW's headers
 } // namespace
 
 ErrorKind windowsErrorKind(unsigned long code) noexcept {

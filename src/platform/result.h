@@ -10,8 +10,7 @@ namespace flugweg::platform {
 
 // What a platform function gives: its value, or the PlatformError that kept it from one. Tested
 // like a pointer (`if (result)`), read with `*result` or `->`, the failure with error().
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(PlatformError error) : state_(std::in_place_index<1>, std::move(error)) {}
@@ -36,7 +35,9 @@ public:
 
     // The value, or `fallback` when there is none.
     T value_or(T fallback) const& { return ok() ? std::get<0>(state_) : std::move(fallback); }
-    T value_or(T fallback) && { return ok() ? std::get<0>(std::move(state_)) : std::move(fallback); }
+    T value_or(T fallback) && {
+        return ok() ? std::get<0>(std::move(state_)) : std::move(fallback);
+    }
 
     const PlatformError& error() const& {
         assert(!ok());
@@ -48,8 +49,7 @@ private:
 };
 
 // Success with no value, or the failure.
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(PlatformError error) : error_(std::move(error)), failed_(true) {}

@@ -37,20 +37,13 @@ TEST(PlatformErrorTest, MessageNamesThePathWhenThereIsOne) {
 #ifdef _WIN32
 TEST(PlatformErrorTest, WindowsCodesHaveTheirKinds) {
     const std::pair<unsigned long, ErrorKind> cases[] = {
-        {ERROR_FILE_NOT_FOUND, ErrorKind::NotFound},
-        {ERROR_PATH_NOT_FOUND, ErrorKind::NotFound},
-        {ERROR_BAD_NETPATH, ErrorKind::NotFound},
-        {ERROR_NOT_READY, ErrorKind::NotFound},
-        {ERROR_ACCESS_DENIED, ErrorKind::NoPermission},
-        {ERROR_SHARING_VIOLATION, ErrorKind::InUse},
-        {ERROR_LOCK_VIOLATION, ErrorKind::InUse},
-        {ERROR_FILE_EXISTS, ErrorKind::Exists},
-        {ERROR_ALREADY_EXISTS, ErrorKind::Exists},
-        {ERROR_DISK_FULL, ErrorKind::DiskFull},
-        {ERROR_HANDLE_DISK_FULL, ErrorKind::DiskFull},
-        {ERROR_WRITE_PROTECT, ErrorKind::ReadOnly},
-        {ERROR_FILE_TOO_LARGE, ErrorKind::TooLarge},
-        {ERROR_INVALID_NAME, ErrorKind::Other},
+        {ERROR_FILE_NOT_FOUND, ErrorKind::NotFound},    {ERROR_PATH_NOT_FOUND, ErrorKind::NotFound},
+        {ERROR_BAD_NETPATH, ErrorKind::NotFound},       {ERROR_NOT_READY, ErrorKind::NotFound},
+        {ERROR_ACCESS_DENIED, ErrorKind::NoPermission}, {ERROR_SHARING_VIOLATION, ErrorKind::InUse},
+        {ERROR_LOCK_VIOLATION, ErrorKind::InUse},       {ERROR_FILE_EXISTS, ErrorKind::Exists},
+        {ERROR_ALREADY_EXISTS, ErrorKind::Exists},      {ERROR_DISK_FULL, ErrorKind::DiskFull},
+        {ERROR_HANDLE_DISK_FULL, ErrorKind::DiskFull},  {ERROR_WRITE_PROTECT, ErrorKind::ReadOnly},
+        {ERROR_FILE_TOO_LARGE, ErrorKind::TooLarge},    {ERROR_INVALID_NAME, ErrorKind::Other},
     };
     for (const auto& [code, kind] : cases) {
         const PlatformError error = windowsError(code, "C:\\y.ovl");

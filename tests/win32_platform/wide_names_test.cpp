@@ -13,24 +13,23 @@
 #include "platform/temp_folder.h"
 #include "platform/wide_text.h"
 
-#include <gtest/gtest.h>
-#include <windows.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <span>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 namespace flugweg::platform {
 namespace {
 
 using flugweg::testing::TempFolder;
 
-const std::string folderName = "Fl\xC3\xBCge 2025";       // Flüge 2025
-const std::string latinName = "Sp\xC3\xA4ni.igc";         // Späni.igc
+const std::string folderName = "Fl\xC3\xBCge 2025";                              // Flüge 2025
+const std::string latinName = "Sp\xC3\xA4ni.igc";                                // Späni.igc
 const std::string cyrillicName = "\xD0\x9F\xD0\xBE\xD0\xBB\xD1\x91\xD1\x82.igc"; // Полёт.igc
-const std::string greekName = "\xCE\xA0\xCF\x84\xCE\xAE\xCF\x83\xCE\xB7.igc";   // Πτήση.igc
-const std::string planeName = "\xE2\x9C\x88 \xF0\x9F\x9B\xA9.igc";                // ✈ 🛩.igc
+const std::string greekName = "\xCE\xA0\xCF\x84\xCE\xAE\xCF\x83\xCE\xB7.igc";    // Πτήση.igc
+const std::string planeName = "\xE2\x9C\x88 \xF0\x9F\x9B\xA9.igc";               // ✈ 🛩.igc
 
 // The bytes of a file, read through the wide API: empty with `found` false when it is not there.
 std::string readWide(const std::wstring& path, bool& found) {
@@ -74,9 +73,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 
 class WideNames : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(CreateDirectoryW(toWide(folder).c_str(), nullptr));
-    }
+    void SetUp() override { ASSERT_TRUE(CreateDirectoryW(toWide(folder).c_str(), nullptr)); }
 
     // Writes through the layer: a new file appears under its own name.
     void write(const std::string& name, const std::string& bytes) {
