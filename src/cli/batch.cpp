@@ -29,17 +29,24 @@ constexpr std::size_t headProbeSize = 64 * 1024;
 
 // The lines of the log's head up to its last complete line. A date line found there is the
 // first of the whole log; when none is found in a longer log, the whole log is read.
-std::string listedName(const std::string& path) {
-    const std::vector<std::uint8_t> head = platform::readFilePrefix(path, headProbeSize);
-    std::string text(head.begin(), head.end());
-    const bool whole = head.size() < headProbeSize;
+platform::Result<std::string> listedName(const std::string& path) {
+    const auto head = platform::readFilePrefix(path, headProbeSize);
+    if (!head) {
+        return head.error();
+    }
+    std::string text(head->begin(), head->end());
+    const bool whole = head->size() < headProbeSize;
     if (!whole) {
         const std::size_t lastEnd = text.find_last_of("\r\n");
         text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     }
     LineBuffer lines(std::move(text));
     if (!whole && flightDateText(lines).empty()) {
-        lines = platform::readLogLines(path);
+        auto all = platform::readLogLines(path);
+        if (!all) {
+            return all.error();
+        }
+        lines = std::move(*all);
     }
     return overlayNameFor(lines, path);
 }
@@ -62,14 +69,11 @@ public:
                 continue;
             }
             try {
-                if (options_.listOnly) {
-                    list(path);
-                } else {
-                    convert(path);
+                const platform::Result<void> done = options_.listOnly ? list(path) : convert(path);
+                if (!done) {
+                    ++counts_.failed;
+                    report(progress_, done.error().path, done.error().text);
                 }
-            } catch (const platform::FileError& error) {
-                ++counts_.failed;
-                report(progress_, error.path(), error.reason());
             } catch (const std::exception& error) {
                 ++counts_.failed;
                 report(progress_, path, error.what());
@@ -81,26 +85,36 @@ public:
     const BatchCounts& counts() const { return counts_; }
 
 private:
-    void list(const std::string& path) {
-        const std::string target = namer_.claim(listedName(path));
+    platform::Result<void> list(const std::string& path) {
+        const platform::Result<std::string> name = listedName(path);
+        if (!name) {
+            return name.error();
+        }
+        const std::string target = namer_.claim(*name);
         progress_.clear();
         std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
         ++counts_.converted;
+        return {};
     }
 
-    void convert(const std::string& path) {
+    // Fails when the log cannot be read; a target that cannot be written is reported here.
+    platform::Result<void> convert(const std::string& path) {
         // The log is converted as it is read, into the overlay's bytes in memory; the template
         // takes its new state only once the whole log is read.
         conversion_.start(options_.dZ, tmpl_);
-        platform::readFileInPieces(
+        const platform::Result<void> read = platform::readFileInPieces(
             path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
+        if (!read) {
+            return read;
+        }
         conversion_.finish(tmpl_);
         const std::string target = namer_.claim(overlayNameFor(conversion_.flightDate(), path));
         // Written even when the target cannot be, so the template's state moves on as a
         // complete conversion moves it.
         platform::AtomicFileSink sink(target);
         conversion_.writeTo(sink);
-        const bool written = options_.overwrite ? sink.commit() : sink.commitWithoutReplacing();
+        const bool written =
+            (options_.overwrite ? sink.commit() : sink.commitWithoutReplacing()).ok();
         if (!written) {
             namer_.release(target);
             ++counts_.failed;
@@ -108,13 +122,14 @@ private:
                                         ? "appeared while it was written; left as it was"
                                         : "not written: " + sink.failure();
             report(progress_, target, why + " (log " + path + ")");
-            return;
+            return {};
         }
         ++counts_.converted;
         if (!options_.quiet) {
             progress_.clear();
             std::fprintf(stdout, "%s\n", target.c_str());
         }
+        return {};
     }
 
     const Options& options_;
@@ -130,12 +145,13 @@ private:
 } // namespace
 
 bool loadTemplate(const std::string& path, OverlayTemplate& tmpl) {
-    const platform::TemplateFileRead read = platform::readOverlayTemplate(path);
-    if (!read.unreadable.empty()) {
+    const auto result = platform::readOverlayTemplate(path);
+    if (!result) {
         std::fprintf(stderr, "%s: template %s: %s\n", programName, path.c_str(),
-                     read.unreadable.c_str());
+                     result.error().text.c_str());
         return false;
     }
+    const platform::TemplateFileRead& read = *result;
     if (!read.overlayTemplate) {
         std::fprintf(stderr,
                      "%s: template %s: too short (%zu bytes); a template overlay has at "
@@ -156,10 +172,10 @@ std::vector<std::string> collectLogs(const Options& options, bool& searchFailed)
         }
         platform::searchFiles(
             input, options.mask, [&logs](const std::string& path) { logs.push_back(path); }, {},
-            [&searchFailed](const std::string& folder, std::error_code error) {
+            [&searchFailed](const platform::PlatformError& error) {
                 searchFailed = true;
-                std::fprintf(stderr, "%s: %s: cannot search: %s\n", programName, folder.c_str(),
-                             error.message().c_str());
+                std::fprintf(stderr, "%s: %s: cannot search: %s\n", programName,
+                             error.path.c_str(), error.text.c_str());
             });
     }
     return logs;

@@ -18,16 +18,17 @@ int drawPicture(const Options& options) {
     std::size_t glides = 0;
     std::string rate;
     try {
-        const TrackPicture picture = makeTrackPicture(platform::readLogLines(log), options.dZ);
+        auto lines = platform::readLogLines(log);
+        if (!lines) {
+            std::fprintf(stderr, "%s: %s\n", programName, lines.error().message().c_str());
+            return exitSomeFailed;
+        }
+        const TrackPicture picture = makeTrackPicture(*lines, options.dZ);
         const PreparedPicture prepared = preparePicture(picture);
         climbs = prepared.climbCount;
         glides = prepared.glideCount;
         rate = dzRateLine(prepared.dZ, prepared.fixInterval);
         svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string()});
-    } catch (const platform::FileError& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", programName, error.path().c_str(),
-                     error.reason().c_str());
-        return exitSomeFailed;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), error.what());
         return exitSomeFailed;

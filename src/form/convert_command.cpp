@@ -64,11 +64,12 @@ bool ConvertCommand::loadTemplate() {
     if (!chosen) {
         return false;
     }
-    const platform::TemplateFileRead read = platform::readOverlayTemplate(*chosen);
-    if (!read.unreadable.empty()) {
-        view_.errorMessage(*chosen + '\n' + read.unreadable);
+    const auto result = platform::readOverlayTemplate(*chosen);
+    if (!result) {
+        view_.errorMessage(*chosen + '\n' + result.error().text);
         return false;
     }
+    const platform::TemplateFileRead& read = *result;
     if (!read.overlayTemplate) {
         view_.errorMessage(*chosen + "\nKeine Overlay-Vorlage: " + std::to_string(read.bytesRead) +
                            " Bytes, eine Vorlage hat mindestens " +
@@ -94,20 +95,14 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
         return FileOutcome::Dropped;
     }
 
-    LineBuffer lines;
-    try {
-        lines = platform::readLogLines(path);
-    } catch (const platform::FileError& error) {
+    platform::Result<LineBuffer> lines = platform::readLogLines(path);
+    if (!lines) {
         // Left for the user to look into: listed where it was, but out of the selection.
         files_.setSelected(position, false);
-        view_.errorMessage(path + '\n' + readFailureText(error));
-        return FileOutcome::Unreadable;
-    } catch (const std::exception&) { // too large to hold
-        files_.setSelected(position, false);
-        view_.errorMessage(path + '\n' + tooLargeToHoldText());
+        view_.errorMessage(path + '\n' + reasonText(lines.error()));
         return FileOutcome::Unreadable;
     }
-    preview_.showLines(std::move(lines));
+    preview_.showLines(std::move(*lines));
 
     const std::optional<std::string> target =
         view_.saveOverlay(proposedOverlayName(preview_.lines(), path));
@@ -129,11 +124,12 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
         // as a complete conversion moves it.
         convertLog(preview_.lines(), dZ_.value(), template_->block, sink,
                    platform::largeBlockMemory());
-        if (sink.commit()) {
+        const platform::Result<void> committed = sink.commit();
+        if (committed) {
             files_.remove(position);
             return FileOutcome::Converted;
         }
-        failure = writeFailureText(sink);
+        failure = reasonText(committed.error());
     } catch (const std::exception&) { // no memory for the segments of a huge log
         failure = tooLargeToHoldText();
     }

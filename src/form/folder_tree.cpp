@@ -3,7 +3,6 @@
 #include "platform/directory.h"
 #include "platform/paths.h"
 
-#include <system_error>
 
 namespace flugweg {
 namespace {
@@ -74,8 +73,9 @@ void FolderTree::expanding(FolderNode& node) {
         selected_ = nullptr; // it goes with the old children
     }
     node.children.clear();
-    std::error_code error; // a folder that cannot be read has no subfolders to show
-    for (const platform::DirectoryEntry& entry : platform::listDirectory(node.path, error)) {
+    // A folder that cannot be read has no subfolders to show.
+    const auto entries = platform::listDirectory(node.path).value_or({});
+    for (const platform::DirectoryEntry& entry : entries) {
         if (showsInTree(entry)) {
             addNode(node, entry.name, node.path + entry.name + platform::pathSeparator,
                     NodeImage::ClosedFolder, false);

@@ -3,23 +3,14 @@
 #include "form/file_problem_text.h"
 #include "platform/file_io.h"
 
-#include <new>
-#include <stdexcept>
-
 namespace flugweg {
 
 bool LogPreview::showEntry(const std::string& path) {
-    LineBuffer lines;
-    try {
-        lines = platform::readLogLines(path);
-    } catch (const platform::FileError& error) {
-        return unreadable(path, readFailureText(error));
-    } catch (const std::bad_alloc&) { // a log too large to hold is one the preview cannot take
-        return unreadable(path, tooLargeToHoldText());
-    } catch (const std::length_error&) {
-        return unreadable(path, tooLargeToHoldText());
+    platform::Result<LineBuffer> lines = platform::readLogLines(path);
+    if (!lines) { // a log too large to hold is one the preview cannot take either
+        return unreadable(path, reasonText(lines.error()));
     }
-    lines_ = std::move(lines);
+    lines_ = std::move(*lines);
     entry_ = path;
     unreadable_.reset();
     view_.showPreview(lines_);

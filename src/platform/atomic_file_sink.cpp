@@ -6,6 +6,8 @@
 #include <random>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -46,12 +48,19 @@ constexpr int maxLinkHops = 40; // as many links in a row as Linux follows
 
 } // namespace
 
-void AtomicFileSink::fail(const std::string& reason) {
-    if (failure_.empty()) {
-        // Taken before anything else can call the system; the reason was just worded from it.
-        failureCode_ = lastSystemErrorCode();
-        failure_ = reason.empty() ? std::string("write failed") : reason;
+void AtomicFileSink::fail(PlatformError error) {
+    if (!error_) {
+        if (error.text.empty()) {
+            error.text = "write failed";
+        }
+        error_ = std::move(error);
     }
+}
+
+// Every failure is told with the target's path: that is the file the user asked for, whatever
+// temporary file or link target the failing call concerned.
+void AtomicFileSink::failWithLastError() {
+    fail(lastSystemError(target_));
 }
 
 #ifdef _WIN32
@@ -76,22 +85,23 @@ std::string withoutLongPathPrefix(std::string_view path) {
 // data; it fails rather than being replaced by a file.
 bool AtomicFileSink::resolveTarget() {
     file_ = target_;
-    const DWORD attributes = GetFileAttributesA(target_.c_str());
+    const std::wstring target = toWide(target_);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         return true;
     }
     targetIsLink_ = true;
     HANDLE handle =
-        CreateFileA(target_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        fail(lastSystemErrorText());
+        failWithLastError();
         return false;
     }
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     DWORD length = 0;
     for (;;) {
-        length = GetFinalPathNameByHandleA(handle, path.data(), static_cast<DWORD>(path.size()),
+        length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length < path.size()) {
             break;
@@ -99,14 +109,14 @@ bool AtomicFileSink::resolveTarget() {
         path.resize(length + 1);
     }
     if (length == 0) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     CloseHandle(handle);
     if (length == 0) {
         return false;
     }
     path.resize(length);
-    file_ = withoutLongPathPrefix(path);
+    file_ = withoutLongPathPrefix(toUtf8(path));
     return true;
 }
 
@@ -116,7 +126,7 @@ AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targe
     }
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
         std::string temp = temporaryName(file_);
-        HANDLE handle = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE handle = CreateFileW(toWide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             handle_ = handle;
@@ -124,11 +134,11 @@ AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targe
             return;
         }
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-            fail(lastSystemErrorText());
+            failWithLastError();
             return;
         }
     }
-    fail("no free name for a temporary file");
+    fail({ErrorKind::Other, target_, "no free name for a temporary file"});
 }
 
 void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
@@ -137,7 +147,7 @@ void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
             bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
         DWORD done = 0;
         if (!WriteFile(static_cast<HANDLE>(handle_), bytes.data(), ask, &done, nullptr)) {
-            fail(lastSystemErrorText());
+            failWithLastError();
             return;
         }
         bytes = bytes.subspan(done);
@@ -150,12 +160,12 @@ bool AtomicFileSink::closeHandle() {
     }
     const bool flushed = FlushFileBuffers(static_cast<HANDLE>(handle_)) != 0;
     if (!flushed) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     const bool closed = CloseHandle(static_cast<HANDLE>(handle_)) != 0;
     handle_ = nullptr;
     if (!closed) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     return flushed && closed;
 }
@@ -163,13 +173,13 @@ bool AtomicFileSink::closeHandle() {
 // Hidden and system stay as the user set them; ReplaceFile keeps the rest of what the replaced
 // file had (access rights, creation time, streams).
 void AtomicFileSink::keepWhatTheReplacedFileHad() {
-    const DWORD attributes = GetFileAttributesA(file_.c_str());
+    const DWORD attributes = GetFileAttributesW(toWide(file_).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return;
     }
     const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-    SetFileAttributesA(temp_.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
+    SetFileAttributesW(toWide(temp_).c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
 }
 
 namespace {
@@ -177,7 +187,9 @@ namespace {
 // `oldFileGone` tells of the one failure after which the temporary file is all that is left.
 bool replaceFile(const std::string& temp, const std::string& file, bool& oldFileGone) {
     oldFileGone = false;
-    if (ReplaceFileA(file.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+    const std::wstring wideTemp = toWide(temp);
+    const std::wstring wideFile = toWide(file);
+    if (ReplaceFileW(wideFile.c_str(), wideTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                      nullptr)) {
         return true;
     }
@@ -189,7 +201,7 @@ bool replaceFile(const std::string& temp, const std::string& file, bool& oldFile
     case ERROR_NOT_SUPPORTED:  // file systems without it
     case ERROR_INVALID_FUNCTION:
     case ERROR_INVALID_PARAMETER:
-        return MoveFileExA(temp.c_str(), file.c_str(),
+        return MoveFileExW(wideTemp.c_str(), wideFile.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     default:
         return false;
@@ -198,20 +210,18 @@ bool replaceFile(const std::string& temp, const std::string& file, bool& oldFile
 
 } // namespace
 
-bool AtomicFileSink::finish(bool replace) {
+Result<void> AtomicFileSink::finish(bool replace) {
     if (committed_) {
-        return !failed();
+        return {};
     }
     if (failed() || !closeHandle()) {
         discard();
-        return false;
+        return *error_;
     }
     if (!replace && targetIsLink_) {
-        targetExists_ = true;
-        SetLastError(ERROR_FILE_EXISTS);
-        fail(lastSystemErrorText());
+        fail(windowsError(ERROR_FILE_EXISTS, target_));
         discard();
-        return false;
+        return *error_;
     }
     if (replace) {
         keepWhatTheReplacedFileHad();
@@ -219,22 +229,22 @@ bool AtomicFileSink::finish(bool replace) {
     bool oldFileGone = false;
     const bool moved = replace
                            ? replaceFile(temp_, file_, oldFileGone)
-                           : MoveFileExA(temp_.c_str(), file_.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+                           : MoveFileExW(toWide(temp_).c_str(), toWide(file_).c_str(),
+                                         MOVEFILE_WRITE_THROUGH) != 0;
     if (!moved) {
-        const DWORD code = GetLastError();
-        targetExists_ = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+        PlatformError error = lastSystemError(target_);
         if (oldFileGone) {
             // The new bytes are all there is: kept under the temporary name, not removed.
-            fail(lastSystemErrorText() + "; the new file is " + temp_);
+            error.text += "; the new file is " + temp_;
             temp_.clear();
         }
-        fail(lastSystemErrorText());
+        fail(std::move(error));
         discard();
-        return false;
+        return *error_;
     }
     temp_.clear();
     committed_ = true;
-    return true;
+    return {};
 }
 
 void AtomicFileSink::discard() noexcept {
@@ -243,7 +253,7 @@ void AtomicFileSink::discard() noexcept {
         handle_ = nullptr;
     }
     if (!temp_.empty()) {
-        DeleteFileA(temp_.c_str());
+        DeleteFileW(toWide(temp_).c_str());
         temp_.clear();
     }
 }
@@ -261,8 +271,7 @@ bool AtomicFileSink::resolveTarget() {
             return true; // nothing there yet, or the file itself
         }
         if (hops == maxLinkHops) {
-            errno = ELOOP;
-            fail(errnoText(ELOOP));
+            fail(errnoError(ELOOP, target_));
             return false;
         }
         targetIsLink_ = true;
@@ -273,10 +282,7 @@ bool AtomicFileSink::resolveTarget() {
             next.resize(next.size() * 2); // grown since lstat
         }
         if (length <= 0) {
-            if (length == 0) {
-                errno = ENOENT;
-            }
-            fail(lastSystemErrorText());
+            fail(length < 0 ? lastSystemError(target_) : errnoError(ENOENT, target_));
             return false;
         }
         next.resize(static_cast<std::size_t>(length));
@@ -298,11 +304,11 @@ AtomicFileSink::AtomicFileSink(std::string targetPath) : target_(std::move(targe
             return;
         }
         if (errno != EEXIST) {
-            fail(lastSystemErrorText());
+            failWithLastError();
             return;
         }
     }
-    fail("no free name for a temporary file");
+    fail({ErrorKind::Other, target_, "no free name for a temporary file"});
 }
 
 void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
@@ -310,7 +316,7 @@ void AtomicFileSink::write(std::span<const std::uint8_t> bytes) {
         const ssize_t done = ::write(handle_, bytes.data(), bytes.size());
         if (done < 0) {
             if (errno != EINTR) {
-                fail(lastSystemErrorText());
+                failWithLastError();
             }
             continue;
         }
@@ -326,11 +332,11 @@ bool AtomicFileSink::closeHandle() {
     // old file or the complete new one.
     bool ok = fsync(handle_) == 0;
     if (!ok) {
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     if (close(handle_) != 0 && ok) { // NFS reports some write errors only here
         ok = false;
-        fail(lastSystemErrorText());
+        failWithLastError();
     }
     handle_ = -1;
     return ok;
@@ -384,36 +390,33 @@ void AtomicFileSink::keepWhatTheReplacedFileHad() {
     }
 }
 
-bool AtomicFileSink::finish(bool replace) {
+Result<void> AtomicFileSink::finish(bool replace) {
     if (committed_) {
-        return !failed();
+        return {};
     }
     if (!failed() && replace) {
         keepWhatTheReplacedFileHad();
     }
     if (failed() || !closeHandle()) {
         discard();
-        return false;
+        return *error_;
     }
     if (!replace && targetIsLink_) {
         // A link is something at the target, whether or not it leads anywhere.
-        targetExists_ = true;
-        errno = EEXIST;
-        fail(errnoText(EEXIST));
+        fail(errnoError(EEXIST, target_));
         discard();
-        return false;
+        return *error_;
     }
     const int result = replace ? std::rename(temp_.c_str(), file_.c_str())
                                : renameNoReplace(temp_.c_str(), target_.c_str());
     if (result != 0) {
-        targetExists_ = errno == EEXIST;
-        fail(lastSystemErrorText());
+        failWithLastError();
         discard();
-        return false;
+        return *error_;
     }
     temp_.clear();
     committed_ = true;
-    return true;
+    return {};
 }
 
 void AtomicFileSink::discard() noexcept {
@@ -435,11 +438,11 @@ AtomicFileSink::~AtomicFileSink() {
     }
 }
 
-bool AtomicFileSink::commit() {
+Result<void> AtomicFileSink::commit() {
     return finish(true);
 }
 
-bool AtomicFileSink::commitWithoutReplacing() {
+Result<void> AtomicFileSink::commitWithoutReplacing() {
     return finish(false);
 }
 

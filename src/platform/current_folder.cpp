@@ -1,9 +1,10 @@
 #include "platform/current_folder.h"
 
 #include "platform/paths.h"
-#include "platform/system_error_text.h"
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -14,32 +15,31 @@ namespace flugweg::platform {
 
 #ifdef _WIN32
 
-std::string currentFolder() {
-    std::string folder(MAX_PATH, '\0');
+Result<std::string> currentFolder() {
+    std::wstring folder(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
+        const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
         if (length == 0) {
-            return {};
+            return lastSystemError({});
         }
         if (length < folder.size()) {
             folder.resize(length);
-            return withTrailingSeparator(folder);
+            return withTrailingSeparator(toUtf8(folder));
         }
         folder.resize(length); // the size it needs, with its terminating NUL
     }
 }
 
-bool setCurrentFolder(const std::string& folder, std::string& reason) {
-    if (SetCurrentDirectoryA(folder.c_str())) {
-        return true;
+Result<void> setCurrentFolder(const std::string& folder) {
+    if (SetCurrentDirectoryW(toWide(folder).c_str())) {
+        return {};
     }
-    reason = lastSystemErrorText();
-    return false;
+    return lastSystemError(folder);
 }
 
 #else
 
-std::string currentFolder() {
+Result<std::string> currentFolder() {
     std::string folder(256, '\0');
     for (;;) {
         if (getcwd(folder.data(), folder.size()) != nullptr) {
@@ -47,18 +47,17 @@ std::string currentFolder() {
             return withTrailingSeparator(folder);
         }
         if (errno != ERANGE) {
-            return {}; // the folder was removed, or a part of it cannot be read
+            return lastSystemError({});
         }
         folder.resize(folder.size() * 2);
     }
 }
 
-bool setCurrentFolder(const std::string& folder, std::string& reason) {
+Result<void> setCurrentFolder(const std::string& folder) {
     if (chdir(folder.c_str()) == 0) {
-        return true;
+        return {};
     }
-    reason = lastSystemErrorText();
-    return false;
+    return lastSystemError(folder);
 }
 
 #endif

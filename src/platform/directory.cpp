@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -19,7 +21,8 @@ constexpr unsigned char upperAscii(unsigned char c) noexcept {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-bool isDotOrDotDot(const char* name) noexcept {
+template <typename Char>
+bool isDotOrDotDot(const Char* name) noexcept {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
@@ -75,8 +78,7 @@ bool matchesMask(std::string_view name, std::string_view mask) noexcept {
 
 #ifdef _WIN32
 
-std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error) {
-    error.clear();
+Result<std::vector<DirectoryEntry>> listDirectory(std::string_view folder) {
     std::vector<DirectoryEntry> entries;
     std::string pattern(folder);
     if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/' &&
@@ -84,13 +86,13 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         pattern += '\\';
     }
     pattern += '*';
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(toWide(pattern).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         // An empty drive root reports that nothing matched: that is an empty folder.
         if (code != ERROR_FILE_NOT_FOUND && code != ERROR_NO_MORE_FILES) {
-            error = std::error_code(static_cast<int>(code), std::system_category());
+            return windowsError(code, std::string(folder));
         }
         return entries;
     }
@@ -100,20 +102,18 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         }
         const DWORD attributes = data.dwFileAttributes;
         DirectoryEntry entry;
-        entry.name = data.cFileName;
+        entry.name = toUtf8(data.cFileName);
         entry.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
         entry.hiddenAttribute = entry.hidden;
         entry.system = (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)) != 0;
         entry.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         entries.push_back(std::move(entry));
-    } while (FindNextFileA(find, &data));
+    } while (FindNextFileW(find, &data));
     const DWORD code = GetLastError();
     FindClose(find);
     if (code != ERROR_NO_MORE_FILES) {
-        error = std::error_code(static_cast<int>(code), std::system_category());
-        entries.clear();
-        return entries;
+        return windowsError(code, std::string(folder));
     }
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         return nameOrderLess(a.name, b.name);
@@ -144,14 +144,12 @@ void classifyByStat(int folderHandle, const char* name, bool followLinks, Direct
 
 } // namespace
 
-std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error) {
-    error.clear();
+Result<std::vector<DirectoryEntry>> listDirectory(std::string_view folder) {
     std::vector<DirectoryEntry> entries;
     const std::string path = folder.empty() ? std::string(".") : std::string(folder);
     DIR* dir = opendir(path.c_str());
     if (dir == nullptr) {
-        error = std::error_code(errno, std::generic_category());
-        return entries;
+        return lastSystemError(path);
     }
     const int handle = dirfd(dir);
     for (;;) {
@@ -159,8 +157,9 @@ std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_co
         const dirent* item = readdir(dir);
         if (item == nullptr) {
             if (errno != 0) {
-                error = std::error_code(errno, std::generic_category());
-                entries.clear();
+                const PlatformError error = lastSystemError(path);
+                closedir(dir);
+                return error;
             }
             break;
         }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace flugweg::platform {
@@ -20,9 +21,8 @@ struct DirectoryEntry {
 };
 
 // The entries of a folder other than "." and "..", in name order as Windows file systems give
-// it (ASCII letters compared as upper case, then byte by byte). On failure, `error` is set and
-// the result is empty.
-std::vector<DirectoryEntry> listDirectory(std::string_view folder, std::error_code& error);
+// it (ASCII letters compared as upper case, then byte by byte), or why the folder cannot be read.
+Result<std::vector<DirectoryEntry>> listDirectory(std::string_view folder);
 
 // Whether a name matches a search mask with the wildcards "*" and "?", letters compared without
 // regard to case as Windows does; "*.*" matches every name, also one without a dot.

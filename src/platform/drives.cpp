@@ -8,6 +8,8 @@
 #include <array>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <climits>
@@ -24,7 +26,7 @@ std::vector<Drive> listDrives() {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string root{letter, ':', '\\'};
         DriveKind kind;
-        switch (GetDriveTypeA(root.c_str())) {
+        switch (GetDriveTypeW(toWide(root).c_str())) {
         case DRIVE_REMOVABLE:
             kind = DriveKind::Removable;
             break;
@@ -212,12 +214,8 @@ int kindRank(DriveKind kind) {
 }
 
 bool readsOne(const std::string& path) {
-    try {
-        const std::string text = readWholeFile(path);
-        return !text.empty() && text[0] == '1';
-    } catch (const FileError&) {
-        return false;
-    }
+    const Result<std::string> text = readWholeFile(path);
+    return text && !text->empty() && (*text)[0] == '1';
 }
 
 } // namespace
@@ -280,11 +278,11 @@ std::vector<Drive> drivesFromMountInfo(std::string_view mountInfo) {
 }
 
 std::vector<Drive> listDrives() {
-    try {
-        return drivesFromMountInfo(readWholeFile("/proc/self/mountinfo"));
-    } catch (const FileError&) {
+    const Result<std::string> mountInfo = readWholeFile("/proc/self/mountinfo");
+    if (!mountInfo) {
         return {{"/", "/", DriveKind::Fixed}};
     }
+    return drivesFromMountInfo(*mountInfo);
 }
 
 #endif

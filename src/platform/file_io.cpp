@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
-#include <exception>
+#include <cstdint>
+#include <new>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <mutex>
 #include <thread>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -25,91 +30,119 @@
 
 namespace flugweg::platform {
 
-FileError::FileError(std::string path, std::string reason, int systemCode)
-    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)),
-      systemCode_(systemCode) {}
-
 namespace {
 
-constexpr const char* folderReason = "is a folder";
+PlatformError folderError(const std::string& path) {
+    return {ErrorKind::IsFolder, path, "is a folder"};
+}
+
+PlatformError tooLargeError(const std::string& path) {
+    return {ErrorKind::TooLarge, path, "too large to be read into memory"};
+}
+
+// The most a block of the file may take; more cannot be held in one string on a 32-bit system.
+constexpr std::uint64_t largestBlock = PTRDIFF_MAX / 2;
 
 #ifdef _WIN32
 
 class ReadHandle {
 public:
-    explicit ReadHandle(const std::string& path) : path_(path) {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            throw FileError(path, folderReason, ERROR_DIRECTORY);
-        }
-        // Others may read the log meanwhile, but no one may write it.
-        handle_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (handle_ == INVALID_HANDLE_VALUE) {
-            throw FileError(path, lastSystemErrorText());
+    explicit ReadHandle(const std::string& path) : path_(path) {}
+    ~ReadHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
         }
     }
-    ~ReadHandle() { CloseHandle(handle_); }
     ReadHandle(const ReadHandle&) = delete;
     ReadHandle& operator=(const ReadHandle&) = delete;
 
-    std::size_t sizeHint() const {
+    Result<void> open() {
+        const std::wstring wide = toWide(path_);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return folderError(path_);
+        }
+        // Others may read the log meanwhile, but no one may write it.
+        handle_ = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            return lastSystemError(path_);
+        }
         LARGE_INTEGER size;
-        return GetFileSizeEx(handle_, &size) ? static_cast<std::size_t>(size.QuadPart) : 0;
+        if (GetFileSizeEx(handle_, &size)) {
+            if (static_cast<std::uint64_t>(size.QuadPart) > largestBlock) {
+                return tooLargeError(path_);
+            }
+            size_ = static_cast<std::size_t>(size.QuadPart);
+        }
+        return {};
     }
+
+    std::size_t sizeHint() const { return size_; }
     // Reads up to `count` bytes; 0 at the end of the file.
-    std::size_t read(char* into, std::size_t count) {
+    Result<std::size_t> read(char* into, std::size_t count) {
         DWORD done = 0;
         const DWORD ask = count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count);
         if (!ReadFile(handle_, into, ask, &done, nullptr)) {
-            throw FileError(path_, lastSystemErrorText());
+            return lastSystemError(path_);
         }
-        return done;
+        return std::size_t{done};
     }
+    const std::string& path() const { return path_; }
 
 private:
     const std::string& path_;
-    HANDLE handle_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::size_t size_ = 0;
 };
 
 #else
 
 class ReadHandle {
 public:
-    explicit ReadHandle(const std::string& path) : path_(path) {
-        handle_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (handle_ < 0) {
-            throw FileError(path, lastSystemErrorText());
-        }
-        struct stat info;
-        if (fstat(handle_, &info) != 0) {
-            const int code = lastSystemErrorCode();
-            const std::string reason = lastSystemErrorText();
+    explicit ReadHandle(const std::string& path) : path_(path) {}
+    ~ReadHandle() {
+        if (handle_ >= 0) {
             close(handle_);
-            throw FileError(path, reason, code);
         }
-        if (S_ISDIR(info.st_mode)) {
-            close(handle_);
-            throw FileError(path, folderReason, EISDIR);
-        }
-        size_ = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
     }
-    ~ReadHandle() { close(handle_); }
     ReadHandle(const ReadHandle&) = delete;
     ReadHandle& operator=(const ReadHandle&) = delete;
 
+    Result<void> open() {
+        handle_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (handle_ < 0) {
+            return lastSystemError(path_);
+        }
+        struct stat info;
+        if (fstat(handle_, &info) != 0) {
+            return lastSystemError(path_);
+        }
+        if (S_ISDIR(info.st_mode)) {
+            return folderError(path_);
+        }
+        if (S_ISREG(info.st_mode)) {
+            if (static_cast<std::uint64_t>(info.st_size) > largestBlock) {
+                return tooLargeError(path_);
+            }
+            size_ = static_cast<std::size_t>(info.st_size);
+        }
+        return {};
+    }
+
     std::size_t sizeHint() const { return size_; }
-    std::size_t read(char* into, std::size_t count) {
+    Result<std::size_t> read(char* into, std::size_t count) {
         for (;;) {
             const ssize_t done = ::read(handle_, into, count > 0x40000000u ? 0x40000000u : count);
             if (done >= 0) {
                 return static_cast<std::size_t>(done);
             }
             if (errno != EINTR) {
-                throw FileError(path_, lastSystemErrorText());
+                return lastSystemError(path_);
             }
         }
     }
+    const std::string& path() const { return path_; }
 
 private:
     const std::string& path_;
@@ -137,43 +170,72 @@ void adviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t s
 }
 
 // Reads until `into` is full or the file ends; how much was read.
-std::size_t readInto(ReadHandle& file, char* into, std::size_t size) {
+Result<std::size_t> readInto(ReadHandle& file, char* into, std::size_t size) {
     std::size_t filled = 0;
     while (filled < size) {
-        const std::size_t done = file.read(into + filled, size - filled);
-        if (done == 0) {
+        const Result<std::size_t> done = file.read(into + filled, size - filled);
+        if (!done) {
+            return done.error();
+        }
+        if (*done == 0) {
             break;
         }
-        filled += done;
+        filled += *done;
     }
     return filled;
 }
 
 // Appends whatever the file still holds.
-void readRest(ReadHandle& file, std::string& bytes) {
+Result<void> readRest(ReadHandle& file, std::string& bytes) {
     std::array<char, 64 * 1024> more;
-    while (const std::size_t done = file.read(more.data(), more.size())) {
-        bytes.append(more.data(), done);
+    for (;;) {
+        const Result<std::size_t> done = file.read(more.data(), more.size());
+        if (!done) {
+            return done.error();
+        }
+        if (*done == 0) {
+            return {};
+        }
+        if (bytes.size() + *done > largestBlock) {
+            return tooLargeError(file.path());
+        }
+        bytes.append(more.data(), *done);
     }
 }
 
 } // namespace
 
-std::string readWholeFile(const std::string& path) {
+Result<std::string> readWholeFile(const std::string& path) try {
     ReadHandle file(path);
+    if (Result<void> opened = file.open(); !opened) {
+        return opened.error();
+    }
     // Sized once from the file's size; a file that grows meanwhile (or one whose size the system
     // does not know, as in /proc) is read on until its end all the same.
     std::string bytes;
     bytes.reserve(file.sizeHint());
     adviseHugePages(bytes.data(), file.sizeHint());
     bytes.resize(file.sizeHint());
-    bytes.resize(readInto(file, bytes.data(), bytes.size()));
-    readRest(file, bytes);
+    const Result<std::size_t> filled = readInto(file, bytes.data(), bytes.size());
+    if (!filled) {
+        return filled.error();
+    }
+    bytes.resize(*filled);
+    if (Result<void> rest = readRest(file, bytes); !rest) {
+        return rest.error();
+    }
     return bytes;
+} catch (const std::bad_alloc&) {
+    return tooLargeError(path);
+} catch (const std::length_error&) {
+    return tooLargeError(path);
 }
 
-LineBuffer readLogLines(const std::string& path) {
+Result<LineBuffer> readLogLines(const std::string& path) try {
     ReadHandle file(path);
+    if (Result<void> opened = file.open(); !opened) {
+        return opened.error();
+    }
     const std::size_t size = file.sizeHint();
     std::pmr::memory_resource* const memory = largeBlockMemory();
     // Uninitialised room: zeroing a large block first would touch every page twice.
@@ -181,18 +243,27 @@ LineBuffer readLogLines(const std::string& path) {
     std::shared_ptr<const void> owner(block, [memory, size](const void* data) {
         memory->deallocate(const_cast<void*>(data), size + 1, 1);
     });
-    const std::size_t filled = readInto(file, block, size);
-    if (filled == size) {
+    const Result<std::size_t> filled = readInto(file, block, size);
+    if (!filled) {
+        return filled.error();
+    }
+    if (*filled == size) {
         std::string more;
-        readRest(file, more);
+        if (Result<void> rest = readRest(file, more); !rest) {
+            return rest.error();
+        }
         if (!more.empty()) {
             // The file grew while it was read (or its size is not known): one string after all.
-            std::string bytes(block, filled);
+            std::string bytes(block, *filled);
             bytes += more;
             return LineBuffer(std::move(bytes), memory);
         }
     }
-    return LineBuffer(std::move(owner), std::string_view(block, filled), memory);
+    return LineBuffer(std::move(owner), std::string_view(block, *filled), memory);
+} catch (const std::bad_alloc&) {
+    return tooLargeError(path);
+} catch (const std::length_error&) {
+    return tooLargeError(path);
 }
 
 namespace {
@@ -220,8 +291,8 @@ public:
     PieceReader(const PieceReader&) = delete;
     PieceReader& operator=(const PieceReader&) = delete;
 
-    // The next piece, empty at the end of the file; rethrows what the reading threw.
-    std::string_view next() {
+    // The next piece, empty at the end of the file, or the failure of the reading.
+    Result<std::string_view> next() {
         std::unique_lock<std::mutex> lock(mutex_);
         if (holding_) { // the piece handed out last is free again
             pieces_[taken_].full = false;
@@ -232,17 +303,17 @@ public:
         Piece& current = pieces_[taken_];
         changed_.wait(lock, [&current] { return current.full; });
         if (current.error) {
-            std::rethrow_exception(current.error);
+            return *current.error;
         }
         holding_ = true;
-        return {room_ + taken_ * pieceSize, current.size};
+        return std::string_view(room_ + taken_ * pieceSize, current.size);
     }
 
 private:
     struct Piece {
         std::size_t size = 0;
         bool full = false;
-        std::exception_ptr error;
+        std::optional<PlatformError> error;
     };
 
     void readAll() {
@@ -254,19 +325,13 @@ private:
                     return;
                 }
             }
-            std::size_t done = 0;
-            std::exception_ptr error;
-            try {
-                done = readInto(file_, room_ + i * pieceSize, pieceSize);
-            } catch (...) {
-                error = std::current_exception();
-            }
+            const Result<std::size_t> done = readInto(file_, room_ + i * pieceSize, pieceSize);
             {
                 const std::lock_guard<std::mutex> lock(mutex_);
-                pieces_[i] = {done, true, error};
+                pieces_[i] = done ? Piece{*done, true, std::nullopt} : Piece{0, true, done.error()};
             }
             changed_.notify_all();
-            if (done == 0 || error) {
+            if (!done || *done == 0) {
                 return;
             }
         }
@@ -285,30 +350,43 @@ private:
 
 } // namespace
 
-void readFileInPieces(const std::string& path, std::vector<char>& buffer,
-                      const std::function<bool(std::string_view)>& take) {
+Result<void> readFileInPieces(const std::string& path, std::vector<char>& buffer,
+                              const std::function<bool(std::string_view)>& take) {
     ReadHandle file(path);
+    if (Result<void> opened = file.open(); !opened) {
+        return opened;
+    }
     if (buffer.size() < 2 * pieceSize) {
         buffer.resize(2 * pieceSize);
     }
     if (file.sizeHint() <= pieceSize) { // one piece: not worth a thread
-        while (const std::size_t done = file.read(buffer.data(), pieceSize)) {
-            if (!take(std::string_view(buffer.data(), done))) {
-                return;
+        for (;;) {
+            const Result<std::size_t> done = file.read(buffer.data(), pieceSize);
+            if (!done) {
+                return done.error();
+            }
+            if (*done == 0 || !take(std::string_view(buffer.data(), *done))) {
+                return {};
             }
         }
-        return;
     }
     PieceReader reader(file, buffer.data());
-    for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next()) {
-        if (!take(piece)) {
-            return;
+    for (;;) {
+        const Result<std::string_view> piece = reader.next();
+        if (!piece) {
+            return piece.error();
+        }
+        if (piece->empty() || !take(*piece)) {
+            return {};
         }
     }
 }
 
-std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t count) {
+Result<std::vector<std::uint8_t>> readFilePrefix(const std::string& path, std::size_t count) {
     ReadHandle file(path);
+    if (Result<void> opened = file.open(); !opened) {
+        return opened.error();
+    }
     // A small file takes no more room than it has bytes (and one more to see its end).
     const std::size_t hint = file.sizeHint();
     std::vector<std::uint8_t> bytes(hint > 0 && hint < count ? hint + 1 : count);
@@ -317,12 +395,15 @@ std::vector<std::uint8_t> readFilePrefix(const std::string& path, std::size_t co
         if (filled == bytes.size()) {
             bytes.resize(std::min(count, bytes.size() * 2));
         }
-        const std::size_t done =
+        const Result<std::size_t> done =
             file.read(reinterpret_cast<char*>(bytes.data()) + filled, bytes.size() - filled);
-        if (done == 0) {
+        if (!done) {
+            return done.error();
+        }
+        if (*done == 0) {
             break;
         }
-        filled += done;
+        filled += *done;
     }
     bytes.resize(filled);
     return bytes;

@@ -14,7 +14,7 @@ struct Search {
     std::string_view mask;
     const std::function<void(const std::string&)>& found;
     const std::function<void()>& visiting;
-    const std::function<void(const std::string&, std::error_code)>& unreadable;
+    const std::function<void(const PlatformError&)>& unreadable;
     // The folders searched so far: links may lead to one of them again, or in a loop.
     std::set<FileIdentity> searched;
 
@@ -31,14 +31,14 @@ struct Search {
         if (visiting) {
             visiting();
         }
-        std::error_code error;
-        const std::vector<DirectoryEntry> entries = listDirectory(path, error);
-        if (error) {
+        const Result<std::vector<DirectoryEntry>> listed = listDirectory(path);
+        if (!listed) {
             if (unreadable) {
-                unreadable(path, error);
+                unreadable(listed.error());
             }
             return;
         }
+        const std::vector<DirectoryEntry>& entries = *listed;
         const std::size_t length = path.size();
         for (const DirectoryEntry& entry : entries) {
             if (!entry.folder && !entry.system && matchesMask(entry.name, mask)) {
@@ -64,7 +64,7 @@ void searchFiles(
     std::string_view folder, std::string_view mask,
     const std::function<void(const std::string& path)>& found,
     const std::function<void()>& visiting,
-    const std::function<void(const std::string& folder, std::error_code error)>& unreadable) {
+    const std::function<void(const PlatformError& error)>& unreadable) {
     std::string path = withTrailingSeparator(folder);
     Search search{mask, found, visiting, unreadable, {}};
     search.visit(path, false);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/platform_error.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace flugweg::platform {
 
@@ -14,11 +15,12 @@ namespace flugweg::platform {
 // but a folder is searched only where it is first reached, so a loop of links ends and a folder
 // linked from two places is listed once. `visiting` (when given) is called before each folder
 // is read, so that a caller can keep its window alive.
-// A folder that cannot be read is passed over; `unreadable` (when given) hears of it.
+// A folder that cannot be read is passed over; `unreadable` (when given) hears of it, with the
+// folder as the error's path.
 void searchFiles(
     std::string_view folder, std::string_view mask,
     const std::function<void(const std::string& path)>& found,
     const std::function<void()>& visiting = {},
-    const std::function<void(const std::string& folder, std::error_code error)>& unreadable = {});
+    const std::function<void(const PlatformError& error)>& unreadable = {});
 
 } // namespace flugweg::platform

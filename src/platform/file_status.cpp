@@ -1,6 +1,8 @@
 #include "platform/file_status.h"
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #else
 #include <cerrno>
@@ -12,33 +14,34 @@ namespace flugweg::platform {
 #ifdef _WIN32
 
 bool isFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool pathExists(const std::string& path) {
-    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (GetFileAttributesW(toWide(path).c_str()) != INVALID_FILE_ATTRIBUTES) {
         return true;
     }
     const DWORD code = GetLastError();
     return code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
 }
 
-std::optional<FileIdentity> fileIdentity(const std::string& path) {
+Result<FileIdentity> fileIdentity(const std::string& path) {
     // Opened for its attributes only, sharing everything; a folder needs backup semantics to
     // be opened at all. Links and junctions are followed.
-    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+    HANDLE handle = CreateFileW(toWide(path).c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
+        return lastSystemError(path);
     }
     BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(handle, &info) != 0;
-    CloseHandle(handle);
-    if (!known) {
-        return std::nullopt;
+    if (!GetFileInformationByHandle(handle, &info)) {
+        const PlatformError error = lastSystemError(path);
+        CloseHandle(handle);
+        return error;
     }
+    CloseHandle(handle);
     return FileIdentity{info.dwVolumeSerialNumber,
                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
                             info.nFileIndexLow};
@@ -58,10 +61,10 @@ bool pathExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
-std::optional<FileIdentity> fileIdentity(const std::string& path) {
+Result<FileIdentity> fileIdentity(const std::string& path) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
+        return lastSystemError(path);
     }
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
                         static_cast<std::uint64_t>(info.st_ino)};

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <compare>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace flugweg::platform {
@@ -21,7 +22,7 @@ struct FileIdentity {
     auto operator<=>(const FileIdentity&) const = default;
 };
 
-// The identity of what the path names, following links; nothing when it cannot be looked at.
-std::optional<FileIdentity> fileIdentity(const std::string& path);
+// The identity of what the path names, following links, or why it cannot be looked at.
+Result<FileIdentity> fileIdentity(const std::string& path);
 
 } // namespace flugweg::platform

@@ -6,18 +6,15 @@
 
 namespace flugweg::platform {
 
-TemplateFileRead readOverlayTemplate(const std::string& path) {
-    TemplateFileRead result;
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = readFilePrefix(path, OverlayTemplate::size);
-    } catch (const FileError& error) {
-        result.unreadable = error.reason();
-        return result;
+Result<TemplateFileRead> readOverlayTemplate(const std::string& path) {
+    const Result<std::vector<std::uint8_t>> bytes = readFilePrefix(path, OverlayTemplate::size);
+    if (!bytes) {
+        return bytes.error();
     }
-    result.bytesRead = bytes.size();
+    TemplateFileRead result;
+    result.bytesRead = bytes->size();
     OverlayTemplate read;
-    if (OverlayTemplate::fromBytes(bytes, read)) {
+    if (OverlayTemplate::fromBytes(*bytes, read)) {
         result.overlayTemplate = read;
     }
     return result;

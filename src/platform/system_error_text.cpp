@@ -4,6 +4,8 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include "platform/wide_text.h"
+
 #include <windows.h>
 #endif
 
@@ -17,19 +19,20 @@ std::string errnoText(int error) {
 
 #ifdef _WIN32
 
-int lastSystemErrorCode() {
-    return static_cast<int>(GetLastError());
+std::string lastSystemErrorText() {
+    return windowsErrorText(GetLastError());
 }
 
-std::string lastSystemErrorText() {
-    const DWORD code = GetLastError();
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
+std::string windowsErrorText(unsigned long code) {
+    // The wide text, so that a reason in any language reads the same in UTF-8 whatever the
+    // process's code page.
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string result;
     if (length != 0 && text != nullptr) {
-        result.assign(text, length);
+        result = toUtf8(std::wstring_view(text, length));
         LocalFree(text);
         while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
                                    result.back() == ' ' || result.back() == '.')) {
@@ -43,10 +46,6 @@ std::string lastSystemErrorText() {
 }
 
 #else
-
-int lastSystemErrorCode() {
-    return errno;
-}
 
 std::string lastSystemErrorText() {
     return errnoText(errno);

@@ -8,11 +8,12 @@ namespace flugweg::platform {
 // Windows), without a trailing line end.
 std::string lastSystemErrorText();
 
-// The number of the error of the last failed call (errno; GetLastError() on Windows), by which a
-// front end can word the failure in its own language.
-int lastSystemErrorCode();
-
 // The text for a given errno value.
 std::string errnoText(int error);
+
+#ifdef _WIN32
+// The text for a given Windows error code, in UTF-8.
+std::string windowsErrorText(unsigned long code);
+#endif
 
 } // namespace flugweg::platform

@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "platform/wide_text.h"
 
-#include <system_error>
 
 namespace flugweg::win32 {
 namespace {
@@ -39,7 +38,7 @@ void DirectoryListBox::attach(HWND listBox, HIMAGELIST images) {
     list_ = listBox;
     images_ = images;
     SendMessageW(list_, LB_SETITEMHEIGHT, 0, rowHeight);
-    folder_ = normalFolder(platform::currentFolder());
+    folder_ = normalFolder(platform::currentFolder().value_or(""));
     fill();
 }
 
@@ -57,8 +56,7 @@ bool DirectoryListBox::openSelected() {
 
 bool DirectoryListBox::setFolder(const std::string& folder) {
     const std::string target = normalFolder(folder);
-    std::string reason;
-    if (target.empty() || !platform::setCurrentFolder(target, reason)) {
+    if (target.empty() || !platform::setCurrentFolder(target)) {
         return false;
     }
     folder_ = target;
@@ -75,8 +73,8 @@ void DirectoryListBox::fill() {
         ++level;
     }
     const std::size_t current = entries_.size() - 1;
-    std::error_code error;
-    for (const platform::DirectoryEntry& entry : platform::listDirectory(folder_, error)) {
+    const auto listed = platform::listDirectory(folder_).value_or({});
+    for (const platform::DirectoryEntry& entry : listed) {
         if (entry.folder && !entry.hidden && !entry.system) {
             entries_.push_back({platform::joinPath(folder_, entry.name),
                                 platform::toWide(entry.name), level, false});

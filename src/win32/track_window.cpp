@@ -77,17 +77,16 @@ void TrackWindow::showLog(const std::string& name, const LineBuffer& lines, floa
 }
 
 bool TrackWindow::showLogFile(const std::string& path, float dZ, std::string& reason) {
-    try {
-        LineBuffer lines = platform::readLogLines(path);
-        clear();
-        ownLines_ = std::move(lines);
-        showLog(std::string(platform::fileNameOf(path)), ownLines_, dZ);
-        return true;
-    } catch (const platform::FileError& error) {
-        reason = error.reason();
+    platform::Result<LineBuffer> read = platform::readLogLines(path);
+    if (!read) {
+        reason = read.error().text;
         clear();
         return false;
     }
+    clear();
+    ownLines_ = std::move(*read);
+    showLog(std::string(platform::fileNameOf(path)), ownLines_, dZ);
+    return true;
 }
 
 void TrackWindow::setDz(float dZ) {

@@ -18,9 +18,8 @@ std::optional<std::string> runFileDialog(QFileDialog& dialog) {
         return std::nullopt;
     }
     const std::string path = toPlatformPath(dialog.selectedFiles().constFirst());
-    std::string reason;
     // A folder that cannot be entered leaves the current folder as it was; the path stands.
-    platform::setCurrentFolder(platform::parentFolder(path), reason);
+    (void)platform::setCurrentFolder(platform::parentFolder(path));
     return path;
 }
 
@@ -50,7 +49,7 @@ QString displayText(const std::string& bytes) {
 }
 
 std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolder) {
-    const std::string folder = startFolder.empty() ? platform::currentFolder() : startFolder;
+    const std::string folder = startFolder.empty() ? platform::currentFolder().value_or("") : startFolder;
     QFileDialog dialog(parent_, QStringLiteral("Template Datei öffnen"), fromPlatformPath(folder),
                        QStringLiteral("Template file (*.ovl)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -62,7 +61,7 @@ std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolde
 
 std::optional<std::string> QtDialogs::saveOverlay(const std::string& proposedName) {
     QFileDialog dialog(parent_, QStringLiteral("Overlay sichern unter ..."),
-                       fromPlatformPath(platform::currentFolder()));
+                       fromPlatformPath(platform::currentFolder().value_or("")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(fromPlatformPath(proposedName));

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <system_error>
 #include <vector>
 
 namespace flugweg {
@@ -52,16 +51,17 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
     setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryListBox::openEntry);
-    folder_ = normalFolder(platform::currentFolder());
+    folder_ = normalFolder(platform::currentFolder().value_or(""));
     fill();
 }
 
 bool DirectoryListBox::setFolder(const std::string& folder, std::string* reason) {
     const std::string target = normalFolder(folder);
-    std::string why;
-    if (target.empty() || !platform::setCurrentFolder(target, why)) {
+    const platform::Result<void> entered =
+        target.empty() ? platform::Result<void>() : platform::setCurrentFolder(target);
+    if (target.empty() || !entered) {
         if (reason != nullptr) {
-            *reason = target.empty() ? std::string("no folder given") : why;
+            *reason = target.empty() ? std::string("no folder given") : entered.error().text;
         }
         return false;
     }
@@ -125,8 +125,8 @@ void DirectoryListBox::fill() {
         ++level;
     }
 
-    std::error_code error;
-    for (const platform::DirectoryEntry& entry : platform::listDirectory(folder_, error)) {
+    const auto entries = platform::listDirectory(folder_).value_or({});
+    for (const platform::DirectoryEntry& entry : entries) {
         if (entry.folder && !entry.hidden && !entry.system) {
             addEntry(platform::joinPath(folder_, entry.name), fromPlatformPath(entry.name),
                      closedIcon, level);

@@ -70,7 +70,7 @@ TEST(ConvertCommand, TemplateMovesTargetFolderAndDrive) {
     f.form.convert();
 
     EXPECT_EQ(f.view.targetFolder, f.path("templates/nested"));
-    EXPECT_EQ(platform::currentFolder(),
+    EXPECT_EQ(platform::currentFolder().value_or(""),
               platform::withTrailingSeparator(f.path("templates/nested")));
     EXPECT_EQ(f.view.targetDrive, templ);
 }

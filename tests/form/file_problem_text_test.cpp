@@ -1,4 +1,4 @@
-// The window's German words for the failures a file operation gives, by the system's error number.
+// The window's German words for the failures a file operation gives, by the failure's kind.
 #include "form/file_problem_text.h"
 
 #include <cerrno>
@@ -7,7 +7,27 @@
 namespace flugweg {
 namespace {
 
+using platform::ErrorKind;
+
 TEST(FileProblemText, KnownKindsInGermanOthersAsTheSystemWordsThem) {
+    const std::pair<ErrorKind, const char*> cases[] = {
+        {ErrorKind::NotFound, "Datei oder Ordner nicht gefunden"},
+        {ErrorKind::NoPermission, "Keine Berechtigung"},
+        {ErrorKind::DiskFull, "Kein Platz mehr auf dem Datenträger"},
+        {ErrorKind::ReadOnly, "Der Datenträger ist schreibgeschützt"},
+        {ErrorKind::TooLarge, "Die Datei ist zu groß"},
+        {ErrorKind::InUse, "Die Datei wird von einem anderen Programm benutzt"},
+        {ErrorKind::IsFolder, "Das ist ein Ordner, keine Datei"},
+        {ErrorKind::Exists, "system words"},
+        {ErrorKind::Other, "system words"},
+    };
+    for (const auto& [kind, text] : cases) {
+        EXPECT_EQ(reasonText({kind, "/x/a.igc", "system words"}), text)
+            << static_cast<int>(kind);
+    }
+}
+
+TEST(FileProblemText, SystemFailuresReachTheirGermanWords) {
     const std::pair<int, const char*> cases[] = {
         {ENOENT, "Datei oder Ordner nicht gefunden"},
         {EACCES, "Keine Berechtigung"},
@@ -16,12 +36,14 @@ TEST(FileProblemText, KnownKindsInGermanOthersAsTheSystemWordsThem) {
         {EROFS, "Der Datenträger ist schreibgeschützt"},
         {EFBIG, "Die Datei ist zu groß"},
         {EISDIR, "Das ist ein Ordner, keine Datei"},
-        {EIO, "system words"},
-        {0, "system words"},
     };
     for (const auto& [code, text] : cases) {
-        EXPECT_EQ(reasonText(code, "system words"), text) << code;
+        EXPECT_EQ(reasonText(platform::errnoError(code, "/x/a.igc")), text) << code;
     }
+    // A failure the window has no words for keeps the system's.
+    const platform::PlatformError io = platform::errnoError(EIO, "/x/a.igc");
+    EXPECT_EQ(reasonText(io), io.text);
+    EXPECT_FALSE(io.text.empty());
 }
 
 } // namespace

@@ -296,7 +296,13 @@ public:
         }
         fillList(logs, {});
     }
-    static std::string lines(int i) { return "A" + std::to_string(i) + "\r\nHFDTE15070" + "1\r\n"; }
+    static std::string lines(int i) {
+        // Appended, not "A" + ...: GCC 12 warns falsely (-Wrestrict) on a literal before a string.
+        std::string text = "A";
+        text += std::to_string(i);
+        text += "\r\nHFDTE150701\r\n";
+        return text;
+    }
     void select(const std::vector<FileList::Range>& ranges) {
         form.files().selectionChanged(ranges);
         form.fileSelectionChangedByUser();

@@ -30,32 +30,31 @@ std::string missingFolderReason() {
 
 class CurrentFolderTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        std::string reason;
-        setCurrentFolder(saved, reason);
-    }
-    std::string saved = currentFolder();
+    void TearDown() override { EXPECT_TRUE(setCurrentFolder(saved)); }
+    std::string saved = currentFolder().value_or("");
 };
 
 TEST_F(CurrentFolderTest, SetThenReadBackEndsWithSeparator) {
     flugweg::testing::TempFolder folder;
     const std::string real = std::filesystem::canonical(folder.path()).string();
-    std::string reason;
-    ASSERT_TRUE(setCurrentFolder(real, reason)) << reason;
-    EXPECT_EQ(currentFolder(), real + pathSeparator);
-    ASSERT_TRUE(setCurrentFolder(rootFolder, reason)) << reason;
-    EXPECT_EQ(currentFolder(), rootFolder); // the root keeps its one separator
+    const Result<void> entered = setCurrentFolder(real);
+    ASSERT_TRUE(entered) << entered.error().message();
+    EXPECT_EQ(currentFolder().value_or(""), real + pathSeparator);
+    ASSERT_TRUE(setCurrentFolder(rootFolder));
+    EXPECT_EQ(currentFolder().value_or(""), rootFolder); // the root keeps its one separator
 }
 
 TEST_F(CurrentFolderTest, FailureGivesTheReasonAndKeepsTheFolder) {
-    const std::string before = currentFolder();
-    std::string reason;
-    EXPECT_FALSE(setCurrentFolder(missingFolder, reason));
-    EXPECT_EQ(reason, missingFolderReason());
-    EXPECT_EQ(currentFolder(), before);
+    const std::string before = currentFolder().value_or("");
+    const Result<void> entered = setCurrentFolder(missingFolder);
+    ASSERT_FALSE(entered);
+    EXPECT_EQ(entered.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(entered.error().path, missingFolder);
+    EXPECT_EQ(entered.error().text, missingFolderReason());
+    EXPECT_EQ(currentFolder().value_or(""), before);
 }
 
-#ifndef _WIN32 // SetCurrentDirectoryA takes no path longer than MAX_PATH, the first buffer tried
+#ifndef _WIN32 // SetCurrentDirectoryW takes no path longer than MAX_PATH, the first buffer tried
 TEST_F(CurrentFolderTest, LongPathsAreReadWhole) {
     flugweg::testing::TempFolder folder;
     std::filesystem::path deep = std::filesystem::canonical(folder.path());
@@ -63,9 +62,8 @@ TEST_F(CurrentFolderTest, LongPathsAreReadWhole) {
         deep /= std::string(40, static_cast<char>('a' + i));
     }
     std::filesystem::create_directories(deep);
-    std::string reason;
-    ASSERT_TRUE(setCurrentFolder(deep.string(), reason)) << reason;
-    EXPECT_EQ(currentFolder(), deep.string() + "/"); // longer than the first buffer tried
+    ASSERT_TRUE(setCurrentFolder(deep.string()));
+    EXPECT_EQ(currentFolder().value_or(""), deep.string() + "/"); // longer than the first buffer tried
 }
 #endif
 

@@ -104,9 +104,9 @@ protected:
 };
 
 TEST_F(ListDirectoryTest, TellsKindsAndSortsByName) {
-    std::error_code error;
-    const std::vector<DirectoryEntry> entries = listDirectory(folder.path().string(), error);
-    ASSERT_FALSE(error) << error.message();
+    const auto listed = listDirectory(folder.path().string());
+    ASSERT_TRUE(listed) << listed.error().message();
+    const std::vector<DirectoryEntry>& entries = *listed;
 
     struct Expected {
         const char* name;
@@ -131,19 +131,21 @@ TEST_F(ListDirectoryTest, TellsKindsAndSortsByName) {
 }
 #endif
 
-TEST(ListDirectoryErrorTest, MissingFolderSetsTheError) {
-    std::error_code error;
-    EXPECT_TRUE(listDirectory("/nonexistent-flugweg-folder", error).empty());
-    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+TEST(ListDirectoryErrorTest, MissingFolderFailsAsNotFound) {
+    const auto listed = listDirectory("/nonexistent-flugweg-folder");
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(listed.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(listed.error().path, "/nonexistent-flugweg-folder");
 }
 
 #ifndef _WIN32 // Windows has no "not a folder" error for this (Wine reports an invalid name)
 TEST(ListDirectoryErrorTest, AFileIsNoFolder) {
     TempFolder folder;
     writeFile(folder / "file", "x");
-    std::error_code error;
-    EXPECT_TRUE(listDirectory(folder / "file", error).empty());
-    EXPECT_EQ(error, std::errc::not_a_directory);
+    const auto listed = listDirectory(folder / "file");
+    ASSERT_FALSE(listed);
+    EXPECT_EQ(listed.error().text, "Not a directory");
+    EXPECT_EQ(listed.error().kind, ErrorKind::NotFound);
 }
 #endif
 

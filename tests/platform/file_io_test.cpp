@@ -37,10 +37,11 @@ void write(ByteSink& sink, std::string_view text) {
 }
 
 // The reason a failure gives: the text of Linux, or on Windows the system's text for the error
-// code (Windows and Wine word them differently).
+// code (Windows and Wine word them differently), and the kind both systems give.
 struct Reason {
     const char* linuxText;
     unsigned long windowsCode;
+    ErrorKind kind;
 };
 
 std::string textOf(Reason reason) {
@@ -53,8 +54,10 @@ std::string textOf(Reason reason) {
     return reason.linuxText;
 }
 
-constexpr Reason noSuchFile{"No such file or directory", 2};   // ERROR_FILE_NOT_FOUND
-constexpr Reason noSuchFolder{"No such file or directory", 3}; // ERROR_PATH_NOT_FOUND
+constexpr Reason noSuchFile{"No such file or directory", 2, // ERROR_FILE_NOT_FOUND
+                            ErrorKind::NotFound};
+constexpr Reason noSuchFolder{"No such file or directory", 3, // ERROR_PATH_NOT_FOUND
+                              ErrorKind::NotFound};
 
 // Pieces are read ahead on a second thread: every byte must arrive once and in order, whatever
 // the two threads' timing, and a caller that stops early must be able to.
@@ -69,32 +72,35 @@ TEST(ReadFileInPiecesTest, HandsOnEveryByteInOrder) {
     std::vector<char> buffer; // kept from read to read, as a batch keeps it
     for (int run = 0; run < 30; ++run) {
         std::string read;
-        readFileInPieces(folder / "long.igc", buffer, [&read](std::string_view piece) {
+        ASSERT_TRUE(readFileInPieces(folder / "long.igc", buffer, [&read](std::string_view piece) {
             read += piece;
             return true;
-        });
+        }));
         ASSERT_EQ(read.size(), bytes.size()) << "run " << run;
         ASSERT_TRUE(read == bytes) << "run " << run;
     }
     std::string head;
-    readFileInPieces(folder / "long.igc", buffer, [&head](std::string_view piece) {
+    ASSERT_TRUE(readFileInPieces(folder / "long.igc", buffer, [&head](std::string_view piece) {
         head += piece;
         return false;
-    });
+    }));
     EXPECT_EQ(head, bytes.substr(0, head.size()));
     EXPECT_LT(head.size(), bytes.size());
     std::string small;
-    readFileInPieces(folder / "short.igc", buffer, [&small](std::string_view piece) {
+    ASSERT_TRUE(readFileInPieces(folder / "short.igc", buffer, [&small](std::string_view piece) {
         small += piece;
         return true;
-    });
+    }));
     EXPECT_EQ(small, "HFDTE150701\r\n");
-    EXPECT_THROW(
-        readFileInPieces(folder.path().string(), buffer, [](std::string_view) { return true; }),
-        FileError);
-    EXPECT_THROW(
-        readFileInPieces(folder / "none.igc", buffer, [](std::string_view) { return true; }),
-        FileError);
+    const auto readFolder =
+        readFileInPieces(folder.path().string(), buffer, [](std::string_view) { return true; });
+    ASSERT_FALSE(readFolder);
+    EXPECT_EQ(readFolder.error().kind, ErrorKind::IsFolder);
+    const auto readMissing =
+        readFileInPieces(folder / "none.igc", buffer, [](std::string_view) { return true; });
+    ASSERT_FALSE(readMissing);
+    EXPECT_EQ(readMissing.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(readMissing.error().path, folder / "none.igc");
 }
 
 TEST(ReadWholeFileTest, ReadsEveryByte) {
@@ -104,14 +110,14 @@ TEST(ReadWholeFileTest, ReadsEveryByte) {
         bytes += static_cast<char>(i * 7);
     }
     writeFile(folder / "log.igc", bytes);
-    EXPECT_EQ(readWholeFile(folder / "log.igc"), bytes);
+    EXPECT_EQ(readWholeFile(folder / "log.igc").value_or("failed"), bytes);
     writeFile(folder / "empty.igc", "");
-    EXPECT_EQ(readWholeFile(folder / "empty.igc"), "");
+    EXPECT_EQ(readWholeFile(folder / "empty.igc").value_or("failed"), "");
 }
 
 #ifndef _WIN32
 TEST(ReadWholeFileTest, ReadsFilesWhoseSizeTheSystemDoesNotTell) {
-    const std::string text = readWholeFile("/proc/self/mountinfo"); // its size reads as 0
+    const std::string text = readWholeFile("/proc/self/mountinfo").value_or(""); // its size reads as 0
     EXPECT_NE(text.find(" / "), std::string::npos);
     EXPECT_EQ(text.back(), '\n');
 }
@@ -129,28 +135,31 @@ TEST_P(ReadFailureTest, NamesPathAndReason) {
     std::filesystem::create_directory(folder / "folder.igc");
     writeFile(folder / "file", "x");
     const std::string path = folder / GetParam().name;
-    try {
-        readWholeFile(path);
-        FAIL() << "no FileError";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.path(), path);
-        EXPECT_EQ(error.reason(), textOf(GetParam().reason));
-        EXPECT_EQ(std::string(error.what()), path + ": " + textOf(GetParam().reason));
-    }
-    EXPECT_THROW(readFilePrefix(path, 185), FileError);
+    const Result<std::string> read = readWholeFile(path);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().kind, GetParam().reason.kind);
+    EXPECT_EQ(read.error().path, path);
+    EXPECT_EQ(read.error().text, textOf(GetParam().reason));
+    EXPECT_EQ(read.error().message(), path + ": " + textOf(GetParam().reason));
+    const auto prefix = readFilePrefix(path, 185);
+    ASSERT_FALSE(prefix);
+    EXPECT_EQ(prefix.error().kind, GetParam().reason.kind);
+    const auto lines = readLogLines(path);
+    ASSERT_FALSE(lines);
+    EXPECT_EQ(lines.error().kind, GetParam().reason.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadFailureTest,
                          ::testing::Values(ReadFailure{"missing.igc", noSuchFile},
-                                           ReadFailure{"folder.igc", {"is a folder", 0}},
-                                           ReadFailure{"file/below", {"Not a directory", 3}}));
+                                           ReadFailure{"folder.igc", {"is a folder", 0, ErrorKind::IsFolder}},
+                                           ReadFailure{"file/below", {"Not a directory", 3, ErrorKind::NotFound}}));
 
 TEST(ReadFilePrefixTest, StopsAtCountOrEnd) {
     TempFolder folder;
     writeFile(folder / "t.ovl", std::string(200, 'a') + "b");
-    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 185).size(), 185u);
-    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 1000).size(), 201u);
-    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 0).size(), 0u);
+    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 185)->size(), 185u);
+    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 1000)->size(), 201u);
+    EXPECT_EQ(readFilePrefix(folder / "t.ovl", 0)->size(), 0u);
 }
 
 TEST(AtomicFileSinkTest, CommitMakesTheWholeFileAppearWithUsualPermissions) {
@@ -208,7 +217,9 @@ TEST(AtomicFileSinkTest, CommitWithoutReplacingLeavesAnExistingFile) {
     AtomicFileSink sink(target);
     write(sink, "newer");
     writeFile(target, "appeared meanwhile");
-    EXPECT_FALSE(sink.commitWithoutReplacing());
+    const Result<void> committed = sink.commitWithoutReplacing();
+    ASSERT_FALSE(committed);
+    EXPECT_EQ(committed.error().kind, ErrorKind::Exists);
     EXPECT_TRUE(sink.targetExists());
     EXPECT_TRUE(sink.failed());
     EXPECT_EQ(readFile(target), "appeared meanwhile");
@@ -223,12 +234,18 @@ TEST(AtomicFileSinkTest, CommitWithoutReplacingLeavesAnExistingFile) {
 
 TEST(AtomicFileSinkTest, MissingFolderFailsAtOnceWithTheReason) {
     TempFolder folder;
-    AtomicFileSink sink(folder / "no/such/folder/out.ovl");
+    const std::string target = folder / "no/such/folder/out.ovl";
+    AtomicFileSink sink(target);
     EXPECT_TRUE(sink.failed());
     EXPECT_EQ(sink.failure(), textOf(noSuchFolder));
     write(sink, "ignored"); // writes after a failure are dropped, not crashes
-    EXPECT_FALSE(sink.commit());
+    const Result<void> committed = sink.commit();
+    ASSERT_FALSE(committed);
     EXPECT_EQ(sink.failure(), textOf(noSuchFolder)); // the first reason stays
+    // The user's own path, not the temporary file's.
+    EXPECT_EQ(committed.error().path, target);
+    EXPECT_EQ(committed.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(committed.error().text, textOf(noSuchFolder));
 }
 
 #ifndef _WIN32
@@ -282,7 +299,7 @@ TEST_P(AtomicFileSinkLinkTest, WritesTheFileBehindTheLinkAndKeepsTheLink) {
     {
         AtomicFileSink sink(folder / "out/o.ovl");
         write(sink, "newer");
-        const bool committed = sink.commit();
+        const bool committed = sink.commit().ok();
         if (c.written != nullptr) {
             ASSERT_TRUE(committed) << sink.failure();
             EXPECT_TRUE(std::filesystem::equivalent(sink.writtenPath(), folder / c.written))
@@ -434,7 +451,10 @@ TEST_F(FullDiskTest, FailureKeepsTheOlderFileAndLeavesNoPartialOne) {
         }
         EXPECT_TRUE(sink.failed());
         EXPECT_EQ(sink.failure(), "No space left on device");
-        EXPECT_FALSE(sink.commit());
+        const Result<void> committed = sink.commit();
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.error().kind, ErrorKind::DiskFull);
+        EXPECT_EQ(committed.error().message(), target + ": No space left on device");
     }
     EXPECT_EQ(readFile(target), "older");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.ovl"});

@@ -120,8 +120,9 @@ std::string searchAsUser(const std::string& root) {
         std::string report;
         searchFiles(
             root, "*.igc", [&](const std::string& path) { report += "found " + path + "\n"; }, {},
-            [&](const std::string& path, std::error_code error) {
-                report += "unreadable " + path + " " + error.message() + "\n";
+            [&](const PlatformError& error) {
+                report += "unreadable " + error.path + " " + error.text +
+                          (error.kind == ErrorKind::NoPermission ? " (no permission)" : "") + "\n";
             });
         const ssize_t written = write(pipeEnds[1], report.data(), report.size());
         _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 3);
@@ -148,7 +149,8 @@ TEST_F(FileSearchTest, TellsOfFoldersItCannotReadAndGoesOn) {
     const std::string report = searchAsUser(root);
     std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
     EXPECT_EQ(report,
-              "unreadable " + root + "closed/ Permission denied\nfound " + root + "open/y.igc\n");
+              "unreadable " + root + "closed/ Permission denied (no permission)\nfound " + root +
+                  "open/y.igc\n");
 }
 
 #endif

@@ -36,9 +36,9 @@ TEST(HiddenAttributeTest, DotNamesAreHiddenButCarryNoAttribute) {
     std::filesystem::create_directory(folder.path() / "logs");
     writeFile(folder.path() / ".flight.igc", "x");
 
-    std::error_code error;
-    const std::vector<DirectoryEntry> entries = listDirectory(folder.path().string(), error);
-    ASSERT_FALSE(error) << error.message();
+    const auto listed = listDirectory(folder.path().string());
+    ASSERT_TRUE(listed) << listed.error().message();
+    const std::vector<DirectoryEntry>& entries = *listed;
 
     const Seen dotFolder = lookUp(entries, ".xcsoar");
     const Seen dotFile = lookUp(entries, ".flight.igc");
@@ -66,9 +66,9 @@ TEST(HiddenAttributeTest, TheAttributeMarksFoldersAndFiles) {
     ASSERT_TRUE(SetFileAttributesA(hiddenFolder.c_str(), FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(SetFileAttributesA(hiddenFile.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
-    std::error_code error;
-    const std::vector<DirectoryEntry> entries = listDirectory(folder.path().string(), error);
-    ASSERT_FALSE(error) << error.message();
+    const auto listed = listDirectory(folder.path().string());
+    ASSERT_TRUE(listed) << listed.error().message();
+    const std::vector<DirectoryEntry>& entries = *listed;
     EXPECT_TRUE(lookUp(entries, "Archiv").hiddenAttribute);
     EXPECT_TRUE(lookUp(entries, "Archiv").hidden);
     EXPECT_TRUE(lookUp(entries, "old.igc").hiddenAttribute);

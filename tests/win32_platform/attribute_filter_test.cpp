@@ -63,9 +63,9 @@ TEST_F(AttributeFolder, ListingTellsHiddenAndSystemEntries) {
     subfolder("Hidden", FILE_ATTRIBUTE_HIDDEN);
     subfolder("System", FILE_ATTRIBUTE_SYSTEM);
 
-    std::error_code error;
-    const std::vector<DirectoryEntry> entries = listDirectory(root, error);
-    ASSERT_FALSE(error) << error.message();
+    const auto listed = listDirectory(root);
+    ASSERT_TRUE(listed) << listed.error().message();
+    const std::vector<DirectoryEntry>& entries = *listed;
     struct Expected {
         const char* name;
         bool folder, hidden, system;
@@ -133,13 +133,13 @@ TEST(DriveRootSearch, FindsFilesBelowTheRoot) {
     if (drives == nullptr || std::string(drives).find("R:ramdisk") == std::string::npos) {
         GTEST_SKIP() << "needs the RAM disk R: of the Wine prefix that cmake/wine-run makes";
     }
-    std::error_code error;
-    for (const DirectoryEntry& entry : listDirectory("R:\\", error)) {
+    for (const DirectoryEntry& entry : listDirectory("R:\\").value_or({})) {
         std::filesystem::remove_all("R:\\" + entry.name); // the drive is the test's own
     }
     // An empty root has not even "." and "..": Windows finds nothing, which is no error.
-    EXPECT_TRUE(listDirectory("R:", error).empty());
-    EXPECT_FALSE(error) << error.message();
+    const auto empty = listDirectory("R:");
+    ASSERT_TRUE(empty) << empty.error().message();
+    EXPECT_TRUE(empty->empty());
 
     writeFile("R:\\root.igc", "x");
     writeFile("R:\\Sub\\below.igc", "x");

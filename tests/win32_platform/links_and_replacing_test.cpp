@@ -63,14 +63,18 @@ TEST_F(WindowsLinks, AFolderIsKnownWhateverPathLeadsToIt) {
     ASSERT_TRUE(CreateDirectoryA(path("Flights").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(path("Other").c_str(), nullptr));
     const auto plain = fileIdentity(path("Flights"));
-    ASSERT_TRUE(plain.has_value());
+    ASSERT_TRUE(plain);
     // Other spellings of the same folder: case, a trailing separator, "/" and "..".
     for (const std::string& other :
          {path("FLIGHTS"), path("Flights\\"), root + "Other/../Flights"}) {
-        EXPECT_EQ(fileIdentity(other), plain) << other;
+        const auto same = fileIdentity(other);
+        ASSERT_TRUE(same) << other;
+        EXPECT_EQ(*same, *plain) << other;
     }
-    EXPECT_NE(fileIdentity(path("Other")), plain);
-    EXPECT_FALSE(fileIdentity(path("Missing")).has_value());
+    EXPECT_NE(fileIdentity(path("Other")).value_or({}), *plain);
+    const auto missing = fileIdentity(path("Missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, ErrorKind::NotFound);
 }
 
 TEST_F(WindowsLinks, SearchFollowsFolderLinksOnce) {
@@ -112,7 +116,9 @@ TEST_F(WindowsLinks, ReplacingThroughALinkKeepsTheLink) {
     EXPECT_EQ(readFile(folder / "files/real.ovl"), "newer");
     const DWORD attributes = GetFileAttributesA(path("out\\o.ovl").c_str());
     EXPECT_NE(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "the link was replaced";
-    EXPECT_EQ(fileIdentity(path("out\\o.ovl")), fileIdentity(path("files\\real.ovl")));
+    const auto linked = fileIdentity(path("out\\o.ovl"));
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(*linked, fileIdentity(path("files\\real.ovl")).value_or({}));
 
     // Without replacing, the link counts as a file there.
     AtomicFileSink again(path("out\\o.ovl"));

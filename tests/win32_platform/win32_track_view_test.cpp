@@ -71,7 +71,7 @@ private:
 // The first corpus log with task points and both kinds of segment at dZ 0.
 std::optional<std::filesystem::path> logWithTask() {
     for (const auto& path : testing::corpusLogs()) {
-        const LineBuffer lines = platform::readLogLines(path.string());
+        const LineBuffer lines = platform::readLogLines(path.string()).value_or({});
         const TrackPicture picture = makeTrackPicture(lines, 0);
         if (!picture.taskMarks.empty() && picture.count(PassMode::Climb) > 10 &&
             picture.count(PassMode::Glide) > 10) {
@@ -82,7 +82,7 @@ std::optional<std::filesystem::path> logWithTask() {
 }
 
 std::shared_ptr<const PreparedPicture> prepared(const std::filesystem::path& path, float dZ) {
-    const LineBuffer lines = platform::readLogLines(path.string());
+    const LineBuffer lines = platform::readLogLines(path.string()).value_or({});
     return std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, dZ)));
 }
 

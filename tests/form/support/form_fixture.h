@@ -22,14 +22,12 @@ class FormFixture {
 public:
     FormFixture() : templatePath(folder / "template.ovl") {
         writeFile(templatePath, templateBytes());
-        std::string reason;
-        platform::setCurrentFolder(folder.path().string(), reason);
+        (void)platform::setCurrentFolder(folder.path().string());
         form.create();
     }
     ~FormFixture() {
         // Out of the folder before it goes.
-        std::string reason;
-        platform::setCurrentFolder(std::filesystem::temp_directory_path().string(), reason);
+        (void)platform::setCurrentFolder(std::filesystem::temp_directory_path().string());
     }
     FormFixture(const FormFixture&) = delete;
     FormFixture& operator=(const FormFixture&) = delete;

@@ -54,8 +54,7 @@ RecordingView::answerFile(std::deque<std::optional<std::string>>& answers) {
     answers.pop_front();
     if (answer) {
         // Like the real dialogs: confirming a file enters its folder.
-        std::string reason;
-        platform::setCurrentFolder(platform::parentFolder(*answer), reason);
+        (void)platform::setCurrentFolder(platform::parentFolder(*answer));
     }
     return answer;
 }
@@ -133,8 +132,7 @@ void RecordingView::showPreview(const LineBuffer& lines) {
 }
 
 bool RecordingView::setTargetFolder(const std::string& folder) {
-    std::string reason;
-    if (!platform::setCurrentFolder(folder, reason)) {
+    if (!platform::setCurrentFolder(folder)) {
         return false;
     }
     targetFolder = folder;

@@ -40,8 +40,7 @@ ScriptedDialogs::answerFile(std::deque<std::optional<std::string>>& answers) {
     answers.pop_front();
     if (answer) {
         // Like the real dialogs: confirming a file enters its folder.
-        std::string reason;
-        platform::setCurrentFolder(platform::parentFolder(*answer), reason);
+        (void)platform::setCurrentFolder(platform::parentFolder(*answer));
     }
     return answer;
 }

@@ -24,7 +24,7 @@ void answerNextModal(std::function<void(QWidget* modal)> answer) {
 }
 
 QString shownCurrentFolder() {
-    QString folder = fromPlatformPath(platform::currentFolder());
+    QString folder = fromPlatformPath(platform::currentFolder().value_or(""));
     while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')) &&
            !folder.endsWith(QStringLiteral(":\\"))) {
         folder.chop(1);
