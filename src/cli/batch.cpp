@@ -174,8 +174,8 @@ std::vector<std::string> collectLogs(const Options& options, bool& searchFailed)
             input, options.mask, [&logs](const std::string& path) { logs.push_back(path); }, {},
             [&searchFailed](const platform::PlatformError& error) {
                 searchFailed = true;
-                std::fprintf(stderr, "%s: %s: cannot search: %s\n", programName,
-                             error.path.c_str(), error.text.c_str());
+                std::fprintf(stderr, "%s: %s: cannot search: %s\n", programName, error.path.c_str(),
+                             error.text.c_str());
             });
     }
     return logs;

@@ -101,8 +101,9 @@ public:
     // taken in integers, exact as it is in extended precision, so that the usual fix line keeps
     // no 10-byte value in memory.
     bool next(std::int32_t metres) noexcept {
-        const long double rise = whole_ ? static_cast<long double>(std::int64_t{metres} - lastMetres_)
-                                        : static_cast<long double>(metres) - last_;
+        const long double rise = whole_
+                                     ? static_cast<long double>(std::int64_t{metres} - lastMetres_)
+                                     : static_cast<long double>(metres) - last_;
         lastMetres_ = metres;
         whole_ = true;
         return rise >= step_;

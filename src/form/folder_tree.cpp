@@ -3,7 +3,6 @@
 #include "platform/directory.h"
 #include "platform/paths.h"
 
-
 namespace flugweg {
 namespace {
 

@@ -189,8 +189,8 @@ bool replaceFile(const std::string& temp, const std::string& file, bool& oldFile
     oldFileGone = false;
     const std::wstring wideTemp = toWide(temp);
     const std::wstring wideFile = toWide(file);
-    if (ReplaceFileW(wideFile.c_str(), wideTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr)) {
+    if (ReplaceFileW(wideFile.c_str(), wideTemp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr)) {
         return true;
     }
     switch (GetLastError()) {
@@ -227,10 +227,9 @@ Result<void> AtomicFileSink::finish(bool replace) {
         keepWhatTheReplacedFileHad();
     }
     bool oldFileGone = false;
-    const bool moved = replace
-                           ? replaceFile(temp_, file_, oldFileGone)
-                           : MoveFileExW(toWide(temp_).c_str(), toWide(file_).c_str(),
-                                         MOVEFILE_WRITE_THROUGH) != 0;
+    const bool moved = replace ? replaceFile(temp_, file_, oldFileGone)
+                               : MoveFileExW(toWide(temp_).c_str(), toWide(file_).c_str(),
+                                             MOVEFILE_WRITE_THROUGH) != 0;
     if (!moved) {
         PlatformError error = lastSystemError(target_);
         if (oldFileGone) {

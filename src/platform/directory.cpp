@@ -21,8 +21,7 @@ constexpr unsigned char upperAscii(unsigned char c) noexcept {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-template <typename Char>
-bool isDotOrDotDot(const Char* name) noexcept {
+template <typename Char> bool isDotOrDotDot(const Char* name) noexcept {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 

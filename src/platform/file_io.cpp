@@ -7,11 +7,11 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
-#include <new>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <stdexcept>
-#include <mutex>
 #include <thread>
 
 #ifdef _WIN32

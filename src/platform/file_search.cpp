@@ -60,11 +60,10 @@ struct Search {
 
 } // namespace
 
-void searchFiles(
-    std::string_view folder, std::string_view mask,
-    const std::function<void(const std::string& path)>& found,
-    const std::function<void()>& visiting,
-    const std::function<void(const PlatformError& error)>& unreadable) {
+void searchFiles(std::string_view folder, std::string_view mask,
+                 const std::function<void(const std::string& path)>& found,
+                 const std::function<void()>& visiting,
+                 const std::function<void(const PlatformError& error)>& unreadable) {
     std::string path = withTrailingSeparator(folder);
     Search search{mask, found, visiting, unreadable, {}};
     search.visit(path, false);

@@ -17,10 +17,9 @@ namespace flugweg::platform {
 // is read, so that a caller can keep its window alive.
 // A folder that cannot be read is passed over; `unreadable` (when given) hears of it, with the
 // folder as the error's path.
-void searchFiles(
-    std::string_view folder, std::string_view mask,
-    const std::function<void(const std::string& path)>& found,
-    const std::function<void()>& visiting = {},
-    const std::function<void(const PlatformError& error)>& unreadable = {});
+void searchFiles(std::string_view folder, std::string_view mask,
+                 const std::function<void(const std::string& path)>& found,
+                 const std::function<void()>& visiting = {},
+                 const std::function<void(const PlatformError& error)>& unreadable = {});
 
 } // namespace flugweg::platform

@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "platform/wide_text.h"
 
-
 namespace flugweg::win32 {
 namespace {
 

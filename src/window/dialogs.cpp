@@ -49,7 +49,8 @@ QString displayText(const std::string& bytes) {
 }
 
 std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolder) {
-    const std::string folder = startFolder.empty() ? platform::currentFolder().value_or("") : startFolder;
+    const std::string folder =
+        startFolder.empty() ? platform::currentFolder().value_or("") : startFolder;
     QFileDialog dialog(parent_, QStringLiteral("Template Datei öffnen"), fromPlatformPath(folder),
                        QStringLiteral("Template file (*.ovl)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -57,11 +57,11 @@ TEST(RecordBuffer, WritesTheRecordLayoutByteForByte) {
     records.add({-0.1033, -52.0});
     records.write(tmpl, 2);
     const std::vector<std::uint8_t> expected{
-        0,    1,    2,    3,    4,    5,    6,    7,    1,    9,    3,    11,   12, 13, 0x02, 0x00,
-        0,    0,    0,    0,    0,    0,    0x1e, 0x40, // 7.5
-        0,    0,    0,    0,    0,    0x20, 0x47, 0x40, // 46.25
-        0xc4, 0x42, 0xad, 0x69, 0xde, 0x71, 0xba, 0xbf, // -0.1033
-        0,    0,    0,    0,    0,    0,    0x4a, 0xc0, // -52.0
+        0,    1,    2,    3,    4,    5,    6,    7,    1, 9, 3,    11,
+        12,   13,   0x02, 0x00, 0,    0,    0,    0,    0, 0, 0x1e, 0x40, // 7.5
+        0,    0,    0,    0,    0,    0x20, 0x47, 0x40,                   // 46.25
+        0xc4, 0x42, 0xad, 0x69, 0xde, 0x71, 0xba, 0xbf,                   // -0.1033
+        0,    0,    0,    0,    0,    0,    0x4a, 0xc0,                   // -52.0
     };
     const std::vector<std::uint8_t> bytes = bytesOf(written(records));
     ASSERT_EQ(bytes.size(), expected.size());

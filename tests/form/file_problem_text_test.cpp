@@ -22,8 +22,7 @@ TEST(FileProblemText, KnownKindsInGermanOthersAsTheSystemWordsThem) {
         {ErrorKind::Other, "system words"},
     };
     for (const auto& [kind, text] : cases) {
-        EXPECT_EQ(reasonText({kind, "/x/a.igc", "system words"}), text)
-            << static_cast<int>(kind);
+        EXPECT_EQ(reasonText({kind, "/x/a.igc", "system words"}), text) << static_cast<int>(kind);
     }
 }
 

@@ -63,7 +63,8 @@ TEST_F(CurrentFolderTest, LongPathsAreReadWhole) {
     }
     std::filesystem::create_directories(deep);
     ASSERT_TRUE(setCurrentFolder(deep.string()));
-    EXPECT_EQ(currentFolder().value_or(""), deep.string() + "/"); // longer than the first buffer tried
+    EXPECT_EQ(currentFolder().value_or(""),
+              deep.string() + "/"); // longer than the first buffer tried
 }
 #endif
 

@@ -117,7 +117,8 @@ TEST(ReadWholeFileTest, ReadsEveryByte) {
 
 #ifndef _WIN32
 TEST(ReadWholeFileTest, ReadsFilesWhoseSizeTheSystemDoesNotTell) {
-    const std::string text = readWholeFile("/proc/self/mountinfo").value_or(""); // its size reads as 0
+    const std::string text =
+        readWholeFile("/proc/self/mountinfo").value_or(""); // its size reads as 0
     EXPECT_NE(text.find(" / "), std::string::npos);
     EXPECT_EQ(text.back(), '\n');
 }
@@ -149,10 +150,11 @@ TEST_P(ReadFailureTest, NamesPathAndReason) {
     EXPECT_EQ(lines.error().kind, GetParam().reason.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadFailureTest,
-                         ::testing::Values(ReadFailure{"missing.igc", noSuchFile},
-                                           ReadFailure{"folder.igc", {"is a folder", 0, ErrorKind::IsFolder}},
-                                           ReadFailure{"file/below", {"Not a directory", 3, ErrorKind::NotFound}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadFailureTest,
+    ::testing::Values(ReadFailure{"missing.igc", noSuchFile},
+                      ReadFailure{"folder.igc", {"is a folder", 0, ErrorKind::IsFolder}},
+                      ReadFailure{"file/below", {"Not a directory", 3, ErrorKind::NotFound}}));
 
 TEST(ReadFilePrefixTest, StopsAtCountOrEnd) {
     TempFolder folder;

@@ -148,9 +148,8 @@ TEST_F(FileSearchTest, TellsOfFoldersItCannotReadAndGoesOn) {
     std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
     const std::string report = searchAsUser(root);
     std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all);
-    EXPECT_EQ(report,
-              "unreadable " + root + "closed/ Permission denied (no permission)\nfound " + root +
-                  "open/y.igc\n");
+    EXPECT_EQ(report, "unreadable " + root + "closed/ Permission denied (no permission)\nfound " +
+                          root + "open/y.igc\n");
 }
 
 #endif

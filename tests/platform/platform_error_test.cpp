@@ -19,8 +19,8 @@ TEST(PlatformErrorTest, ErrnoValuesHaveTheirKinds) {
         {EBUSY, ErrorKind::InUse},         {EEXIST, ErrorKind::Exists},
         {ENOSPC, ErrorKind::DiskFull},     {EROFS, ErrorKind::ReadOnly},
         {EFBIG, ErrorKind::TooLarge},      {EOVERFLOW, ErrorKind::TooLarge},
-        {EISDIR, ErrorKind::IsFolder},
-        {EIO, ErrorKind::Other},           {EINVAL, ErrorKind::Other},
+        {EISDIR, ErrorKind::IsFolder},     {EIO, ErrorKind::Other},
+        {EINVAL, ErrorKind::Other},
     };
     for (const auto& [code, kind] : cases) {
         const PlatformError error = errnoError(code, "/x/y.ovl");
