@@ -19,7 +19,9 @@ TEST(ConvertCommand, AsksForTheTemplateOncePerRun) {
     std::filesystem::create_directories(f.path("out"));
     for (int batch = 0; batch < 3; ++batch) {
         f.fillList({log}, {0});
-        f.view.setNextSaveAnswer(f.path("out/batch" + std::to_string(batch) + ".ovl"));
+        std::string name = "out/batch"; // appended: GCC 12 warns falsely on "..." + string
+        name += std::to_string(batch) + ".ovl";
+        f.view.setNextSaveAnswer(f.path(name));
         f.convert();
         EXPECT_FALSE(f.view.closed);
     }
