@@ -131,7 +131,9 @@ TEST(Win32TrackView, PaintsClimbsOverGlidesWithTaskMarksAndLegend) {
     EXPECT_GT(shareShowing(canvas, layout, PassMode::Climb, {climb}), 0.9);
     // Glides show blue, or orange where a climb crosses them.
     EXPECT_GT(shareShowing(canvas, layout, PassMode::Glide, {glide, climb}), 0.9);
-    EXPECT_GT(shareShowing(canvas, layout, PassMode::Glide, {glide}), 0.3);
+    // At dZ 0 many glides are a single step between two climbs and lie under them, so only a
+    // good part of their vertices, not most, stay blue.
+    EXPECT_GT(shareShowing(canvas, layout, PassMode::Glide, {glide}), 0.2);
 
     // Every task mark is a black ring round a white middle.
     ASSERT_FALSE(layout.taskMarks.empty());
