@@ -231,9 +231,9 @@ TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
     f.fillList(logs, {0, 1, 2, 4, 5, 6});
     f.view.setNextSaveAnswer(f.path("a.ovl"));
     f.view.setNextSaveAnswer(std::nullopt);
-    f.view.setNextSaveAnswer(f.path("taken.ovl"));
+    // A folder that is not there yet: no system lets the output be written into it.
+    f.view.setNextSaveAnswer(f.path("later/e.ovl"));
     f.view.setNextSaveAnswer(f.path("f.ovl"));
-    f.write("taken.ovl/inside", "a folder where the output should go");
     f.convert();
 
     EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3], logs[5]}));
@@ -243,18 +243,18 @@ TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
     const auto errors = f.view.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 2U);
     EXPECT_EQ(errors[0], logs[2] + "\nDatei oder Ordner nicht gefunden");
-    EXPECT_TRUE(errors[1].starts_with(f.path("taken.ovl") + '\n')) << errors[1];
+    EXPECT_TRUE(errors[1].starts_with(f.path("later/e.ovl") + '\n')) << errors[1];
     EXPECT_TRUE(std::filesystem::exists(f.path("a.ovl")));
     EXPECT_TRUE(std::filesystem::exists(f.path("f.ovl")));
 
     // Once the way is clear, the failed entry goes through on the next try.
-    std::filesystem::remove_all(f.path("taken.ovl"));
+    std::filesystem::create_directory(f.path("later"));
     f.form.files().selectionChanged({{2, 2}});
     f.view.listSelected = {false, false, true};
-    f.view.setNextSaveAnswer(f.path("taken.ovl"));
+    f.view.setNextSaveAnswer(f.path("later/e.ovl"));
     f.convert();
     EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3]}));
-    EXPECT_GT(std::filesystem::file_size(f.path("taken.ovl")), OverlayTemplate::headerSize);
+    EXPECT_GT(std::filesystem::file_size(f.path("later/e.ovl")), OverlayTemplate::headerSize);
 }
 
 TEST(ConvertCommand, ReachesEntriesBeyondSixteenBitPositions) {
