@@ -243,7 +243,8 @@ TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
     const auto errors = f.view.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 2U);
     EXPECT_EQ(errors[0], logs[2] + "\nDatei oder Ordner nicht gefunden");
-    EXPECT_TRUE(errors[1].starts_with(f.path("later/e.ovl") + '\n')) << errors[1];
+    // The folder chosen for it cannot be entered: reported by the log's path, as a failed read.
+    EXPECT_TRUE(errors[1].starts_with(logs[5])) << errors[1];
     EXPECT_TRUE(std::filesystem::exists(f.path("a.ovl")));
     EXPECT_TRUE(std::filesystem::exists(f.path("f.ovl")));
 
