@@ -158,7 +158,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return notify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.CtlID == idListBox2) {
+        if (item.CtlID == idListBox1) {
+            fileList_.drawItem(item);
+        } else if (item.CtlID == idListBox2) {
             preview_.drawItem(item);
         } else if (item.CtlID == idDirectoryListBox2) {
             directoryList_.drawItem(item);

@@ -3,6 +3,7 @@
 #include "conversion/line_buffer.h"
 #include "form/form.h"
 #include "win32/directory_list_box.h"
+#include "win32/file_list_box.h"
 #include "win32/preview_list.h"
 #include "win32/win32_view.h"
 #include "win32/windows_api.h"
@@ -91,6 +92,8 @@ public:
 
     // The form logic behind the window.
     Form& form() noexcept { return *form_; }
+    // The tooltip that shows ListBox1's entry under the mouse whole.
+    HWND fileListTooltip() const noexcept { return fileList_.tooltip(); }
 
 private:
     friend class Win32View;
@@ -136,6 +139,7 @@ private:
                                             UINT_PTR id, DWORD_PTR form);
 
     DirectoryListBox directoryList_;
+    FileListBox fileList_;
     PreviewList preview_;
     std::unique_ptr<TrackWindow> trackWindow_;
     Win32View view_{*this};

@@ -66,7 +66,8 @@ const StandardControl tabOrderStart[] = {
     {&TForm1::Button2, idButton2, L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0,
      at(314, 40, 55, 21), L"Alle", FontKind::Window},
     {&TForm1::ListBox1, idListBox1, L"LISTBOX",
-     child | WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+     child | WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+         LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
      WS_EX_CLIENTEDGE, at(164, 64, 205, 185), L"", FontKind::Window},
     {&TForm1::EditDmin, idEditDmin, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
      at(376, 184, 44, 21), L"0.1", FontKind::Window},
@@ -174,6 +175,7 @@ void TForm1::createControls(HINSTANCE instance) {
     TreeView_SetImageList(TreeView1, ImageList1, TVSIL_NORMAL);
     TreeView_SetIndent(TreeView1, 19);
     SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, 13);
+    fileList_.attach(ListBox1);
     SendMessageW(DriveComboBox2, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(ImageList1));
     SendMessageW(Edit1, EM_LIMITTEXT, 0, 0);
     preview_.attach(ListBox2);

@@ -184,6 +184,56 @@ TEST_F(Win32Form, FileListSelectsSeveralAndAll) {
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{1}));
 }
 
+TEST_F(Win32Form, FileListShowsPathsElidedInTheMiddleWithTheWholePathAsTooltip) {
+    HWND list = form_->ListBox1;
+    const auto style = GetWindowLongPtrW(list, GWL_STYLE);
+    EXPECT_NE(style & LBS_OWNERDRAWFIXED, 0);
+    EXPECT_NE(style & LBS_HASSTRINGS, 0);
+    EXPECT_EQ(style & WS_HSCROLL, 0);
+    const std::wstring longPath =
+        L"C:\\Fl\u00FCge\\Saison 2025\\Alpen\\Juni\\Woche 25\\2025-06-18 Sp\u00E4ni.igc";
+    form_->setFileList({platform::toUtf8(longPath), "C:\\a.igc"});
+    wchar_t entry[128] = {};
+    SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
+    EXPECT_EQ(std::wstring(entry), longPath); // the entry is the whole path
+
+    // As a row of the list draws it with the list's font: the drive, "..." and the file name.
+    RECT client;
+    GetClientRect(list, &client);
+    const int width = client.right - 4;
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    const std::wstring shown = FileListBox::elidedPath(dc, longPath, width);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+    const std::wstring shortShown = FileListBox::elidedPath(dc, L"C:\\a.igc", width);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    EXPECT_LE(extent.cx, width);
+    EXPECT_EQ(shown.rfind(L"C:\\", 0), 0u) << platform::toUtf8(shown);
+    EXPECT_NE(shown.find(L"..."), std::wstring::npos) << platform::toUtf8(shown);
+    EXPECT_TRUE(shown.ends_with(L"\\2025-06-18 Sp\u00E4ni.igc")) << platform::toUtf8(shown);
+    EXPECT_EQ(shortShown, L"C:\\a.igc");
+
+    // The tooltip asks for its text when it shows: the whole path of the entry under the mouse.
+    HWND tip = form_->fileListTooltip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    const auto tipAt = [&](int y) {
+        SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(10, y));
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = tip;
+        info.hdr.idFrom = reinterpret_cast<UINT_PTR>(list);
+        info.hdr.code = TTN_GETDISPINFOW;
+        SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return std::wstring(info.lpszText != nullptr ? info.lpszText : info.szText);
+    };
+    EXPECT_EQ(tipAt(row / 2), longPath);
+    EXPECT_EQ(tipAt(row + row / 2), L"C:\\a.igc");
+    EXPECT_EQ(tipAt(4 * row), L""); // below the last entry
+}
+
 TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndPanel3) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
