@@ -21,6 +21,46 @@ constexpr unsigned char upperAscii(unsigned char c) noexcept {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
+// One character of a name or a mask: a UTF-8 sequence, or else a single byte, which then
+// stands for itself only (a Latin-1 name is not UTF-8).
+struct NameChar {
+    char32_t code;
+    std::size_t length;
+};
+
+NameChar nextChar(std::string_view text, std::size_t at) noexcept {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0xC2   ? 1
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 1;
+    const NameChar byte{static_cast<char32_t>(lead < 0x80 ? lead : 0x110000 + lead), 1};
+    if (length == 1 || text.size() - at < length) {
+        return byte;
+    }
+    char32_t code = lead & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            return byte;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    return {code, length};
+}
+
+// Case folded as Windows compares names, for ASCII and the letters of Latin-1 (the umlauts).
+constexpr char32_t foldCase(char32_t c) noexcept {
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 'A';
+    }
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) {
+        return c - 0x20;
+    }
+    return c;
+}
+
 template <typename Char> bool isDotOrDotDot(const Char* name) noexcept {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -54,20 +94,26 @@ bool matchesMask(std::string_view name, std::string_view mask) noexcept {
     std::size_t starMask = std::string_view::npos;
     std::size_t starName = 0;
     while (n < name.size()) {
+        const NameChar c = nextChar(name, n);
         if (m < mask.size() && mask[m] == '*') {
             starMask = m++;
             starName = n;
-        } else if (m < mask.size() &&
-                   (mask[m] == '?' || upperAscii(static_cast<unsigned char>(mask[m])) ==
-                                          upperAscii(static_cast<unsigned char>(name[n])))) {
-            ++m;
-            ++n;
-        } else if (starMask != std::string_view::npos) {
-            m = starMask + 1;
-            n = ++starName;
-        } else {
+            continue;
+        }
+        if (m < mask.size()) {
+            const NameChar wanted = nextChar(mask, m);
+            if (wanted.code == '?' || foldCase(wanted.code) == foldCase(c.code)) {
+                m += wanted.length;
+                n += c.length;
+                continue;
+            }
+        }
+        if (starMask == std::string_view::npos) {
             return false;
         }
+        m = starMask + 1;
+        starName += nextChar(name, starName).length;
+        n = starName;
     }
     while (m < mask.size() && mask[m] == '*') {
         ++m;

@@ -24,8 +24,9 @@ struct DirectoryEntry {
 // it (ASCII letters compared as upper case, then byte by byte), or why the folder cannot be read.
 Result<std::vector<DirectoryEntry>> listDirectory(std::string_view folder);
 
-// Whether a name matches a search mask with the wildcards "*" and "?", letters compared without
-// regard to case as Windows does; "*.*" matches every name, also one without a dot.
+// Whether a name matches a search mask with the wildcards "*" and "?" ("?" one character, also
+// one of several UTF-8 bytes), ASCII and Latin-1 letters compared without regard to case as
+// Windows does; "*.*" matches every name, also one without a dot.
 bool matchesMask(std::string_view name, std::string_view mask) noexcept;
 
 // The order listDirectory gives names in.

@@ -40,8 +40,19 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"noext", "*.", false}, MaskCase{"abc", "a?c", true}, MaskCase{"ac", "a?c", false},
         MaskCase{"abbbc", "a*b*c", true}, MaskCase{"abbbd", "a*b*c", false},
         MaskCase{"x", "*", true}, MaskCase{"", "*", true}, MaskCase{"x", "", false},
-        // Only ASCII letters fold: a Latin-1 umlaut stays itself.
+        // "?" is one character, also one of several bytes; umlauts fold as ASCII letters do.
+        MaskCase{"Fl\u00FCge.igc", "Fl?ge.igc", true},
+        MaskCase{"Fl\u00FCge.igc", "Fl??ge.igc", false},
+        MaskCase{"\u00C4rger.igc", "\u00E4rger.IGC", true},
+        MaskCase{"\u00C4rger.igc", "?rger.igc", true}, MaskCase{"\u2708.igc", "?.igc", true},
+        MaskCase{"\U0001F6E9.igc", "?.igc", true}, MaskCase{"\U0001F6E9.igc", "??.igc", false},
+        MaskCase{"\u00FC.igc", "*??.igc", false}, MaskCase{"a\u00FC.igc", "*??.igc", true},
+        MaskCase{"\u00DF.igc", "SS.igc", false},
+        // A name that is no UTF-8 (Latin-1 from a stick): each byte a character, matching itself.
         MaskCase{"\xC4rger.igc", "\xE4rger.igc", false},
+        MaskCase{"\xC4rger.igc", "?rger.igc", true},
+        MaskCase{"Fl\xFCge.igc", "Fl\u00FCge.igc", false},
+        MaskCase{"\xE9t\xE9.igc", "???.igc", true},
         MaskCase{"mississippi.igc", "*iss*ppi.igc", true},
         MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false}));
 
