@@ -7,6 +7,7 @@
 #include "win32/gdi_pixels.h"
 #include "win32/spin_button.h"
 #include "win32/track_window.h"
+#include "win32/window_class.h"
 
 #include <stdexcept>
 
@@ -19,27 +20,6 @@ constexpr wchar_t caption[] = L"Konvertierung von *.igc Dateien in *.ovl Dateien
 // The search animation of the Windows shell library.
 constexpr int shellFindFileAnimation = 151;
 constexpr int animationStopFrame = 23;
-
-void registerClasses(HINSTANCE instance, HICON icon) {
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof(form);
-    form.lpfnWndProc = &DefWindowProcW;
-    form.hInstance = instance;
-    form.hIcon = icon;
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    form.lpszClassName = formClass;
-    RegisterClassExW(&form);
-
-    // Splitter1 has nothing to its left to resize: it only shows its cursor.
-    WNDCLASSW splitter{};
-    splitter.lpfnWndProc = &DefWindowProcW;
-    splitter.hInstance = instance;
-    splitter.hCursor = LoadCursorW(nullptr, IDC_SIZEWE);
-    splitter.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    splitter.lpszClassName = splitterClass;
-    RegisterClassW(&splitter);
-}
 
 std::wstring windowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -56,7 +36,13 @@ TForm1::TForm1(HINSTANCE instance) {
     if (icon == nullptr) {
         icon = makeIcon(images::globeIcon());
     }
-    registerClasses(instance, icon);
+    registerWindowClass({.name = formClass,
+                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                         .icon = icon});
+    // Splitter1 has nothing to its left to resize: it only shows its cursor.
+    registerWindowClass({.name = splitterClass,
+                         .cursor = IDC_SIZEWE,
+                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
     Form1 = CreateWindowExW(WS_EX_CONTROLPARENT, formClass, caption, WS_OVERLAPPEDWINDOW, formLeft,
                             formTop, formWidth, formHeight, nullptr, nullptr, instance, nullptr);
     if (Form1 == nullptr) {

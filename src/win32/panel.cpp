@@ -1,5 +1,7 @@
 #include "win32/panel.h"
 
+#include "win32/window_class.h"
+
 namespace flugweg::win32 {
 namespace {
 
@@ -58,37 +60,21 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         InvalidateRect(window, nullptr, TRUE);
         return result;
     }
-    case WM_SETFONT:
-        SetPropW(window, L"font", reinterpret_cast<HANDLE>(wParam));
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(GetPropW(window, L"font"));
-    case WM_DESTROY:
-        RemovePropW(window, L"font");
-        break;
     default:
         break;
     }
+    if (LRESULT result = 0; handleFontMessage(window, message, wParam, result)) {
+        return result;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void registerClass() {
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = panelProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = className;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    (void)registered;
 }
 
 } // namespace
 
 HWND createPanel(HWND parent, int id, PanelLook look, const wchar_t* caption, RECT place) {
-    registerClass();
+    registerWindowClass({.name = className,
+                         .procedure = panelProc,
+                         .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
     const DWORD exStyle = look == PanelLook::Plain ? WS_EX_CONTROLPARENT : 0;
     return CreateWindowExW(
         exStyle, className, caption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place.left, place.top,

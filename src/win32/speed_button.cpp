@@ -1,6 +1,7 @@
 #include "win32/speed_button.h"
 
 #include "win32/gdi_pixels.h"
+#include "win32/window_class.h"
 
 namespace flugweg::win32 {
 namespace {
@@ -99,11 +100,6 @@ LRESULT CALLBACK speedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
         InvalidateRect(window, nullptr, FALSE);
         return result;
     }
-    case WM_SETFONT:
-        SetPropW(window, L"font", reinterpret_cast<HANDLE>(wParam));
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(GetPropW(window, L"font"));
     case WM_MOUSEMOVE:
         if (state->pressed) {
             const bool inside = pointInside(window, lParam);
@@ -149,33 +145,20 @@ LRESULT CALLBACK speedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
             InvalidateRect(window, nullptr, FALSE);
         }
         return 0;
-    case WM_DESTROY:
-        RemovePropW(window, L"font");
-        break;
     default:
         break;
     }
+    if (LRESULT result = 0; handleFontMessage(window, message, wParam, result)) {
+        return result;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void registerClass() {
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = speedButtonProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    (void)registered;
 }
 
 } // namespace
 
 HWND createSpeedButton(HWND parent, int id, const std::wstring& caption, RECT place,
                        const images::Pixels& glyph) {
-    registerClass();
+    registerWindowClass({.name = className, .procedure = speedButtonProc, .style = CS_DBLCLKS});
     auto* state = new SpeedButton{glyph, images::disabledForm(glyph)};
     HWND button = CreateWindowExW(0, className, caption.c_str(), WS_CHILD | WS_VISIBLE, place.left,
                                   place.top, place.right - place.left, place.bottom - place.top,

@@ -2,6 +2,7 @@
 
 #include "images/pixel_art.h"
 #include "win32/gdi_pixels.h"
+#include "win32/window_class.h"
 
 namespace flugweg::win32 {
 namespace {
@@ -148,23 +149,10 @@ LRESULT CALLBACK spinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void registerClass() {
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = spinButtonProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
 HWND createSpinButton(HWND parent, int id, RECT place) {
-    registerClass();
+    registerWindowClass({.name = className, .procedure = spinButtonProc, .style = CS_DBLCLKS});
     return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
                            place.right - place.left, place.bottom - place.top, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/wide_text.h"
+#include "win32/window_class.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,20 +15,6 @@ namespace flugweg::win32 {
 namespace {
 
 constexpr wchar_t className[] = L"FlugwegTrackWindow";
-
-void registerClass(HINSTANCE instance) {
-    static const bool registered = [instance] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = &DefWindowProcW;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    (void)registered;
-}
 
 // Beside the owner inside the screen's free area, by the rule the form gives every front end.
 RECT placeBeside(HWND owner, int width, int height) {
@@ -49,7 +36,9 @@ RECT placeBeside(HWND owner, int width, int height) {
 
 TrackWindow::TrackWindow(HWND owner) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    registerClass(instance);
+    registerWindowClass({.name = className,
+                         .style = CS_HREDRAW | CS_VREDRAW,
+                         .icon = LoadIconW(instance, MAKEINTRESOURCEW(1))});
     const RECT at = placeBeside(owner, defaultWidth, defaultHeight);
     window_ =
         CreateWindowExW(0, className, L"Flugweg", WS_OVERLAPPEDWINDOW, at.left, at.top,
