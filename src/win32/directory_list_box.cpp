@@ -1,37 +1,11 @@
 #include "win32/directory_list_box.h"
 
 #include "form/folder_tree.h"
+#include "form/target_folder.h"
 #include "platform/current_folder.h"
-#include "platform/directory.h"
-#include "platform/paths.h"
 #include "platform/wide_text.h"
 
 namespace flugweg::win32 {
-namespace {
-
-// A folder path without separators at its end, except for a root, which keeps its one.
-std::string normalFolder(std::string folder) {
-    while (folder.size() > 1 && platform::isPathSeparator(folder.back()) &&
-           folder[folder.size() - 2] != ':') {
-        folder.pop_back();
-    }
-    return folder;
-}
-
-// The folder and its ancestors, root first.
-std::vector<std::string> foldersFromRoot(const std::string& folder) {
-    std::vector<std::string> chain{folder};
-    for (;;) {
-        const std::string parent = normalFolder(platform::parentFolder(chain.back()));
-        if (parent.empty() || parent == chain.back()) {
-            break;
-        }
-        chain.push_back(parent);
-    }
-    return {chain.rbegin(), chain.rend()};
-}
-
-} // namespace
 
 void DirectoryListBox::attach(HWND listBox, HIMAGELIST images) {
     list_ = listBox;
@@ -64,26 +38,17 @@ bool DirectoryListBox::setFolder(const std::string& folder) {
 }
 
 void DirectoryListBox::fill() {
-    entries_.clear();
-    int level = 0;
-    for (const std::string& path : foldersFromRoot(folder_)) {
-        const std::string text = level == 0 ? path : std::string(platform::fileNameOf(path));
-        entries_.push_back({path, platform::toWide(text), level, true});
-        ++level;
-    }
-    const std::size_t current = entries_.size() - 1;
-    const auto listed = platform::listDirectory(folder_).value_or({});
-    for (const platform::DirectoryEntry& entry : listed) {
-        if (entry.folder && !entry.hidden && !entry.system) {
-            entries_.push_back({platform::joinPath(folder_, entry.name),
-                                platform::toWide(entry.name), level, false});
-        }
+    entries_ = targetFolderEntries(folder_);
+    std::size_t current = 0;
+    while (current + 1 < entries_.size() && entries_[current + 1].open) {
+        ++current;
     }
 
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const Entry& entry : entries_) {
-        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+    for (const TargetFolderEntry& entry : entries_) {
+        SendMessageW(list_, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(platform::toWide(entry.text).c_str()));
     }
     SendMessageW(list_, LB_SETCURSEL, current, 0);
     SendMessageW(list_, LB_SETTOPINDEX, 0, 0);
@@ -95,7 +60,7 @@ void DirectoryListBox::drawItem(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == static_cast<UINT>(-1) || item.itemID >= entries_.size()) {
         return;
     }
-    const Entry& entry = entries_[item.itemID];
+    const TargetFolderEntry& entry = entries_[item.itemID];
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     HDC dc = item.hDC;
     FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
@@ -107,7 +72,8 @@ void DirectoryListBox::drawItem(const DRAWITEMSTRUCT& item) const {
     text.left = left + 16 + 3;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    DrawTextW(dc, entry.text.c_str(), static_cast<int>(entry.text.size()), &text,
+    const std::wstring caption = platform::toWide(entry.text);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if ((item.itemState & ODS_FOCUS) != 0) {
         DrawFocusRect(dc, &item.rcItem);

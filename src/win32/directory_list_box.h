@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/target_folder.h"
 #include "win32/windows_api.h"
 
 #include <string>
@@ -32,19 +33,12 @@ public:
     void drawItem(const DRAWITEMSTRUCT& item) const;
 
 private:
-    struct Entry {
-        std::string path;
-        std::wstring text;
-        int level = 0;
-        bool open = false;
-    };
-
     void fill();
 
     HWND list_ = nullptr;
     HIMAGELIST images_ = nullptr;
     std::string folder_;
-    std::vector<Entry> entries_;
+    std::vector<TargetFolderEntry> entries_;
 };
 
 } // namespace flugweg::win32

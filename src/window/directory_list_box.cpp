@@ -1,9 +1,8 @@
 #include "window/directory_list_box.h"
 
 #include "form/folder_tree.h"
+#include "form/target_folder.h"
 #include "platform/current_folder.h"
-#include "platform/directory.h"
-#include "platform/paths.h"
 #include "window/dialogs.h"
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
@@ -11,39 +10,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <vector>
 
 namespace flugweg {
-namespace {
-
-// A folder path without separators at its end, except where that would leave no root:
-// "/" and "C:\" keep theirs.
-std::string normalFolder(std::string folder) {
-    while (folder.size() > 1 && platform::isPathSeparator(folder.back()) &&
-           folder[folder.size() - 2] != ':') {
-        folder.pop_back();
-    }
-    return folder;
-}
-
-bool isRoot(const std::string& folder) {
-    return platform::parentFolder(folder) == folder;
-}
-
-// The folder and its ancestors, root first.
-std::vector<std::string> foldersFromRoot(const std::string& folder) {
-    std::vector<std::string> chain{folder};
-    while (!isRoot(chain.back())) {
-        const std::string parent = normalFolder(platform::parentFolder(chain.back()));
-        if (parent.empty() || parent == chain.back()) {
-            break;
-        }
-        chain.push_back(parent);
-    }
-    return {chain.rbegin(), chain.rend()};
-}
-
-} // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new FixedRowDelegate(rowHeight, indentPerLevel, this));
@@ -115,21 +83,12 @@ void DirectoryListBox::fill() {
     };
 
     clear();
-    const std::vector<std::string> chain = foldersFromRoot(folder_);
-    int level = 0;
     QListWidgetItem* current = nullptr;
-    for (const std::string& path : chain) {
-        const QString text = level == 0 ? fromPlatformPath(path)
-                                        : fromPlatformPath(std::string(platform::fileNameOf(path)));
-        current = addEntry(path, text, openIcon, level);
-        ++level;
-    }
-
-    const auto entries = platform::listDirectory(folder_).value_or({});
-    for (const platform::DirectoryEntry& entry : entries) {
-        if (entry.folder && !entry.hidden && !entry.system) {
-            addEntry(platform::joinPath(folder_, entry.name), fromPlatformPath(entry.name),
-                     closedIcon, level);
+    for (const TargetFolderEntry& entry : targetFolderEntries(folder_)) {
+        QListWidgetItem* added = addEntry(entry.path, fromPlatformPath(entry.text),
+                                          entry.open ? openIcon : closedIcon, entry.level);
+        if (entry.open) {
+            current = added;
         }
     }
     setCurrentItem(current);
