@@ -6,21 +6,6 @@
 namespace flugweg::win32 {
 namespace {
 
-// A top-down 32-bit DIB section; `bits` receives where its pixels live.
-HBITMAP dibSection(int width, int height, std::uint32_t*& bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    bits = static_cast<std::uint32_t*>(memory);
-    return bitmap;
-}
-
 std::uint32_t premultiplied(std::uint32_t argb) {
     const std::uint32_t alpha = argb >> 24;
     const auto scale = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
@@ -59,6 +44,20 @@ HBITMAP colourBitmap(const images::Pixels& pixels) {
 }
 
 } // namespace
+
+HBITMAP dibSection(int width, int height, std::uint32_t*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* memory = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    bits = static_cast<std::uint32_t*>(memory);
+    return bitmap;
+}
 
 HBITMAP premultipliedBitmap(const images::Pixels& pixels) {
     std::uint32_t* bits = nullptr;

@@ -4,8 +4,12 @@
 #include "win32/windows_api.h"
 
 #include <array>
+#include <cstdint>
 
 namespace flugweg::win32 {
+
+// A top-down 32-bit DIB section, width x height; `bits` receives where its pixels live.
+HBITMAP dibSection(int width, int height, std::uint32_t*& bits);
 
 // A 32-bit DIB section of the pixels, premultiplied by alpha as AlphaBlend takes them.
 HBITMAP premultipliedBitmap(const images::Pixels& pixels);

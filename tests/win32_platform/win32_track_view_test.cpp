@@ -5,6 +5,7 @@
 #include "picture/track_picture.h"
 #include "platform/file_io.h"
 #include "support/corpus.h"
+#include "win32/gdi_pixels.h"
 #include "win32/track_view.h"
 #include "win32/track_window.h"
 
@@ -28,16 +29,10 @@ std::uint32_t rgbOf(Rgb colour) {
 class Canvas {
 public:
     Canvas() {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
+        std::uint32_t* bits = nullptr;
         dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<const std::uint32_t*>(bits);
+        bitmap_ = dibSection(width, height, bits);
+        bits_ = bits;
         old_ = SelectObject(dc_, bitmap_);
     }
     ~Canvas() {
