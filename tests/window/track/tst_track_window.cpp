@@ -1,6 +1,7 @@
 // The track window opened from the main window: a double-click on a file list entry shows the
 // flight of the first selected entry from the preview's lines at the committed dZ; it follows the
-// selection and every committed dZ, and looking changes nothing of the main window.
+// selection and every committed dZ, and looking changes nothing of the main window. Each time it
+// opens it goes beside the main window where that is then.
 #include "form/window_placement.h"
 #include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
