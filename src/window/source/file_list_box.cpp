@@ -1,5 +1,6 @@
 #include "window/source/file_list_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <climits>
@@ -62,7 +63,10 @@ void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
     asUserInput([&] { QListWidget::keyPressEvent(event); });
-    if (!changedByUser_) {
+    const int key = event->key();
+    const bool modifierAlone =
+        key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+    if (!changedByUser_ && !modifierAlone) {
         Q_EMIT pickedAgain();
     }
 }

@@ -19,7 +19,8 @@ public:
 Q_SIGNALS:
     // After an event of the user's that changed the selection.
     void selectionChangedByUser();
-    // After a click on an entry, or a key, that left the selection as it was.
+    // After a click on an entry, or a key (not a modifier alone), that left the selection as
+    // it was.
     void pickedAgain();
 
 protected:
