@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 
 #ifndef FLUGWEG_VERSION
 #define FLUGWEG_VERSION "unknown"
@@ -51,6 +52,18 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
                    "Altitude step in metres between two fixes of a climb (0 or more)")
         ->type_name("METRES")
         ->default_str("0");
+    const std::map<std::string, AltitudeChoice> altitudes{{"auto", AltitudeChoice::Auto},
+                                                          {"pressure", AltitudeChoice::Pressure},
+                                                          {"gnss", AltitudeChoice::Gnss}};
+    app.add_option("--altitude", options.altitude,
+                   "Altitude the climbs are measured on: pressure (positions 26-30 of each fix), "
+                   "gnss (31-35), or auto: the pressure altitude, unless every fix of a log has "
+                   "a pressure altitude of 0 and its GNSS altitude is given, as phone apps and "
+                   "GPS-only recorders write; such a log is read with its GNSS altitude and named "
+                   "in a note")
+        ->type_name("auto|pressure|gnss")
+        ->transform(CLI::CheckedTransformer(altitudes, CLI::ignore_case).description(""))
+        ->default_str("auto");
     CLI::Option* mask = app.add_option("-m,--mask", options.mask,
                                        "Mask of the logs searched for in folders (* and ?)")
                             ->type_name("GLOB")

@@ -10,8 +10,83 @@
 
 namespace flugweg {
 
+namespace {
+
+// The climb pass and the glide pass of one reading of the log, side by side, each into its own
+// records.
+struct PassPair {
+    explicit PassPair(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
+
+    void start(float dZ, const OverlayTemplate& tmpl) {
+        climbTemplate = tmpl;
+        climbTemplate.setSequenceByte(detail::passStartSequenceByte);
+        glideTemplate = tmpl;
+        glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
+        glideTemplate.setSequenceByte(detail::passStartSequenceByte);
+        climbs.clear();
+        glides.clear();
+        climbPass.reset();
+        glidePass.reset();
+        climbTest = detail::ClimbTest(dZ);
+    }
+
+    void taskLine() noexcept {
+        climbPass.taskLine();
+        glidePass.taskLine();
+    }
+
+    // Inlined into every reading, so that no 10-byte value goes through memory on the way.
+    template <class Altitude>
+    [[gnu::always_inline]] void fix(long double longitude, long double latitude,
+                                    Altitude altitude) {
+        const bool climbs = climbTest.next(altitude);
+        const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
+        climbPass.fix(climbs, point);
+        glidePass.fix(climbs, point);
+    }
+
+    // Ends both passes and gives the state the conversion leaves in the template.
+    OverlayTemplate finish() {
+        climbPass.finish();
+        glidePass.finish();
+        // The glide pass ran from a copy; a glide pass that wrote nothing leaves the point count
+        // of the last record before it.
+        if (!glides.wroteRecord()) {
+            glideTemplate.setPointCount(climbTemplate.pointCount());
+        }
+        return glideTemplate;
+    }
+
+    void writeTo(ByteSink& out) const {
+        out.write(climbTemplate.header());
+        climbs.writeTo(out);
+        glides.writeTo(out);
+    }
+
+    std::size_t size() const noexcept {
+        return OverlayTemplate::headerSize + climbs.size() + glides.size();
+    }
+
+    OverlayTemplate climbTemplate;
+    OverlayTemplate glideTemplate;
+    detail::RecordBuffer climbs;
+    detail::RecordBuffer glides;
+    detail::PassRule<detail::RecordBuffer> climbPass{PassMode::Climb, climbTemplate, climbs};
+    detail::PassRule<detail::RecordBuffer> glidePass{PassMode::Glide, glideTemplate, glides};
+    detail::ClimbTest climbTest{0};
+};
+
+bool isNonZero(const std::optional<long double>& altitude) noexcept {
+    return altitude && *altitude != 0;
+}
+
+} // namespace
+
+// Each line is read once. A log is read with its pressure altitude (`primary`); while every
+// pressure altitude so far is 0 and the log may turn out to have none, the GNSS reading runs
+// alongside (`gnss`), and the first pressure altitude that is not 0 drops it.
 struct OverlayConversion::State {
-    explicit State(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
+    explicit State(std::pmr::memory_resource* memory) : primary(memory), gnss(memory) {}
 
     void line(std::string_view text) {
         if (!date && text.find("HFDTE") != std::string_view::npos) {
@@ -24,39 +99,102 @@ struct OverlayConversion::State {
             // The usual fix line, read inline: its values go from the FPU's registers straight
             // to the climb test and the points.
             if (detail::PlainFix plain; detail::readPlainFixLine(text, plain)) {
+                if (gnssOnly) {
+                    if (plain.position) {
+                        gnssFix(text, plain.longitude, plain.latitude);
+                    }
+                    return;
+                }
                 if (plain.position) {
-                    fix(plain.longitude, plain.latitude, plain.altitude);
+                    primary.fix(plain.longitude, plain.latitude, plain.altitude);
+                    if (rule.open()) {
+                        alongside(text, plain.longitude, plain.latitude,
+                                  static_cast<long double>(plain.altitude));
+                    }
                 }
                 return;
             }
         } else if (text[0] == 'C') {
-            climbPass.taskLine();
-            glidePass.taskLine();
+            if (!gnssOnly) {
+                primary.taskLine();
+            }
+            if (gnssInPlay()) {
+                gnss.taskLine();
+            }
         } else {
             return; // neither a fix nor a task line
         }
-        if (TrackFix read; detail::readUnusualFixLine(text, read)) {
-            fix(read.longitude, read.latitude, read.altitude);
+        unusualLine(text);
+    }
+
+    bool gnssInPlay() const noexcept { return gnssOnly || rule.open(); }
+
+    // A fix or task line that the plain reading did not take.
+    void unusualLine(std::string_view text) {
+        TrackFix read;
+        if (!detail::readUnusualPosition(text, read)) {
+            return;
+        }
+        if (read.kind == TrackLineKind::Task) {
+            if (!gnssOnly) {
+                primary.fix(read.longitude, read.latitude, read.altitude);
+            }
+            if (gnssInPlay()) {
+                gnss.fix(read.longitude, read.latitude, read.altitude);
+            }
+            return;
+        }
+        if (gnssOnly) {
+            gnssFix(text, read.longitude, read.latitude);
+            return;
+        }
+        const auto pressure = readAltitude(text, AltitudeSource::Pressure);
+        if (pressure) {
+            primary.fix(read.longitude, read.latitude, *pressure);
+        }
+        if (rule.open()) {
+            alongside(text, read.longitude, read.latitude, pressure);
         }
     }
 
-    // Inlined into both readings, so that no 10-byte value goes through memory on the way.
-    template <class Altitude>
-    [[gnu::always_inline]] void fix(long double longitude, long double latitude,
-                                    Altitude altitude) {
-        const bool climbs = climbTest.next(altitude);
-        const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
-        climbPass.fix(climbs, point);
-        glidePass.fix(climbs, point);
+    // The GNSS reading of a fix line whose coordinates yield a position.
+    void gnssFix(std::string_view text, long double longitude, long double latitude) {
+        if (std::int32_t metres = 0;
+            detail::readPlainAltitude(text, detail::gnssAltitudeBegin, metres)) {
+            gnss.fix(longitude, latitude, metres);
+        } else if (const auto altitude = readAltitude(text, AltitudeSource::Gnss)) {
+            gnss.fix(longitude, latitude, *altitude);
+        }
     }
 
-    OverlayTemplate climbTemplate;
-    OverlayTemplate glideTemplate;
-    detail::RecordBuffer climbs;
-    detail::RecordBuffer glides;
-    detail::PassRule<detail::RecordBuffer> climbPass{PassMode::Climb, climbTemplate, climbs};
-    detail::PassRule<detail::RecordBuffer> glidePass{PassMode::Glide, glideTemplate, glides};
-    detail::ClimbTest climbTest{0};
+    // A fix line whose coordinates yield a position, while both readings are in play, with its
+    // pressure altitude when that reads.
+    void alongside(std::string_view text, long double longitude, long double latitude,
+                   std::optional<long double> pressure) {
+        if (pressure && *pressure != 0) {
+            rule.pressureFix(false, false); // the log has a pressure altitude
+            return;
+        }
+        const auto altitude = readAltitude(text, AltitudeSource::Gnss);
+        if (pressure) {
+            rule.pressureFix(true, isNonZero(altitude));
+        }
+        if (altitude) {
+            gnss.fix(longitude, latitude, *altitude);
+        }
+    }
+
+    PassPair& chosen() noexcept {
+        return gnssOnly || rule.source() == AltitudeSource::Gnss ? gnss : primary;
+    }
+    const PassPair& chosen() const noexcept {
+        return gnssOnly || rule.source() == AltitudeSource::Gnss ? gnss : primary;
+    }
+
+    PassPair primary; // the pressure reading, unless the caller asked for the GNSS one only
+    PassPair gnss;
+    AltitudeRule rule{AltitudeChoice::Auto};
+    bool gnssOnly = false;
     LineCutter cutter;
     std::optional<std::string> date;
 };
@@ -66,18 +204,16 @@ OverlayConversion::OverlayConversion(std::pmr::memory_resource* memory)
 
 OverlayConversion::~OverlayConversion() = default;
 
-void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl) {
+void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, AltitudeChoice altitude) {
     State& s = *state_;
-    s.climbTemplate = tmpl;
-    s.climbTemplate.setSequenceByte(detail::passStartSequenceByte);
-    s.glideTemplate = tmpl;
-    s.glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
-    s.glideTemplate.setSequenceByte(detail::passStartSequenceByte);
-    s.climbs.clear();
-    s.glides.clear();
-    s.climbPass.reset();
-    s.glidePass.reset();
-    s.climbTest = detail::ClimbTest(dZ);
+    s.rule = AltitudeRule(altitude);
+    s.gnssOnly = altitude == AltitudeChoice::Gnss;
+    if (!s.gnssOnly) {
+        s.primary.start(dZ, tmpl);
+    }
+    if (altitude != AltitudeChoice::Pressure) {
+        s.gnss.start(dZ, tmpl);
+    }
     s.cutter.reset();
     s.date.reset();
 }
@@ -97,14 +233,11 @@ void OverlayConversion::finish(OverlayTemplate& tmpl) {
     const ExtendedPrecision precision;
     State& s = *state_;
     s.cutter.finish([&s](std::string_view line) { s.line(line); });
-    s.climbPass.finish();
-    s.glidePass.finish();
-    // The glide pass ran from a copy; a glide pass that wrote nothing leaves the point count of
-    // the last record before it.
-    if (!s.glides.wroteRecord()) {
-        s.glideTemplate.setPointCount(s.climbTemplate.pointCount());
-    }
-    tmpl = s.glideTemplate;
+    tmpl = s.chosen().finish();
+}
+
+AltitudeSource OverlayConversion::altitudeSource() const noexcept {
+    return state_->gnssOnly ? AltitudeSource::Gnss : state_->rule.source();
 }
 
 const std::optional<std::string>& OverlayConversion::flightDate() const noexcept {
@@ -112,25 +245,24 @@ const std::optional<std::string>& OverlayConversion::flightDate() const noexcept
 }
 
 void OverlayConversion::writeTo(ByteSink& out) const {
-    out.write(state_->climbTemplate.header());
-    state_->climbs.writeTo(out);
-    state_->glides.writeTo(out);
+    state_->chosen().writeTo(out);
 }
 
 std::size_t OverlayConversion::size() const noexcept {
-    return OverlayTemplate::headerSize + state_->climbs.size() + state_->glides.size();
+    return state_->chosen().size();
 }
 
-void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
-                std::pmr::memory_resource* memory) {
+AltitudeSource convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
+                          std::pmr::memory_resource* memory, AltitudeChoice altitude) {
     const ExtendedPrecision precision; // once for all lines, not per line
     OverlayConversion conversion(memory);
-    conversion.start(dZ, tmpl);
+    conversion.start(dZ, tmpl, altitude);
     for (const std::string_view line : lines) {
         conversion.line(line);
     }
     conversion.finish(tmpl);
     conversion.writeTo(out);
+    return conversion.altitudeSource();
 }
 
 } // namespace flugweg

@@ -1,5 +1,6 @@
 #include "window/track/track_view.h"
 
+#include "picture/barogram_caption.h"
 #include "picture/dz_rate.h"
 #include "picture/picture_style.h"
 #include "window/source/log_lines_model.h"
@@ -155,7 +156,8 @@ void TrackView::paintEvent(QPaintEvent*) {
         drawText(painter, text, QString::fromStdString(text.text));
     }
     if (fitted.hasBarogram) {
-        drawText(painter, fitted.barogramTitle, tr("Druckhöhe"));
+        drawText(painter, fitted.barogramTitle,
+                 QString::fromStdString(barogramCaption(picture_->altitude)));
     }
 }
 
