@@ -56,11 +56,9 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
                                                           {"pressure", AltitudeChoice::Pressure},
                                                           {"gnss", AltitudeChoice::Gnss}};
     app.add_option("--altitude", options.altitude,
-                   "Altitude the climbs are measured on: pressure (positions 26-30 of each fix), "
-                   "gnss (31-35), or auto: the pressure altitude, unless every fix of a log has "
-                   "a pressure altitude of 0 and its GNSS altitude is given, as phone apps and "
-                   "GPS-only recorders write; such a log is read with its GNSS altitude and named "
-                   "in a note")
+                   "Altitude dZ is measured on: pressure, gnss, or auto, the pressure altitude "
+                   "unless a log has none (0 in every fix, as phone apps and GPS-only recorders "
+                   "write) and gives a GNSS altitude, which is then used, with a note")
         ->type_name("auto|pressure|gnss")
         ->transform(CLI::CheckedTransformer(altitudes, CLI::ignore_case).description(""))
         ->default_str("auto");
