@@ -2,6 +2,7 @@
 
 #include "extended_precision.h"
 #include "fix_reader.h"
+#include "gnss_alongside.h"
 #include "line_cutter.h"
 #include "output_name.h"
 #include "pass_rule.h"
@@ -76,17 +77,17 @@ struct PassPair {
     detail::ClimbTest climbTest{0};
 };
 
-bool isNonZero(const std::optional<long double>& altitude) noexcept {
-    return altitude && *altitude != 0;
+TrackPoint pointOf(long double longitude, long double latitude) noexcept {
+    return {static_cast<double>(longitude), static_cast<double>(latitude)};
 }
 
 } // namespace
 
-// Each line is read once. A log is read with its pressure altitude (`primary`); while every
-// pressure altitude so far is 0 and the log may turn out to have none, the GNSS reading runs
-// alongside (`gnss`), and the first pressure altitude that is not 0 drops it.
+// Each line is read once. A log is read with its pressure altitude; while every pressure
+// altitude so far is 0 and the log may turn out to have none, the GNSS reading runs alongside,
+// and the first pressure altitude that is not 0 drops it.
 struct OverlayConversion::State {
-    explicit State(std::pmr::memory_resource* memory) : primary(memory), gnss(memory) {}
+    explicit State(std::pmr::memory_resource* memory) : passes(memory) {}
 
     void line(std::string_view text) {
         if (!date && text.find("HFDTE") != std::string_view::npos) {
@@ -99,26 +100,24 @@ struct OverlayConversion::State {
             // The usual fix line, read inline: its values go from the FPU's registers straight
             // to the climb test and the points.
             if (detail::PlainFix plain; detail::readPlainFixLine(text, plain)) {
-                if (gnssOnly) {
+                if (gnssAsked) {
                     if (plain.position) {
                         gnssFix(text, plain.longitude, plain.latitude);
                     }
                     return;
                 }
                 if (plain.position) {
-                    primary.fix(plain.longitude, plain.latitude, plain.altitude);
+                    passes.fix(plain.longitude, plain.latitude, plain.altitude);
                     if (rule.open()) {
-                        alongside(text, plain.longitude, plain.latitude,
+                        alongside(text, pointOf(plain.longitude, plain.latitude),
                                   static_cast<long double>(plain.altitude));
                     }
                 }
                 return;
             }
         } else if (text[0] == 'C') {
-            if (!gnssOnly) {
-                primary.taskLine();
-            }
-            if (gnssInPlay()) {
+            passes.taskLine();
+            if (rule.open()) {
                 gnss.taskLine();
             }
         } else {
@@ -127,8 +126,6 @@ struct OverlayConversion::State {
         unusualLine(text);
     }
 
-    bool gnssInPlay() const noexcept { return gnssOnly || rule.open(); }
-
     // A fix or task line that the plain reading did not take.
     void unusualLine(std::string_view text) {
         TrackFix read;
@@ -136,65 +133,69 @@ struct OverlayConversion::State {
             return;
         }
         if (read.kind == TrackLineKind::Task) {
-            if (!gnssOnly) {
-                primary.fix(read.longitude, read.latitude, read.altitude);
-            }
-            if (gnssInPlay()) {
-                gnss.fix(read.longitude, read.latitude, read.altitude);
+            passes.fix(read.longitude, read.latitude, read.altitude);
+            if (rule.open()) {
+                gnss.both(pointOf(read.longitude, read.latitude), read.altitude);
             }
             return;
         }
-        if (gnssOnly) {
+        if (gnssAsked) {
             gnssFix(text, read.longitude, read.latitude);
             return;
         }
         const auto pressure = readAltitude(text, AltitudeSource::Pressure);
         if (pressure) {
-            primary.fix(read.longitude, read.latitude, *pressure);
+            passes.fix(read.longitude, read.latitude, *pressure);
         }
         if (rule.open()) {
-            alongside(text, read.longitude, read.latitude, pressure);
+            alongside(text, pointOf(read.longitude, read.latitude), pressure);
         }
     }
 
-    // The GNSS reading of a fix line whose coordinates yield a position.
+    // The GNSS reading of a fix line whose coordinates yield a position, when it is the one
+    // asked for.
     void gnssFix(std::string_view text, long double longitude, long double latitude) {
         if (std::int32_t metres = 0;
             detail::readPlainAltitude(text, detail::gnssAltitudeBegin, metres)) {
-            gnss.fix(longitude, latitude, metres);
+            passes.fix(longitude, latitude, metres);
         } else if (const auto altitude = readAltitude(text, AltitudeSource::Gnss)) {
-            gnss.fix(longitude, latitude, *altitude);
+            passes.fix(longitude, latitude, *altitude);
         }
     }
 
     // A fix line whose coordinates yield a position, while both readings are in play, with its
     // pressure altitude when that reads.
-    void alongside(std::string_view text, long double longitude, long double latitude,
+    void alongside(std::string_view text, const TrackPoint& point,
                    std::optional<long double> pressure) {
         if (pressure && *pressure != 0) {
             rule.pressureFix(false, false); // the log has a pressure altitude
             return;
         }
         const auto altitude = readAltitude(text, AltitudeSource::Gnss);
-        if (pressure) {
-            rule.pressureFix(true, isNonZero(altitude));
+        if (!pressure) {
+            if (altitude) {
+                gnss.gnssOnly(point, *altitude);
+            }
+            return;
         }
+        rule.pressureFix(true, altitude && *altitude != 0);
         if (altitude) {
-            gnss.fix(longitude, latitude, *altitude);
+            gnss.both(point, *altitude);
+        } else {
+            gnss.pressureOnly(point);
         }
     }
 
-    PassPair& chosen() noexcept {
-        return gnssOnly || rule.source() == AltitudeSource::Gnss ? gnss : primary;
-    }
-    const PassPair& chosen() const noexcept {
-        return gnssOnly || rule.source() == AltitudeSource::Gnss ? gnss : primary;
+    // The records of the pressure reading while all its fixes make one segment.
+    const detail::RecordBuffer& pressureRun() const noexcept {
+        return passes.climbs.size() != 0 ? passes.climbs : passes.glides;
     }
 
-    PassPair primary; // the pressure reading, unless the caller asked for the GNSS one only
-    PassPair gnss;
+    PassPair passes; // the pressure reading, or the GNSS reading when it is the one asked for
+    detail::GnssAlongside gnss;
     AltitudeRule rule{AltitudeChoice::Auto};
-    bool gnssOnly = false;
+    bool gnssAsked = false;
+    bool gnssChosen = false; // the log has no pressure altitude: the GNSS reading is written
     LineCutter cutter;
     std::optional<std::string> date;
 };
@@ -207,11 +208,10 @@ OverlayConversion::~OverlayConversion() = default;
 void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, AltitudeChoice altitude) {
     State& s = *state_;
     s.rule = AltitudeRule(altitude);
-    s.gnssOnly = altitude == AltitudeChoice::Gnss;
-    if (!s.gnssOnly) {
-        s.primary.start(dZ, tmpl);
-    }
-    if (altitude != AltitudeChoice::Pressure) {
+    s.gnssAsked = altitude == AltitudeChoice::Gnss;
+    s.gnssChosen = false;
+    s.passes.start(dZ, tmpl);
+    if (s.rule.open()) {
         s.gnss.start(dZ, tmpl);
     }
     s.cutter.reset();
@@ -233,11 +233,16 @@ void OverlayConversion::finish(OverlayTemplate& tmpl) {
     const ExtendedPrecision precision;
     State& s = *state_;
     s.cutter.finish([&s](std::string_view line) { s.line(line); });
-    tmpl = s.chosen().finish();
+    tmpl = s.passes.finish();
+    s.gnssChosen = s.rule.open() && s.rule.source() == AltitudeSource::Gnss;
+    if (s.gnssChosen) {
+        s.gnss.finish(tmpl);
+    }
 }
 
 AltitudeSource OverlayConversion::altitudeSource() const noexcept {
-    return state_->gnssOnly ? AltitudeSource::Gnss : state_->rule.source();
+    return state_->gnssAsked || state_->gnssChosen ? AltitudeSource::Gnss
+                                                   : AltitudeSource::Pressure;
 }
 
 const std::optional<std::string>& OverlayConversion::flightDate() const noexcept {
@@ -245,11 +250,17 @@ const std::optional<std::string>& OverlayConversion::flightDate() const noexcept
 }
 
 void OverlayConversion::writeTo(ByteSink& out) const {
-    state_->chosen().writeTo(out);
+    const State& s = *state_;
+    if (s.gnssChosen) {
+        s.gnss.writeTo(out, s.pressureRun());
+    } else {
+        s.passes.writeTo(out);
+    }
 }
 
 std::size_t OverlayConversion::size() const noexcept {
-    return state_->chosen().size();
+    const State& s = *state_;
+    return s.gnssChosen ? s.gnss.size() : s.passes.size();
 }
 
 AltitudeSource convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,

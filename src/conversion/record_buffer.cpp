@@ -76,4 +76,18 @@ void RecordBuffer::writeTo(ByteSink& out) const {
     }
 }
 
+const std::uint8_t* RecordBuffer::UnitReader::next() noexcept {
+    while (at_ == end_) {
+        if (block_ >= buffer_.blocks_.size()) {
+            return nullptr;
+        }
+        at_ = buffer_.blocks_[block_].data;
+        end_ = at_ + buffer_.used(block_);
+        ++block_;
+    }
+    const std::uint8_t* const unit = at_;
+    at_ += RecordBuffer::unit;
+    return unit;
+}
+
 } // namespace flugweg::detail

@@ -101,6 +101,12 @@ const std::vector<RuleCase> ruleCases = {
      {fix(0, "0000x", "00120"), fix(1, "00000", "00000")},
      AltitudeSource::Pressure,
      {0}},
+    // The pressure reading has a single fix, which makes no record of its own.
+    {"OnePressureFixAmongUnreadablePressureTexts",
+     {fix(0, "0000x", "00120"), fix(1, "00000", "00130"), fix(2, "0000x", "00125"),
+      fix(3, "0000x", "00140")},
+     AltitudeSource::Gnss,
+     {120, 130, 125, 140}},
     {"TaskLinesKeepAltitudeZero",
      {task(0), task(1), fix(0, "00000", "00120"), task(2), fix(1, "00000", "00135")},
      AltitudeSource::Gnss,
@@ -174,6 +180,36 @@ TEST_P(AltitudeRuleTest, DecidesAlikeWhenFedInPieces) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, AltitudeRuleTest, ::testing::ValuesIn(ruleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A long flight without pressure altitude: climbs longer than a record counts, and lines that only
+// one of the readings takes, among them.
+TEST(AltitudeChoice, LongLogWithoutPressureAltitudeMatchesThePlainConversion) {
+    std::string text = "AXXX001 Flugweg test\r\nHFDTE150701\r\nC4710000N01110000ETURN\r\n";
+    char line[64];
+    for (int i = 0; i < 150000; ++i) {
+        const int gnss = i < 70000 ? 100 + i / 10 : 7100 - (i - 70000) / 20;
+        const char* pressure = i % 9973 == 5 ? "0000x" : "00000";
+        std::snprintf(line, sizeof line, "B%02d%02d%02d%07dN%08dEA%s%05d\r\n", i / 3600 % 24,
+                      i / 60 % 60, i % 60, 4700000 + i, 1100000 + i, pressure, gnss);
+        text += line;
+        if (i % 7919 == 3) {
+            text += "B1200004700000N01100000EA0000000x12\r\n"; // GNSS text that does not read
+        }
+    }
+    const LineBuffer lines(std::move(text));
+    for (const float dZ : {0.0f, 5.0f}) {
+        SCOPED_TRACE(dZ);
+        OverlayTemplate tmpl;
+        OverlayTemplate referenceTemplate = tmpl;
+        MemorySink sink;
+        EXPECT_EQ(convertLog(lines, dZ, tmpl, sink), AltitudeSource::Gnss);
+        const std::string expected =
+            testing::ReferenceConversion(referenceTemplate, dZ).convert(lines);
+        ASSERT_EQ(sink.data().size(), expected.size());
+        EXPECT_TRUE(sink.data() == expected);
+        EXPECT_EQ(tmpl.bytes, referenceTemplate.bytes);
+    }
+}
 
 // The explicit choices read every log with their field, whatever it holds.
 TEST(AltitudeChoice, ExplicitChoicesAreNotOverruled) {
