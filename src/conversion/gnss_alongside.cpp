@@ -1,6 +1,8 @@
 #include "gnss_alongside.h"
 
+#include <cstring>
 #include <optional>
+#include <span>
 
 namespace flugweg::detail {
 
@@ -9,7 +11,9 @@ namespace flugweg::detail {
 class GnssAlongside::Points {
 public:
     Points(const GnssAlongside& reading, const RecordBuffer& pressureRun) noexcept
-        : reading_(reading), units_(pressureRun), runEmpty_(pressureRun.size() == 0) {}
+        : reading_(reading), units_(pressureRun), runEmpty_(pressureRun.size() == 0),
+          nextException_(reading.exceptions_.data()),
+          endException_(nextException_ + reading.exceptions_.size()) {}
 
     // The point of fix `index`; indexes never go back by more than one, which a record continued
     // in the next (a segment of more points than a record counts) repeats.
@@ -26,10 +30,8 @@ public:
 
 private:
     const std::uint8_t* step() noexcept {
-        const std::vector<Exception>& exceptions = reading_.exceptions_;
-        while (exception_ < exceptions.size() &&
-               exceptions[exception_].pressureFixes == pressureFix_) {
-            const Exception& e = exceptions[exception_++];
+        while (nextException_ != endException_ && nextException_->pressureFixes == pressureFix_) {
+            const Exception& e = *nextException_++;
             if (e.gnssOnly) {
                 return e.point.data();
             }
@@ -67,7 +69,8 @@ private:
     bool runEmpty_;
     std::size_t left_ = 0; // points of the current record still to come
     bool firstRecord_ = true;
-    std::size_t exception_ = 0;
+    const Exception* nextException_;
+    const Exception* endException_;
     std::uint32_t pressureFix_ = 0;
     std::uint32_t next_ = 0; // the index the next step gives
     const std::uint8_t* last_ = nullptr;
@@ -98,16 +101,19 @@ std::size_t GnssAlongside::size() const noexcept {
 void GnssAlongside::writeTo(ByteSink& out, const RecordBuffer& pressureRun) const {
     out.write(template_.header());
     // Gathered into large writes.
-    std::vector<std::uint8_t> block;
     constexpr std::size_t blockSize = 256 * 1024;
-    block.reserve(blockSize);
-    const auto put = [&](const std::uint8_t* bytes, std::size_t size) {
-        if (block.size() + size > blockSize) {
+    std::vector<std::uint8_t> block(blockSize);
+    std::size_t used = 0;
+    const auto put = [&](const std::uint8_t* unit) {
+        if (used == blockSize) {
             out.write(block);
-            block.clear();
+            used = 0;
         }
-        block.insert(block.end(), bytes, bytes + size);
+        std::memcpy(block.data() + used, unit, pointRecordSize);
+        used += pointRecordSize;
     };
+    static_assert(OverlayTemplate::recordHeadSize == pointRecordSize);
+    static_assert(blockSize % pointRecordSize == 0);
     OverlayTemplate head = template_;
     std::optional<Points> points;
     PassMode pass = PassMode::Glide;
@@ -119,13 +125,13 @@ void GnssAlongside::writeTo(ByteSink& out, const RecordBuffer& pressureRun) cons
         head.setKindByte(run.kindByte);
         head.setSequenceByte(run.sequenceByte);
         head.setPointCount(static_cast<std::uint16_t>(run.count));
-        put(head.recordHead().data(), OverlayTemplate::recordHeadSize);
+        put(head.recordHead().data());
         for (std::uint32_t i = 0; i < run.count; ++i) {
-            put(points->at(run.firstFix + i), pointRecordSize);
+            put(points->at(run.firstFix + i));
         }
     }
-    if (!block.empty()) {
-        out.write(block);
+    if (used != 0) {
+        out.write(std::span<const std::uint8_t>(block.data(), used));
     }
 }
 

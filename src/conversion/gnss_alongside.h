@@ -24,7 +24,7 @@ public:
     void taskLine() noexcept { passes_.taskLine(); }
 
     // A line that yields a position in both readings (a task line among them, at 0).
-    void both(const TrackPoint& point, long double altitude) {
+    template <class Altitude> void both(const TrackPoint& point, Altitude altitude) {
         notePressureFix(point);
         passes_.fix(altitude);
     }

@@ -109,8 +109,8 @@ struct OverlayConversion::State {
                 if (plain.position) {
                     passes.fix(plain.longitude, plain.latitude, plain.altitude);
                     if (rule.open()) {
-                        alongside(text, pointOf(plain.longitude, plain.latitude),
-                                  static_cast<long double>(plain.altitude));
+                        plainAlongside(text, pointOf(plain.longitude, plain.latitude),
+                                       plain.altitude);
                     }
                 }
                 return;
@@ -161,6 +161,18 @@ struct OverlayConversion::State {
         } else if (const auto altitude = readAltitude(text, AltitudeSource::Gnss)) {
             passes.fix(longitude, latitude, *altitude);
         }
+    }
+
+    // The usual fix line while both readings are in play: five digits in each altitude field
+    // need no general reading.
+    void plainAlongside(std::string_view text, const TrackPoint& point, std::int32_t pressure) {
+        std::int32_t metres = 0;
+        if (pressure != 0 || !detail::readPlainAltitude(text, detail::gnssAltitudeBegin, metres)) {
+            alongside(text, point, static_cast<long double>(pressure));
+            return;
+        }
+        rule.pressureFix(true, metres != 0);
+        gnss.both(point, metres);
     }
 
     // A fix line whose coordinates yield a position, while both readings are in play, with its

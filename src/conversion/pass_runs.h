@@ -65,8 +65,9 @@ public:
         glidePass_.taskLine();
     }
 
-    // The next fix. A log of more than 2^32 - 1 fixes throws std::length_error.
-    void fix(long double altitude) {
+    // The next fix, its altitude in extended precision or in whole metres (see ClimbTest). A log
+    // of more than 2^32 - 1 fixes throws std::length_error.
+    template <class Altitude> void fix(Altitude altitude) {
         if (fixes_ == std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("log with too many fixes to segment");
         }

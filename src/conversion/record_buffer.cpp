@@ -76,18 +76,16 @@ void RecordBuffer::writeTo(ByteSink& out) const {
     }
 }
 
-const std::uint8_t* RecordBuffer::UnitReader::next() noexcept {
+bool RecordBuffer::UnitReader::nextBlock() noexcept {
     while (at_ == end_) {
         if (block_ >= buffer_.blocks_.size()) {
-            return nullptr;
+            return false;
         }
         at_ = buffer_.blocks_[block_].data;
         end_ = at_ + buffer_.used(block_);
         ++block_;
     }
-    const std::uint8_t* const unit = at_;
-    at_ += RecordBuffer::unit;
-    return unit;
+    return true;
 }
 
 } // namespace flugweg::detail

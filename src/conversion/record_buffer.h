@@ -53,9 +53,18 @@ public:
     public:
         explicit UnitReader(const RecordBuffer& buffer) noexcept : buffer_(buffer) {}
         // The next unit, or nullptr after the last.
-        const std::uint8_t* next() noexcept;
+        const std::uint8_t* next() noexcept {
+            if (at_ == end_ && !nextBlock()) {
+                return nullptr;
+            }
+            const std::uint8_t* const unit = at_;
+            at_ += RecordBuffer::unit;
+            return unit;
+        }
 
     private:
+        bool nextBlock() noexcept;
+
         const RecordBuffer& buffer_;
         std::size_t block_ = 0;
         const std::uint8_t* at_ = nullptr;
