@@ -125,8 +125,14 @@ struct Converted {
     AltitudeSource source;
 };
 
+// The names are UTF-8, also where the system's narrow names are not.
+LineBuffer logLines(const Written& log) {
+    return LineBuffer(testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) /
+                                         reinterpret_cast<const char8_t*>(log.log)));
+}
+
 Converted convert(const Written& log, float dZ, AltitudeChoice choice) {
-    const LineBuffer lines(testing::readBytes(std::string(FLUGWEG_CORPUS_DIR) + "/" + log.log));
+    const LineBuffer lines = logLines(log);
     OverlayTemplate tmpl = sampleTemplate();
     MemorySink sink;
     const AltitudeSource source =
@@ -169,8 +175,7 @@ TEST(AltitudeCorpus, AutoReadsOnlyTheLogsWithoutPressureAltitudeAnew) {
                 const auto records = testing::parseOverlayRecords(converted.bytes);
                 ASSERT_TRUE(records.has_value());
                 EXPECT_GT(records->size(), 1u);
-                const LineBuffer lines(
-                    testing::readBytes(std::string(FLUGWEG_CORPUS_DIR) + "/" + log.log));
+                const LineBuffer lines = logLines(log);
                 OverlayTemplate tmpl = sampleTemplate();
                 std::set<PassMode> passes;
                 for (const RecordRun& run : segmentLog(lines, dZ, tmpl)) {
