@@ -78,6 +78,21 @@ std::size_t fieldBegin(AltitudeSource source) noexcept {
     return source == AltitudeSource::Gnss ? detail::gnssAltitudeBegin : altitudeBegin;
 }
 
+// Kept apart from the pressure reading, so that the usual reading stays as small as it was.
+[[gnu::noinline]] bool readGnssFixLine(std::string_view line, TrackFix& fix) noexcept {
+    if (!readFixPosition(line, fix)) {
+        return false;
+    }
+    if (fix.kind == TrackLineKind::Fix) {
+        const auto altitude = readAltitude(line, AltitudeSource::Gnss);
+        if (!altitude) {
+            return false;
+        }
+        fix.altitude = *altitude;
+    }
+    return true;
+}
+
 } // namespace
 
 TrackLineKind lineKindOf(std::string_view line) noexcept {
@@ -103,21 +118,19 @@ std::optional<TrackFix> readFixLine(std::string_view line, AltitudeSource source
 }
 
 bool readFixLine(std::string_view line, TrackFix& fix, AltitudeSource source) noexcept {
+    if (source == AltitudeSource::Gnss) {
+        return readGnssFixLine(line, fix);
+    }
     if (lineKindOf(line) == TrackLineKind::Fix) {
         if (detail::PlainFix plain; detail::readPlainFixLine(line, plain)) {
             fix.kind = TrackLineKind::Fix;
             fix.longitude = plain.longitude;
             fix.latitude = plain.latitude;
-            if (source == AltitudeSource::Pressure) {
-                fix.altitude = static_cast<long double>(plain.altitude);
-                return plain.position;
-            }
-            const auto altitude = readAltitude(line, source);
-            fix.altitude = altitude.value_or(0);
-            return plain.position && altitude;
+            fix.altitude = static_cast<long double>(plain.altitude);
+            return plain.position;
         }
     }
-    return detail::readUnusualFixLine(line, fix, source);
+    return detail::readUnusualFixLine(line, fix);
 }
 
 bool readFixPosition(std::string_view line, TrackFix& fix) noexcept {
