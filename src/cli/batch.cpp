@@ -86,28 +86,60 @@ public:
 
 private:
     platform::Result<void> list(const std::string& path) {
-        const platform::Result<std::string> name = listedName(path);
-        if (!name) {
-            return name.error();
+        std::string name;
+        bool gnss = false;
+        if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
+            // Which altitude a log is read with takes the whole log to know.
+            const platform::Result<void> read = readWhole(path);
+            if (!read) {
+                return read;
+            }
+            name = overlayNameFor(conversion_.flightDate(), path);
+            gnss = conversion_.altitudeSource() == AltitudeSource::Gnss;
+        } else {
+            platform::Result<std::string> listed = listedName(path);
+            if (!listed) {
+                return listed.error();
+            }
+            name = std::move(*listed);
         }
-        const std::string target = namer_.claim(*name);
+        const std::string target = namer_.claim(name);
+        if (gnss) {
+            report(progress_, path, gnssAltitudeNote);
+        }
         progress_.clear();
         std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
         ++counts_.converted;
         return {};
     }
 
+    // Converts the log into memory from a copy of the template's state.
+    platform::Result<void> readWhole(const std::string& path) {
+        conversion_.start(options_.dZ, tmpl_, options_.altitude);
+        const platform::Result<void> read = platform::readFileInPieces(
+            path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
+        if (read) {
+            OverlayTemplate scratch = tmpl_;
+            conversion_.finish(scratch);
+        }
+        return read;
+    }
+
     // Fails when the log cannot be read; a target that cannot be written is reported here.
     platform::Result<void> convert(const std::string& path) {
         // The log is converted as it is read, into the overlay's bytes in memory; the template
         // takes its new state only once the whole log is read.
-        conversion_.start(options_.dZ, tmpl_);
+        conversion_.start(options_.dZ, tmpl_, options_.altitude);
         const platform::Result<void> read = platform::readFileInPieces(
             path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
         if (!read) {
             return read;
         }
         conversion_.finish(tmpl_);
+        if (options_.altitude == AltitudeChoice::Auto && !options_.quiet &&
+            conversion_.altitudeSource() == AltitudeSource::Gnss) {
+            report(progress_, path, gnssAltitudeNote);
+        }
         const std::string target = namer_.claim(overlayNameFor(conversion_.flightDate(), path));
         // Written even when the target cannot be, so the template's state moves on as a
         // complete conversion moves it.

@@ -15,6 +15,7 @@ constexpr double smallestAltitudeSpan = 20;
 PreparedPicture preparePicture(const TrackPicture& picture) {
     PreparedPicture prepared;
     prepared.dZ = picture.dZ;
+    prepared.altitude = picture.altitude;
     prepared.fixCount = picture.fixCount;
     prepared.fixInterval = picture.fixInterval;
     prepared.climbCount = picture.count(PassMode::Climb);

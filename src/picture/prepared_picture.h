@@ -37,6 +37,7 @@ struct PreparedPicture {
     std::size_t fixCount = 0;
     std::int32_t fixInterval = 0; // typical seconds between fixes; 0 when unknown
     float dZ = 0;
+    AltitudeSource altitude = AltitudeSource::Pressure; // what the barogram shows
 
     bool empty() const noexcept { return mapBox.empty; }
 };

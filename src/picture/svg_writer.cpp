@@ -209,7 +209,8 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
     }
     if (layout.hasBarogram) {
         LayoutText title = layout.barogramTitle;
-        title.text = captions.altitude;
+        title.text = prepared.altitude == AltitudeSource::Gnss ? captions.gnssAltitude
+                                                               : captions.pressureAltitude;
         text(out, title);
     }
     out += "</g>\n</g>\n</svg>\n";
