@@ -25,8 +25,9 @@ enum class SettingId { Dmin, Dz };
 // A second front end, sketched:
 //
 //     class Win32View final : public FormView {
-//         std::optional<std::string> saveOverlay(const std::string& name) override {
-//             // GetSaveFileNameW with widen(name); narrow() the chosen path
+//         std::optional<std::string> saveOverlay(const std::string& name,
+//                                                 const std::string& folder) override {
+//             // GetSaveFileNameW with widen(folder + name); narrow() the chosen path
 //         }
 //         void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override {
 //             // LB_INSERTSTRING of widen(path) for each
@@ -45,10 +46,12 @@ public:
     // files, the file must exist; starting in `startFolder` (the current folder when empty). The
     // chosen path, or nothing when cancelled. Confirming makes its folder the current folder.
     virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
-    // The output file: title "Overlay sichern unter ...", the proposed name without a folder so
-    // that it starts in the current folder, asking before a file is replaced. Confirming makes
-    // the chosen file's folder the current folder.
-    virtual std::optional<std::string> saveOverlay(const std::string& proposedName) = 0;
+    // The output file: title "Overlay sichern unter ...", starting in `startFolder` with
+    // `proposedName` (a name without a folder), asking before a file is replaced. It starts there
+    // whatever the system remembers of earlier dialogs. Confirming makes the chosen file's folder
+    // the current folder.
+    virtual std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                                   const std::string& startFolder) = 0;
     // Message dialog with the error icon and title "Error" / information icon and "Information".
     virtual void errorMessage(const std::string& text) = 0;
     virtual void information(const std::string& text) = 0;
@@ -98,6 +101,9 @@ public:
     virtual void showPreview(const LineBuffer& lines) = 0;
 
     // --- Target folder -----------------------------------------------------------------------
+    // The folder the target folder chooser shows (its caption beside it), as the user or the
+    // program last moved it.
+    virtual std::string shownTargetFolder() = 0;
     // Moves the target folder chooser, and with it the process's current folder, to `folder`.
     // False (and nothing changed) when it cannot be entered.
     virtual bool setTargetFolder(const std::string& folder) = 0;

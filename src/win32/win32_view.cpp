@@ -16,8 +16,9 @@ std::optional<std::string> Win32View::openTemplate(const std::string& startFolde
     return openTemplateDialog(window_.Form1, startFolder);
 }
 
-std::optional<std::string> Win32View::saveOverlay(const std::string& proposedName) {
-    return saveOverlayDialog(window_.Form1, proposedName);
+std::optional<std::string> Win32View::saveOverlay(const std::string& proposedName,
+                                                  const std::string& startFolder) {
+    return saveOverlayDialog(window_.Form1, proposedName, startFolder);
 }
 
 void Win32View::errorMessage(const std::string& text) {
@@ -173,6 +174,10 @@ void Win32View::fileListSettled() {
 
 void Win32View::showPreview(const LineBuffer& lines) {
     window_.setPreviewLines(&lines);
+}
+
+std::string Win32View::shownTargetFolder() {
+    return window_.directoryList_.folder();
 }
 
 bool Win32View::setTargetFolder(const std::string& folder) {

@@ -14,7 +14,8 @@ public:
     explicit Win32View(TForm1& window) : window_(window) {}
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
     void errorMessage(const std::string& text) override;
     void information(const std::string& text) override;
     bool question(const std::string& text) override;
@@ -43,6 +44,7 @@ public:
 
     void showPreview(const LineBuffer& lines) override;
 
+    std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
     void setTargetDrive(const std::string& path) override;
 

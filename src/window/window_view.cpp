@@ -57,8 +57,9 @@ std::optional<std::string> WindowView::openTemplate(const std::string& startFold
     return dialogs_.openTemplate(startFolder);
 }
 
-std::optional<std::string> WindowView::saveOverlay(const std::string& proposedName) {
-    return dialogs_.saveOverlay(proposedName);
+std::optional<std::string> WindowView::saveOverlay(const std::string& proposedName,
+                                                   const std::string& startFolder) {
+    return dialogs_.saveOverlay(proposedName, startFolder);
 }
 
 void WindowView::errorMessage(const std::string& text) {
@@ -200,6 +201,10 @@ void WindowView::fileListSettled() {
 void WindowView::showPreview(const LineBuffer& lines) {
     preview_.showLines(lines);
     ui_.ListBox2->scrollToTop(); // a new log is shown from its first line
+}
+
+std::string WindowView::shownTargetFolder() {
+    return ui_.DirectoryListBox2->folder();
 }
 
 bool WindowView::setTargetFolder(const std::string& folder) {

@@ -25,7 +25,8 @@ public:
     WindowView(QWidget& window, Ui::TForm1& ui, Dialogs& dialogs, LogLinesModel& preview);
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
     void errorMessage(const std::string& text) override;
     void information(const std::string& text) override;
     bool question(const std::string& text) override;
@@ -54,6 +55,7 @@ public:
 
     void showPreview(const LineBuffer& lines) override;
 
+    std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
     void setTargetDrive(const std::string& path) override;
 

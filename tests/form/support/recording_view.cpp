@@ -27,6 +27,16 @@ std::vector<std::string> RecordingView::arguments(Kind kind) const {
     return result;
 }
 
+std::vector<std::string> RecordingView::saveFolders() const {
+    std::vector<std::string> result;
+    for (const Shown& dialog : shown) {
+        if (dialog.kind == Kind::SaveOverlay) {
+            result.push_back(dialog.folder);
+        }
+    }
+    return result;
+}
+
 std::vector<std::string> RecordingView::previewLines() const {
     std::vector<std::string> lines;
     if (preview != nullptr) {
@@ -60,17 +70,18 @@ RecordingView::answerFile(std::deque<std::optional<std::string>>& answers) {
 }
 
 std::optional<std::string> RecordingView::openTemplate(const std::string& startFolder) {
-    record({Kind::OpenTemplate, {}, startFolder});
+    record({Kind::OpenTemplate, {}, startFolder, {}});
     return answerFile(openAnswers);
 }
 
-std::optional<std::string> RecordingView::saveOverlay(const std::string& proposedName) {
-    record({Kind::SaveOverlay, {}, proposedName});
+std::optional<std::string> RecordingView::saveOverlay(const std::string& proposedName,
+                                                      const std::string& startFolder) {
+    record({Kind::SaveOverlay, {}, proposedName, startFolder});
     return answerFile(saveAnswers);
 }
 
 bool RecordingView::question(const std::string& text) {
-    record({Kind::Question, text, {}});
+    record({Kind::Question, text, {}, {}});
     if (questionAnswers.empty()) {
         ++unanswered;
         return false;
@@ -81,7 +92,7 @@ bool RecordingView::question(const std::string& text) {
 }
 
 void RecordingView::problem(SettingId field, const std::string& text) {
-    record({Kind::Problem, text, {}});
+    record({Kind::Problem, text, {}, {}});
     focusedAfterWarning = field;
 }
 
@@ -129,6 +140,10 @@ void RecordingView::allFileEntriesSelected() {
 void RecordingView::showPreview(const LineBuffer& lines) {
     preview = &lines;
     ++previewShown;
+}
+
+std::string RecordingView::shownTargetFolder() {
+    return targetFolder.empty() ? platform::currentFolder().value_or("") : targetFolder;
 }
 
 bool RecordingView::setTargetFolder(const std::string& folder) {

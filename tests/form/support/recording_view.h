@@ -22,6 +22,7 @@ struct Shown {
     Kind kind;
     std::string text;     // message text (empty for file dialogs)
     std::string argument; // start folder of the open dialog, proposed name of the save dialog
+    std::string folder;   // start folder of the save dialog
 };
 
 class RecordingView final : public FormView {
@@ -42,6 +43,8 @@ public:
 
     std::vector<std::string> texts(Kind kind) const;
     std::vector<std::string> arguments(Kind kind) const;
+    // The folders the save dialogs started in.
+    std::vector<std::string> saveFolders() const;
 
     // What the user sees.
     std::vector<Shown> shown;
@@ -65,6 +68,8 @@ public:
     int listSettled = 0;
     const LineBuffer* preview = nullptr;
     int previewShown = 0;
+    // The folder the target folder chooser shows; until the form moves it, the current folder
+    // (which is where the chooser starts).
     std::string targetFolder;
     std::string targetDrive;
     bool trackOpen = false;
@@ -80,9 +85,12 @@ public:
     std::vector<std::string> previewLines() const;
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
-    void errorMessage(const std::string& text) override { record({Kind::Error, text, {}}); }
-    void information(const std::string& text) override { record({Kind::Information, text, {}}); }
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
+    void errorMessage(const std::string& text) override { record({Kind::Error, text, {}, {}}); }
+    void information(const std::string& text) override {
+        record({Kind::Information, text, {}, {}});
+    }
     bool question(const std::string& text) override;
     void problem(SettingId field, const std::string& text) override;
     void closeWindow() override { closed = true; }
@@ -109,6 +117,7 @@ public:
 
     void showPreview(const LineBuffer& lines) override;
 
+    std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
     void setTargetDrive(const std::string& path) override { targetDrive = path; }
 
