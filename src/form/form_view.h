@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -99,6 +100,9 @@ public:
     // The preview now shows `lines` from the first one on (scrolled to the top, whatever it
     // showed before); the form keeps them unchanged until the next call.
     virtual void showPreview(const LineBuffer& lines) = 0;
+    // The log the preview shows was read to its end: `lines` are the lines shown until now and
+    // those that follow them. The rows in sight stay where they are.
+    virtual void previewCompleted(const LineBuffer& lines) = 0;
 
     // --- Target folder -----------------------------------------------------------------------
     // The folder the target folder chooser shows (its caption beside it), as the user or the
@@ -114,13 +118,21 @@ public:
     // Opens (or raises) the picture of a log beside the window.
     virtual void openTrackPicture() = 0;
     virtual bool trackPictureOpen() = 0;
-    // Pictures the log `name` with `lines` at `dZ`; the lines stay as given until the next call.
-    virtual void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) = 0;
+    // Pictures the log `name` with `lines` at `dZ`. The lines are shared: nobody changes them,
+    // and a picture made beside the window may keep them while it is made.
+    virtual void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                                  float dZ) = 0;
     // Pictures the same log at another dZ.
     virtual void setTrackPictureDz(float dZ) = 0;
     // No picture: the log `name` could not be read, and `text` (German, one or two lines) says
     // why; the picture window shows the text where the picture would be.
     virtual void showTrackPictureText(const std::string& name, const std::string& text) = 0;
+
+    // --- Work beside the window ----------------------------------------------------------------
+    // Called on another thread when work that the form began there has ended (the rest of a long
+    // log read): the front end posts itself a message and, on the window's thread, calls
+    // Form::workEnded(). The only call that comes from another thread.
+    virtual void postWorkEnded() = 0;
 };
 
 } // namespace flugweg

@@ -172,6 +172,11 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
+    case workEndedMessage:
+        if (form_) {
+            form_->workEnded();
+        }
+        return 0;
     case WM_SHOWWINDOW:
         if (wParam != FALSE && !shown_) {
             shown_ = true;

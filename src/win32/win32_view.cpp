@@ -176,6 +176,10 @@ void Win32View::showPreview(const LineBuffer& lines) {
     window_.setPreviewLines(&lines);
 }
 
+void Win32View::previewCompleted(const LineBuffer& lines) {
+    window_.preview_.completeLines(lines);
+}
+
 std::string Win32View::shownTargetFolder() {
     return window_.directoryList_.folder();
 }
@@ -201,8 +205,9 @@ bool Win32View::trackPictureOpen() {
     return window_.trackWindow_ && IsWindowVisible(window_.trackWindow_->handle());
 }
 
-void Win32View::showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) {
-    window_.trackWindow_->showLog(name, lines, dZ);
+void Win32View::showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                                 float dZ) {
+    window_.trackWindow_->showLog(name, std::move(lines), dZ);
 }
 
 void Win32View::setTrackPictureDz(float dZ) {
@@ -211,6 +216,10 @@ void Win32View::setTrackPictureDz(float dZ) {
 
 void Win32View::showTrackPictureText(const std::string& name, const std::string& text) {
     window_.trackWindow_->showText(name, text);
+}
+
+void Win32View::postWorkEnded() {
+    PostMessageW(window_.Form1, TForm1::workEndedMessage, 0, 0);
 }
 
 } // namespace flugweg::win32

@@ -43,6 +43,7 @@ public:
     void fileListSettled() override;
 
     void showPreview(const LineBuffer& lines) override;
+    void previewCompleted(const LineBuffer& lines) override;
 
     std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
@@ -50,9 +51,12 @@ public:
 
     void openTrackPicture() override;
     bool trackPictureOpen() override;
-    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
+    void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) override;
     void setTrackPictureDz(float dZ) override;
     void showTrackPictureText(const std::string& name, const std::string& text) override;
+
+    void postWorkEnded() override;
 
 private:
     HWND field(SettingId id) const;

@@ -4,6 +4,7 @@
 #include "window/source/drive_tree.h"
 
 #include <QPointer>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -54,6 +55,7 @@ public:
     void fileListSettled() override;
 
     void showPreview(const LineBuffer& lines) override;
+    void previewCompleted(const LineBuffer& lines) override;
 
     std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
@@ -61,9 +63,14 @@ public:
 
     void openTrackPicture() override;
     bool trackPictureOpen() override;
-    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
+    void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) override;
     void setTrackPictureDz(float dZ) override;
     void showTrackPictureText(const std::string& name, const std::string& text) override;
+
+    // Posts `workEnded` (set by the window, which hands it to its form) to the window's thread.
+    void postWorkEnded() override;
+    std::function<void()> workEnded;
 
 private:
     QLineEdit* field(SettingId id) const;

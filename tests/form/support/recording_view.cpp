@@ -3,6 +3,7 @@
 #include "platform/current_folder.h"
 #include "platform/paths.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace flugweg::testing {
@@ -142,6 +143,28 @@ void RecordingView::showPreview(const LineBuffer& lines) {
     ++previewShown;
 }
 
+void RecordingView::previewCompleted(const LineBuffer& lines) {
+    preview = &lines;
+    ++previewCompletions;
+}
+
+void RecordingView::postWorkEnded() {
+    {
+        const std::lock_guard<std::mutex> lock(workMutex);
+        ++postedWork;
+    }
+    workPosted.notify_all();
+}
+
+bool RecordingView::waitForPostedWork() {
+    std::unique_lock<std::mutex> lock(workMutex);
+    if (!workPosted.wait_for(lock, std::chrono::minutes(1), [this] { return postedWork > 0; })) {
+        return false;
+    }
+    --postedWork;
+    return true;
+}
+
 std::string RecordingView::shownTargetFolder() {
     return targetFolder.empty() ? platform::currentFolder().value_or("") : targetFolder;
 }
@@ -154,8 +177,9 @@ bool RecordingView::setTargetFolder(const std::string& folder) {
     return true;
 }
 
-void RecordingView::showTrackPicture(const std::string& name, const LineBuffer&, float dZ) {
-    trackCalls.push_back({name, dZ, false, {}});
+void RecordingView::showTrackPicture(const std::string& name,
+                                     std::shared_ptr<const LineBuffer> lines, float dZ) {
+    trackCalls.push_back({name, dZ, false, {}, std::move(lines)});
 }
 
 } // namespace flugweg::testing

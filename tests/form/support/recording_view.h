@@ -7,9 +7,11 @@
 #include "form/folder_tree.h"
 #include "form/form_view.h"
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,7 @@ public:
     int listSettled = 0;
     const LineBuffer* preview = nullptr;
     int previewShown = 0;
+    int previewCompletions = 0;
     // The folder the target folder chooser shows; until the form moves it, the current folder
     // (which is where the chooser starts).
     std::string targetFolder;
@@ -77,12 +80,16 @@ public:
         std::string name;
         float dZ = 0;
         bool dzOnly = false;
-        std::string text; // shown instead of a picture
+        std::string text;                        // shown instead of a picture
+        std::shared_ptr<const LineBuffer> lines; // pictured
     };
     std::vector<TrackCall> trackCalls;
 
     // The preview's lines as text.
     std::vector<std::string> previewLines() const;
+    // Waits (a minute at most) until work beside the window was posted as ended, as a window's
+    // thread would; false when none was.
+    bool waitForPostedWork();
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
     std::optional<std::string> saveOverlay(const std::string& proposedName,
@@ -116,6 +123,7 @@ public:
     void fileListSettled() override { ++listSettled; }
 
     void showPreview(const LineBuffer& lines) override;
+    void previewCompleted(const LineBuffer& lines) override;
 
     std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
@@ -123,11 +131,14 @@ public:
 
     void openTrackPicture() override { trackOpen = true; }
     bool trackPictureOpen() override { return trackOpen; }
-    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
-    void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true, {}}); }
+    void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) override;
+    void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true, {}, {}}); }
     void showTrackPictureText(const std::string& name, const std::string& text) override {
-        trackCalls.push_back({name, 0, false, text});
+        trackCalls.push_back({name, 0, false, text, {}});
     }
+
+    void postWorkEnded() override;
 
 private:
     void record(const Shown& dialog);
@@ -136,6 +147,9 @@ private:
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<bool> questionAnswers;
+    std::mutex workMutex;
+    std::condition_variable workPosted;
+    int postedWork = 0;
 };
 
 } // namespace flugweg::testing
