@@ -24,7 +24,9 @@ namespace {
 class SilentDialogs final : public flugweg::Dialogs {
 public:
     std::optional<std::string> openTemplate(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> saveOverlay(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> saveOverlay(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     void errorMessage(const QString&) override {}
     void information(const QString& text) override { message = text; }
     void problem(const QString&) override {}

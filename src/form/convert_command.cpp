@@ -104,8 +104,9 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     }
     preview_.showLines(std::move(*lines));
 
+    // The dialog starts in the folder the chooser shows, not in one the system remembers.
     const std::optional<std::string> target =
-        view_.saveOverlay(proposedOverlayName(preview_.lines(), path));
+        view_.saveOverlay(proposedOverlayName(preview_.lines(), path), view_.shownTargetFolder());
     if (!target) {
         files_.remove(position);
         return FileOutcome::Cancelled;

@@ -53,7 +53,8 @@ public:
     bool loadTemplate();
 
     // Converts the log of the entry at `position`: loads it into the preview, asks for the output
-    // name (proposed from the flight date), moves the target folder to the chosen one and writes
+    // name (proposed from the flight date, in the folder the target folder chooser shows), moves
+    // the target folder to the chosen one and writes
     // the overlay, so that it appears complete or not at all. A converted entry leaves the list;
     // one that failed stays for another try, unselected.
     FileOutcome convertFile(std::size_t position);

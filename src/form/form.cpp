@@ -2,6 +2,7 @@
 
 #include "form/file_search.h"
 #include "platform/drives.h"
+#include "platform/large_block_memory.h"
 #include "platform/paths.h"
 
 namespace flugweg {
@@ -73,12 +74,21 @@ void Form::openTrackPicture() {
     }
 }
 
+void Form::workEnded() {
+    if (preview_.readingEnded()) {
+        track_.refresh(dz_.value());
+    }
+}
+
 void Form::showPreview(std::size_t position) {
     preview_.showEntry(files_.path(position));
     if (view_.trackPictureOpen()) {
         dz_.commitIfEdited();
     }
     track_.refresh(dz_.value());
+    // The log shown before is let go of by the preview and the picture now: its memory goes
+    // back, so that the window holds what the log on screen needs.
+    platform::returnFreedMemory();
 }
 
 } // namespace flugweg

@@ -16,7 +16,8 @@ namespace flugweg {
 // The main window's behaviour without its controls: its parts and what each event of the window
 // does with them. A front end makes one, forwards every event of its controls to the call named
 // here, and shows what the form asks of its FormView. Each call runs to its end, dialogs
-// included, before it returns.
+// included, before it returns; only the rest of a long log is read beside the window, and
+// workEnded() takes it.
 class Form {
 public:
     explicit Form(FormView& view);
@@ -55,6 +56,10 @@ public:
 
     // "Konvertieren".
     void convert() { command_.run(); }
+
+    // Work begun beside the window has ended (the view's postWorkEnded): the preview takes the
+    // rest of a long log, and the track picture follows.
+    void workEnded();
 
     const LogPreview& preview() const noexcept { return preview_; }
     const ConvertCommand& command() const noexcept { return command_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,8 +26,9 @@ enum class SettingId { Dmin, Dz };
 // A second front end, sketched:
 //
 //     class Win32View final : public FormView {
-//         std::optional<std::string> saveOverlay(const std::string& name) override {
-//             // GetSaveFileNameW with widen(name); narrow() the chosen path
+//         std::optional<std::string> saveOverlay(const std::string& name,
+//                                                 const std::string& folder) override {
+//             // GetSaveFileNameW with widen(folder + name); narrow() the chosen path
 //         }
 //         void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override {
 //             // LB_INSERTSTRING of widen(path) for each
@@ -45,10 +47,12 @@ public:
     // files, the file must exist; starting in `startFolder` (the current folder when empty). The
     // chosen path, or nothing when cancelled. Confirming makes its folder the current folder.
     virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
-    // The output file: title "Overlay sichern unter ...", the proposed name without a folder so
-    // that it starts in the current folder, asking before a file is replaced. Confirming makes
-    // the chosen file's folder the current folder.
-    virtual std::optional<std::string> saveOverlay(const std::string& proposedName) = 0;
+    // The output file: title "Overlay sichern unter ...", starting in `startFolder` with
+    // `proposedName` (a name without a folder), asking before a file is replaced. It starts there
+    // whatever the system remembers of earlier dialogs. Confirming makes the chosen file's folder
+    // the current folder.
+    virtual std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                                   const std::string& startFolder) = 0;
     // Message dialog with the error icon and title "Error" / information icon and "Information".
     virtual void errorMessage(const std::string& text) = 0;
     virtual void information(const std::string& text) = 0;
@@ -96,8 +100,14 @@ public:
     // The preview now shows `lines` from the first one on (scrolled to the top, whatever it
     // showed before); the form keeps them unchanged until the next call.
     virtual void showPreview(const LineBuffer& lines) = 0;
+    // The log the preview shows was read to its end: `lines` are the lines shown until now and
+    // those that follow them. The rows in sight stay where they are.
+    virtual void previewCompleted(const LineBuffer& lines) = 0;
 
     // --- Target folder -----------------------------------------------------------------------
+    // The folder the target folder chooser shows (its caption beside it), as the user or the
+    // program last moved it.
+    virtual std::string shownTargetFolder() = 0;
     // Moves the target folder chooser, and with it the process's current folder, to `folder`.
     // False (and nothing changed) when it cannot be entered.
     virtual bool setTargetFolder(const std::string& folder) = 0;
@@ -109,13 +119,21 @@ public:
     // is at that moment, each time it opens; an open one is raised where it is.
     virtual void openTrackPicture() = 0;
     virtual bool trackPictureOpen() = 0;
-    // Pictures the log `name` with `lines` at `dZ`; the lines stay as given until the next call.
-    virtual void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) = 0;
+    // Pictures the log `name` with `lines` at `dZ`. The lines are shared: nobody changes them,
+    // and a picture made beside the window may keep them while it is made.
+    virtual void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                                  float dZ) = 0;
     // Pictures the same log at another dZ.
     virtual void setTrackPictureDz(float dZ) = 0;
     // No picture: the log `name` could not be read, and `text` (German, one or two lines) says
     // why; the picture window shows the text where the picture would be.
     virtual void showTrackPictureText(const std::string& name, const std::string& text) = 0;
+
+    // --- Work beside the window ----------------------------------------------------------------
+    // Called on another thread when work that the form began there has ended (the rest of a long
+    // log read): the front end posts itself a message and, on the window's thread, calls
+    // Form::workEnded(). The only call that comes from another thread.
+    virtual void postWorkEnded() = 0;
 };
 
 } // namespace flugweg

@@ -16,8 +16,10 @@ void TrackPreview::refresh(float dZ) {
         return;
     }
     const std::string& path = files_.path(*position);
-    if (preview_.entry() == path) {
-        view_.showTrackPicture(path, preview_.lines(), dZ);
+    if (preview_.entry() == path && preview_.complete()) {
+        view_.showTrackPicture(path, preview_.sharedLines(), dZ);
+    } else if (preview_.entry() == path) {
+        view_.showTrackPictureText(path, "Die Datei wird gelesen ...");
     } else if (preview_.unreadableEntry() == path) {
         view_.showTrackPictureText(path, "Diese Datei kann nicht gelesen werden:\n" +
                                              preview_.unreadableReason());

@@ -8,8 +8,9 @@ class FileList;
 class LogPreview;
 
 // What the track picture beside the window is asked to show: the log of the first selected
-// entry when the preview holds it, at the committed dZ; when that entry's log could not be read,
-// why. It is asked only while it is open.
+// entry when the preview holds it whole, at the committed dZ; while the rest of it is being
+// read, that it is; when that entry's log could not be read, why. It is asked only while it is
+// open.
 class TrackPreview {
 public:
     TrackPreview(FormView& view, const FileList& files, const LogPreview& preview)

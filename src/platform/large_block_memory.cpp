@@ -7,6 +7,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__) || defined(_WIN32)
+#include <malloc.h> // malloc_trim, _heapmin
+#endif
 
 namespace flugweg::platform {
 namespace {
@@ -69,6 +72,22 @@ std::pmr::memory_resource* largeBlockMemory() noexcept {
     return &memory;
 #else
     return std::pmr::new_delete_resource();
+#endif
+}
+
+void returnLargeBlocksWhenFreed() noexcept {
+#if defined(__GLIBC__)
+    constexpr int largeBlock = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlock);
+    mallopt(M_TRIM_THRESHOLD, largeBlock);
+#endif
+}
+
+void returnFreedMemory() noexcept {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#elif defined(_WIN32)
+    _heapmin(); // large blocks go back when freed; this returns what small ones left
 #endif
 }
 

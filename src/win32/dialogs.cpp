@@ -1,5 +1,6 @@
 #include "win32/dialogs.h"
 
+#include "platform/paths.h"
 #include "platform/wide_text.h"
 
 #include <algorithm>
@@ -42,8 +43,14 @@ std::optional<std::string> openTemplateDialog(HWND owner, const std::string& sta
     return chosenPath(GetOpenFileNameW(&dialog), path);
 }
 
-std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& proposedName) {
-    std::vector<wchar_t> path = pathBuffer(platform::toWide(proposedName));
+std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& proposedName,
+                                             const std::string& startFolder) {
+    // The folder goes with the name: a path in the file name is where the dialog starts, while
+    // a start folder of its own may give way to the last folder the system remembers for the
+    // program.
+    const std::string proposed =
+        startFolder.empty() ? proposedName : platform::joinPath(startFolder, proposedName);
+    std::vector<wchar_t> path = pathBuffer(platform::toWide(proposed));
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;

@@ -14,9 +14,10 @@ namespace flugweg::win32 {
 // The chosen path, or nothing when cancelled. Confirming makes its folder the current folder.
 std::optional<std::string> openTemplateDialog(HWND owner, const std::string& startFolder);
 
-// SaveDialog1: the output file ("Overlay sichern unter ...") with a proposed name and no
-// folder, so that it starts in the current folder; it asks before replacing a file.
-std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& proposedName);
+// SaveDialog1: the output file ("Overlay sichern unter ..."), starting in `startFolder` (the
+// current folder when empty) with `proposedName`; it asks before replacing a file.
+std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& proposedName,
+                                             const std::string& startFolder);
 
 // The message dialog: error icon and title "Error", or information icon and "Information".
 void errorMessage(HWND owner, const std::string& text);

@@ -21,6 +21,46 @@ constexpr wchar_t caption[] = L"Konvertierung von *.igc Dateien in *.ovl Dateien
 constexpr int shellFindFileAnimation = 151;
 constexpr int animationStopFrame = 23;
 
+// A push button shows the default button's frame while it has the focus, and only then: the
+// window has no default button of its own, so the frame tells which button Enter presses, as in
+// any dialog.
+void showFocusFrame(HWND button, bool focused) {
+    const auto type = static_cast<UINT>(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK);
+    const UINT wanted = focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (type != wanted) {
+        SendMessageW(button, BM_SETSTYLE, wanted, TRUE);
+    }
+}
+
+// The focus given by a click or by the program; the dialog keys' own moves are followed up in
+// preTranslate, as the system's handling of them resets the frames after the focus moved.
+LRESULT CALLBACK focusFrameProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+    const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+        showFocusFrame(button, message == WM_SETFOCUS);
+    }
+    return result;
+}
+
+// The selected folder of the tree keeps the highlight when the tree has no focus (the system
+// would draw it in the button face, hardly seen on white).
+LRESULT treeItemColours(NMTVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        if ((draw.nmcd.uItemState & CDIS_SELECTED) != 0) {
+            draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+            draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            return CDRF_NEWFONT;
+        }
+        return CDRF_DODEFAULT;
+    default:
+        return CDRF_DODEFAULT;
+    }
+}
+
 std::wstring windowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
@@ -57,6 +97,9 @@ TForm1::TForm1(HINSTANCE instance) {
     handleMessage(WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
     for (HWND field : {EditDmin, EditdZ}) {
         SetWindowSubclass(field, &TForm1::settingEditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    for (HWND button : {Button1, Button2}) {
+        SetWindowSubclass(button, &focusFrameProc, 0, 0);
     }
     // The shell library is a system DLL the program does not otherwise load; it stays loaded
     // for the program's life, as the animation reads its frames from it while playing.
@@ -99,7 +142,13 @@ bool TForm1::preTranslate(MSG& message) {
             return true;
         }
     }
-    return IsDialogMessageW(Form1, &message) != FALSE;
+    if (IsDialogMessageW(Form1, &message) == FALSE) {
+        return false;
+    }
+    for (HWND button : {Button1, Button2}) {
+        showFocusFrame(button, GetFocus() == button);
+    }
+    return true;
 }
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -140,8 +189,13 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
-    case WM_NOTIFY:
-        return notify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY: {
+        auto& header = *reinterpret_cast<NMHDR*>(lParam);
+        if (header.hwndFrom == TreeView1 && header.code == NM_CUSTOMDRAW) {
+            return treeItemColours(reinterpret_cast<NMTVCUSTOMDRAW&>(header));
+        }
+        return notify(header);
+    }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item.CtlID == idListBox1) {
@@ -170,6 +224,11 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowPos(Splitter1, nullptr, 0, 0, left, height, SWP_NOZORDER | SWP_NOACTIVATE);
             SetWindowPos(Panel2, nullptr, left, 0, width - left, height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
+    case workEndedMessage:
+        if (form_) {
+            form_->workEnded();
         }
         return 0;
     case WM_SHOWWINDOW:

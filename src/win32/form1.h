@@ -27,6 +27,8 @@ public:
     static constexpr int formTop = 107;
     static constexpr int formWidth = 788;
     static constexpr int formHeight = 455;
+    // Posted from beside the window when work the form began there has ended.
+    static constexpr UINT workEndedMessage = WM_APP + 1;
 
     // Creates the window and its controls, hidden; FormCreate runs at the end.
     explicit TForm1(HINSTANCE instance);
@@ -92,6 +94,8 @@ public:
 
     // The form logic behind the window.
     Form& form() noexcept { return *form_; }
+    // The track picture's window, once a double-click made it.
+    TrackWindow* trackWindow() const noexcept { return trackWindow_.get(); }
     // The tooltip that shows ListBox1's entry under the mouse whole.
     HWND fileListTooltip() const noexcept { return fileList_.tooltip(); }
 

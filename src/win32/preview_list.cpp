@@ -12,6 +12,16 @@ void PreviewList::attach(HWND listBox) {
 }
 
 void PreviewList::setLines(const LineBuffer* lines) {
+    show(lines, true);
+}
+
+void PreviewList::completeLines(const LineBuffer& lines) {
+    show(&lines, false);
+}
+
+void PreviewList::show(const LineBuffer* lines, bool fromTheTop) {
+    const LRESULT top = SendMessageW(list_, LB_GETTOPINDEX, 0, 0);
+    const LRESULT selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
     lines_ = lines;
     const std::size_t count = lines_ ? lines_->size() : 0;
     // The widest line sets how far the rows scroll sideways; its bytes are a fair measure, as
@@ -32,12 +42,18 @@ void PreviewList::setLines(const LineBuffer* lines) {
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     SendMessageW(list_, LB_SETCOUNT, count, 0);
-    SendMessageW(list_, LB_SETTOPINDEX, 0, 0); // a new log shows from its first line
+    if (fromTheTop) {
+        SendMessageW(list_, LB_SETTOPINDEX, 0, 0); // a new log shows from its first line
+    } else {
+        SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+        SendMessageW(list_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    }
     SendMessageW(list_, LB_SETHORIZONTALEXTENT,
                  static_cast<WPARAM>(longest) * static_cast<WPARAM>(metrics.tmAveCharWidth + 1) + 4,
                  0);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
+    UpdateWindow(list_); // the lines show before a picture of them is made
 }
 
 void PreviewList::drawItem(const DRAWITEMSTRUCT& item) const {

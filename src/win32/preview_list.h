@@ -14,13 +14,17 @@ public:
     static constexpr int rowHeight = 13;
 
     void attach(HWND listBox);
-    // Shows these lines, or none (nullptr).
+    // Shows these lines from the first, or none (nullptr).
     void setLines(const LineBuffer* lines);
+    // Shows these lines, which begin with those shown now, where the rows in sight are.
+    void completeLines(const LineBuffer& lines);
     const LineBuffer* lines() const noexcept { return lines_; }
 
     void drawItem(const DRAWITEMSTRUCT& item) const;
 
 private:
+    void show(const LineBuffer* lines, bool fromTheTop);
+
     HWND list_ = nullptr;
     const LineBuffer* lines_ = nullptr;
 };

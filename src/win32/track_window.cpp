@@ -1,8 +1,6 @@
 #include "win32/track_window.h"
 
 #include "form/window_placement.h"
-#include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/wide_text.h"
@@ -15,6 +13,8 @@ namespace flugweg::win32 {
 namespace {
 
 constexpr wchar_t className[] = L"FlugwegTrackWindow";
+// Posted by the worker thread when a picture is made.
+constexpr UINT pictureMadeMessage = WM_APP + 1;
 
 // Beside the owner inside the screen's free area, by the rule the form gives every front end.
 RECT besideOwner(HWND owner, int width, int height) {
@@ -34,7 +34,8 @@ RECT besideOwner(HWND owner, int width, int height) {
 
 } // namespace
 
-TrackWindow::TrackWindow(HWND owner) {
+TrackWindow::TrackWindow(HWND owner)
+    : worker_([this] { PostMessageW(window_, pictureMadeMessage, 0, 0); }) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerWindowClass({.name = className,
                          .style = CS_HREDRAW | CS_VREDRAW,
@@ -66,10 +67,12 @@ void TrackWindow::placeBesideOwner() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TrackWindow::showLog(const std::string& name, const LineBuffer& lines, float dZ) {
-    lines_ = &lines;
+void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) {
+    lines_ = std::move(lines);
     dZ_ = dZ;
     SetWindowTextW(window_, (L"Flugweg \u2013 " + platform::toWide(name)).c_str());
+    view_.setPicture(nullptr); // no other log's picture under this one's name meanwhile
     redraw();
     ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNORMAL);
 }
@@ -81,14 +84,13 @@ bool TrackWindow::showLogFile(const std::string& path, float dZ, std::string& re
         clear();
         return false;
     }
-    clear();
-    ownLines_ = std::move(*read);
-    showLog(std::string(platform::fileNameOf(path)), ownLines_, dZ);
+    showLog(std::string(platform::fileNameOf(path)),
+            std::make_shared<const LineBuffer>(std::move(*read)), dZ);
     return true;
 }
 
 void TrackWindow::setDz(float dZ) {
-    if (dZ == dZ_) {
+    if (lines_ == nullptr || dZ == dZ_) {
         return;
     }
     dZ_ = dZ;
@@ -96,16 +98,18 @@ void TrackWindow::setDz(float dZ) {
 }
 
 void TrackWindow::clear() {
-    lines_ = nullptr;
-    ownLines_ = LineBuffer();
+    worker_.cancel();
+    drawing_ = false;
+    lines_.reset();
     view_.setPicture(nullptr);
     SetWindowTextW(window_, L"Flugweg");
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TrackWindow::showText(const std::string& name, const std::string& text) {
-    lines_ = nullptr;
-    ownLines_ = LineBuffer();
+    worker_.cancel();
+    drawing_ = false;
+    lines_.reset();
     view_.setText(platform::toWide(text));
     SetWindowTextW(window_, (L"Flugweg \u2013 " + platform::toWide(name)).c_str());
     InvalidateRect(window_, nullptr, FALSE);
@@ -116,10 +120,27 @@ void TrackWindow::redraw() {
     if (lines_ == nullptr) {
         return;
     }
-    // The picture's own template, so that looking never moves the KindByte of a conversion.
-    view_.setPicture(
-        std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(*lines_, dZ_))));
+    if (lines_->size() >= PictureWorker::backgroundLines) {
+        worker_.request(lines_, dZ_);
+        drawing_ = true;
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return;
+    }
+    worker_.cancel();
+    drawing_ = false;
+    view_.setPicture(makePreparedPicture(*lines_, dZ_));
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TrackWindow::takePicture() {
+    if (std::optional<PictureHandle> picture = worker_.take()) {
+        drawing_ = false;
+        view_.setPicture(std::move(*picture));
+        InvalidateRect(window_, nullptr, FALSE);
+        POINT pointer;
+        GetCursorPos(&pointer);
+        SetCursorPos(pointer.x, pointer.y); // asks for the cursor of what lies beneath anew
+    }
 }
 
 LRESULT CALLBACK TrackWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -147,6 +168,16 @@ LRESULT CALLBACK TrackWindow::windowProc(HWND window, UINT message, WPARAM wPara
         EndPaint(window, &ps);
         return 0;
     }
+    case pictureMadeMessage:
+        self->takePicture();
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && self->drawing_) {
+            // Busy, but answering: the arrow with the hourglass.
+            SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+            return TRUE;
+        }
+        break;
     case WM_CLOSE:
         // Lets go of the lines; the next opening shows the log then asked for.
         self->clear();

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "conversion/line_buffer.h"
+#include "picture/picture_worker.h"
 #include "win32/track_view.h"
 #include "win32/windows_api.h"
 
+#include <memory>
 #include <string>
 
 namespace flugweg::win32 {
 
 // The flight of one log as the conversion would write it at a dZ, in a window of its own. It
-// draws from the log's lines, so that a new dZ is drawn without reading the file again: lines
-// given to showLog stay the caller's, unchanged until the next showLog or clear. The picture
-// is made on the window's thread, where the x87 unit computes in extended precision.
+// shares the log's lines (with the preview), so that a new dZ is drawn without reading the file
+// again. A long log is pictured on a worker thread (in extended precision, as on the window's
+// thread), so that the windows keep answering while it is made; until it is there the window
+// shows the picture before it, or none for a new log, with the busy cursor.
 class TrackWindow {
 public:
     static constexpr int defaultWidth = 720;
@@ -28,7 +31,7 @@ public:
     // screen has room.
     void placeBesideOwner();
     // Draws the log `name` with `lines` at `dZ` and shows the window.
-    void showLog(const std::string& name, const LineBuffer& lines, float dZ);
+    void showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines, float dZ);
     // Reads the log at `path`, keeps its lines and draws it; false, with the reason, when it cannot
     // be read.
     bool showLogFile(const std::string& path, float dZ, std::string& reason);
@@ -40,18 +43,24 @@ public:
     void showText(const std::string& name, const std::string& text);
 
     HWND handle() const noexcept { return window_; }
+    // Whether the picture asked for is being made on the worker thread.
+    bool drawing() const noexcept { return drawing_; }
     TrackView& view() noexcept { return view_; }
+    // The picture shown; none while there is no log, or its picture is not made yet.
+    const PreparedPicture* picture() const noexcept { return view_.picture(); }
     float dZ() const noexcept { return dZ_; }
 
 private:
     void redraw();
+    void takePicture();
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
     TrackView view_;
-    const LineBuffer* lines_ = nullptr;
-    LineBuffer ownLines_; // a log this window read itself
+    std::shared_ptr<const LineBuffer> lines_;
     float dZ_ = 0;
+    bool drawing_ = false;
+    PictureWorker worker_; // last: stops before the rest goes
 };
 
 } // namespace flugweg::win32

@@ -16,8 +16,9 @@ std::optional<std::string> Win32View::openTemplate(const std::string& startFolde
     return openTemplateDialog(window_.Form1, startFolder);
 }
 
-std::optional<std::string> Win32View::saveOverlay(const std::string& proposedName) {
-    return saveOverlayDialog(window_.Form1, proposedName);
+std::optional<std::string> Win32View::saveOverlay(const std::string& proposedName,
+                                                  const std::string& startFolder) {
+    return saveOverlayDialog(window_.Form1, proposedName, startFolder);
 }
 
 void Win32View::errorMessage(const std::string& text) {
@@ -175,6 +176,14 @@ void Win32View::showPreview(const LineBuffer& lines) {
     window_.setPreviewLines(&lines);
 }
 
+void Win32View::previewCompleted(const LineBuffer& lines) {
+    window_.preview_.completeLines(lines);
+}
+
+std::string Win32View::shownTargetFolder() {
+    return window_.directoryList_.folder();
+}
+
 bool Win32View::setTargetFolder(const std::string& folder) {
     return window_.setTargetFolder(folder);
 }
@@ -199,8 +208,9 @@ bool Win32View::trackPictureOpen() {
     return window_.trackWindow_ && IsWindowVisible(window_.trackWindow_->handle());
 }
 
-void Win32View::showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) {
-    window_.trackWindow_->showLog(name, lines, dZ);
+void Win32View::showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                                 float dZ) {
+    window_.trackWindow_->showLog(name, std::move(lines), dZ);
 }
 
 void Win32View::setTrackPictureDz(float dZ) {
@@ -209,6 +219,10 @@ void Win32View::setTrackPictureDz(float dZ) {
 
 void Win32View::showTrackPictureText(const std::string& name, const std::string& text) {
     window_.trackWindow_->showText(name, text);
+}
+
+void Win32View::postWorkEnded() {
+    PostMessageW(window_.Form1, TForm1::workEndedMessage, 0, 0);
 }
 
 } // namespace flugweg::win32

@@ -14,7 +14,8 @@ public:
     explicit Win32View(TForm1& window) : window_(window) {}
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
     void errorMessage(const std::string& text) override;
     void information(const std::string& text) override;
     bool question(const std::string& text) override;
@@ -42,15 +43,20 @@ public:
     void fileListSettled() override;
 
     void showPreview(const LineBuffer& lines) override;
+    void previewCompleted(const LineBuffer& lines) override;
 
+    std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
     void setTargetDrive(const std::string& path) override;
 
     void openTrackPicture() override;
     bool trackPictureOpen() override;
-    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
+    void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) override;
     void setTrackPictureDz(float dZ) override;
     void showTrackPictureText(const std::string& name, const std::string& text) override;
+
+    void postWorkEnded() override;
 
 private:
     HWND field(SettingId id) const;

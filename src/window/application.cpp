@@ -1,5 +1,6 @@
 #include "window/application.h"
 
+#include "platform/large_block_memory.h"
 #include "version_info.h"
 #include "window/glyphs.h"
 
@@ -30,6 +31,7 @@ bool loadQtGerman() {
 }
 
 void prepareApplication() {
+    platform::returnLargeBlocksWhenFreed(); // the window shows one long log after another
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     loadQtGerman();
     QCoreApplication::setApplicationName(QStringLiteral("flugweg"));

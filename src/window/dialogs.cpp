@@ -23,6 +23,12 @@ std::optional<std::string> runFileDialog(QFileDialog& dialog) {
     return path;
 }
 
+// A dialog's start folder, given to it always, so that it never depends on the folder a
+// platform's dialog remembers.
+QString folderOrCurrent(const std::string& folder) {
+    return fromPlatformPath(folder.empty() ? platform::currentFolder().value_or("") : folder);
+}
+
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                  const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
@@ -49,10 +55,8 @@ QString displayText(const std::string& bytes) {
 }
 
 std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolder) {
-    const std::string folder =
-        startFolder.empty() ? platform::currentFolder().value_or("") : startFolder;
-    QFileDialog dialog(parent_, QStringLiteral("Template Datei öffnen"), fromPlatformPath(folder),
-                       QStringLiteral("Template file (*.ovl)"));
+    QFileDialog dialog(parent_, QStringLiteral("Template Datei öffnen"),
+                       folderOrCurrent(startFolder), QStringLiteral("Template file (*.ovl)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ovl"));
@@ -60,9 +64,10 @@ std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolde
     return runFileDialog(dialog);
 }
 
-std::optional<std::string> QtDialogs::saveOverlay(const std::string& proposedName) {
+std::optional<std::string> QtDialogs::saveOverlay(const std::string& proposedName,
+                                                  const std::string& startFolder) {
     QFileDialog dialog(parent_, QStringLiteral("Overlay sichern unter ..."),
-                       fromPlatformPath(platform::currentFolder().value_or("")));
+                       folderOrCurrent(startFolder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(fromPlatformPath(proposedName));

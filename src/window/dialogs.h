@@ -19,9 +19,10 @@ public:
     // empty). The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
 
-    // The save dialog: the output file ("Overlay sichern unter ...") with a proposed file name and
-    // no folder, so that it starts in the current folder; it asks before replacing a file.
-    virtual std::optional<std::string> saveOverlay(const std::string& proposedName) = 0;
+    // The save dialog: the output file ("Overlay sichern unter ..."), starting in `startFolder`
+    // (the current folder when empty) with a proposed file name; it asks before replacing a file.
+    virtual std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                                   const std::string& startFolder) = 0;
 
     // The message dialog: error icon and title "Error", or information icon and title
     // "Information"; one OK button.
@@ -49,7 +50,8 @@ public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
     void errorMessage(const QString& text) override;
     void information(const QString& text) override;
     void problem(const QString& text) override;

@@ -35,6 +35,7 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
     setUpLook();
     view_ = std::make_unique<WindowView>(*this, *ui, dialogs_, *logLines_);
     form_ = std::make_unique<Form>(*view_);
+    view_->workEnded = [this] { form_->workEnded(); };
     connectHandlers();
     FormCreate();
 }

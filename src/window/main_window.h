@@ -34,6 +34,7 @@ public:
     ~TForm1() override;
 
     const Form& form() const { return *form_; }
+    Form& form() { return *form_; }
     float dmin() const { return form_->dmin().value(); }
     float dz() const { return form_->dz().value(); }
     std::int32_t foundCount() const { return form_->foundCount(); }

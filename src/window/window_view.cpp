@@ -8,6 +8,7 @@
 #include "window/track/track_window.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -57,8 +58,9 @@ std::optional<std::string> WindowView::openTemplate(const std::string& startFold
     return dialogs_.openTemplate(startFolder);
 }
 
-std::optional<std::string> WindowView::saveOverlay(const std::string& proposedName) {
-    return dialogs_.saveOverlay(proposedName);
+std::optional<std::string> WindowView::saveOverlay(const std::string& proposedName,
+                                                   const std::string& startFolder) {
+    return dialogs_.saveOverlay(proposedName, startFolder);
 }
 
 void WindowView::errorMessage(const std::string& text) {
@@ -198,8 +200,20 @@ void WindowView::fileListSettled() {
 }
 
 void WindowView::showPreview(const LineBuffer& lines) {
+    // The list view keeps the room of its row positions for the longest log it has laid out
+    // (two ints a row); laid out afresh by a view mode of its own, it holds the new log's only.
+    ui_.ListBox2->setViewMode(QListView::IconMode);
+    ui_.ListBox2->setViewMode(QListView::ListMode);
     preview_.showLines(lines);
     ui_.ListBox2->scrollToTop(); // a new log is shown from its first line
+}
+
+void WindowView::previewCompleted(const LineBuffer& lines) {
+    preview_.completeLines(lines);
+}
+
+std::string WindowView::shownTargetFolder() {
+    return ui_.DirectoryListBox2->folder();
 }
 
 bool WindowView::setTargetFolder(const std::string& folder) {
@@ -226,8 +240,9 @@ bool WindowView::trackPictureOpen() {
     return trackWindow_ != nullptr && trackWindow_->isVisible();
 }
 
-void WindowView::showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) {
-    trackWindow_->showLog(displayText(name), lines, dZ);
+void WindowView::showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                                  float dZ) {
+    trackWindow_->showLog(displayText(name), std::move(lines), dZ);
 }
 
 void WindowView::setTrackPictureDz(float dZ) {
@@ -236,6 +251,18 @@ void WindowView::setTrackPictureDz(float dZ) {
 
 void WindowView::showTrackPictureText(const std::string& name, const std::string& text) {
     trackWindow_->showText(displayText(name), displayText(text));
+}
+
+void WindowView::postWorkEnded() {
+    // Queued to the window's thread; dropped if the window is gone by then.
+    QMetaObject::invokeMethod(
+        &window_,
+        [this] {
+            if (workEnded) {
+                workEnded();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace flugweg

@@ -4,6 +4,7 @@
 #include "window/source/drive_tree.h"
 
 #include <QPointer>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -25,7 +26,8 @@ public:
     WindowView(QWidget& window, Ui::TForm1& ui, Dialogs& dialogs, LogLinesModel& preview);
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
     void errorMessage(const std::string& text) override;
     void information(const std::string& text) override;
     bool question(const std::string& text) override;
@@ -53,15 +55,22 @@ public:
     void fileListSettled() override;
 
     void showPreview(const LineBuffer& lines) override;
+    void previewCompleted(const LineBuffer& lines) override;
 
+    std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
     void setTargetDrive(const std::string& path) override;
 
     void openTrackPicture() override;
     bool trackPictureOpen() override;
-    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
+    void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) override;
     void setTrackPictureDz(float dZ) override;
     void showTrackPictureText(const std::string& name, const std::string& text) override;
+
+    // Posts `workEnded` (set by the window, which hands it to its form) to the window's thread.
+    void postWorkEnded() override;
+    std::function<void()> workEnded;
 
 private:
     QLineEdit* field(SettingId id) const;

@@ -214,6 +214,48 @@ TEST(ConvertCommand, OnlyUnselectedEntriesStay) {
     }
 }
 
+TEST(ConvertCommand, SaveDialogStartsInTheFolderTheTargetChooserShows) {
+    // The pilot saves into one folder, opens another in the target folder chooser, and converts
+    // the next log: its dialog starts in the folder opened, not in the one saved in last nor in
+    // the process's current folder (which a system's dialog may remember otherwise).
+    FormFixture f;
+    const std::string first = f.write("logs/a.igc", testing::fixLog("HFDTE150701", {100, 120}));
+    const std::string second = f.write("logs/b.igc", testing::fixLog("HFDTE160701", {100, 120}));
+    const std::string third = f.write("logs/c.igc", testing::fixLog("HFDTE170701", {100, 120}));
+    for (const char* folder : {"a", "b"}) {
+        std::filesystem::create_directories(f.path(folder));
+    }
+    const auto openInChooser = [&f](const std::string& folder) {
+        ASSERT_TRUE(f.view.setTargetFolder(folder)); // as a double-click in the chooser does
+    };
+
+    f.fillList({first}, {0});
+    f.view.setNextSaveAnswer(f.path("a/010715.ovl"));
+    f.convert(); // into the folder the template is in, moved to "a" in the dialog
+
+    openInChooser(f.path("b"));
+    (void)platform::setCurrentFolder(f.path("a")); // what a dialog may remember
+    f.fillList({second}, {0});
+    f.view.setNextSaveAnswer(f.path("b/010716.ovl"));
+    f.convert();
+
+    openInChooser(f.path("a"));
+    (void)platform::setCurrentFolder(f.path("b"));
+    f.fillList({third}, {0});
+    f.view.setNextSaveAnswer(f.path("a/010717.ovl"));
+    f.convert();
+
+    EXPECT_EQ(f.view.saveFolders(),
+              (std::vector<std::string>{platform::parentFolder(f.templatePath), f.path("b"),
+                                        f.path("a")}));
+    for (const char* written : {"a/010715.ovl", "b/010716.ovl", "a/010717.ovl"}) {
+        EXPECT_GT(std::filesystem::file_size(f.path(written)), OverlayTemplate::headerSize)
+            << written;
+    }
+    EXPECT_EQ(f.view.targetFolder, f.path("a"));
+    EXPECT_EQ(f.view.unanswered, 0);
+}
+
 TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
     // Converted, dropped, cancelled, unreadable and unwritable entries side by side: each selected
     // entry is handed over once, in list order; the failed ones stay where they were, unselected,

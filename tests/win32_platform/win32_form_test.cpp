@@ -3,7 +3,9 @@
 // Needs a display (Wine on X); skipped where no window can be made.
 #include "platform/wide_text.h"
 #include "win32/form1.h"
+#include "win32/gdi_pixels.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -150,6 +152,70 @@ TEST_F(Win32Form, TabStopsInTheLayoutsOrder) {
                         form_->SpinButton2, form_->SpeedButton2, form_->SpeedButton3}) {
         EXPECT_EQ(GetWindowLongPtrW(noStop, GWL_STYLE) & WS_TABSTOP, 0);
     }
+}
+
+TEST_F(Win32Form, OnlyTheFocusedButtonShowsTheDefaultFrame) {
+    form_->show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_->Form1);
+    const auto framed = [](HWND button) {
+        return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    SetFocus(form_->Button1);
+    ASSERT_EQ(GetFocus(), form_->Button1);
+    EXPECT_TRUE(framed(form_->Button1));
+    EXPECT_FALSE(framed(form_->Button2));
+
+    // Tab moves the frame with the focus, and Enter presses the framed button ("Alle").
+    form_->form().files().append({"C:\\a.igc", "C:\\b.igc"});
+    MSG key{form_->Button1, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(form_->preTranslate(key));
+    ASSERT_EQ(GetFocus(), form_->Button2);
+    EXPECT_FALSE(framed(form_->Button1));
+    EXPECT_TRUE(framed(form_->Button2));
+    key = {form_->Button2, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(form_->preTranslate(key));
+    EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1}));
+
+    // Focus on any other control: no button shows it.
+    SetFocus(form_->Edit1);
+    EXPECT_FALSE(framed(form_->Button1));
+    EXPECT_FALSE(framed(form_->Button2));
+}
+
+TEST_F(Win32Form, TreeSelectionStaysHighlightedWithoutTheFocus) {
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    wchar_t name[] = L"Flights";
+    insert.item.pszText = name;
+    const HTREEITEM node = TreeView_InsertItem(form_->TreeView1, &insert);
+    TreeView_SelectItem(form_->TreeView1, node);
+    form_->show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_->Form1);
+    SetFocus(form_->Edit1);
+    ASSERT_NE(GetFocus(), form_->TreeView1);
+
+    // The tree painted as it paints itself, and the middle of the name's background looked at.
+    RECT client;
+    GetClientRect(form_->TreeView1, &client);
+    std::uint32_t* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = dibSection(client.right, client.bottom, bits);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(form_->TreeView1, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+    RECT label{};
+    ASSERT_TRUE(TreeView_GetItemRect(form_->TreeView1, node, &label, TRUE));
+    const std::uint32_t pixel = bits[(label.top + 1) * client.right + label.left + 1] & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(pixel, (static_cast<std::uint32_t>(GetRValue(highlight)) << 16) |
+                         (static_cast<std::uint32_t>(GetGValue(highlight)) << 8) |
+                         GetBValue(highlight));
 }
 
 TEST_F(Win32Form, PreviewHoldsNoDataOfItsOwn) {

@@ -1,14 +1,17 @@
 // The Windows program's track view, painted with GDI into a bitmap: the records of a real log
 // in their pass colours, glides under climbs, with the legend; and its track window.
 #include "picture/picture_style.h"
+#include "picture/picture_worker.h"
 #include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
 #include "platform/file_io.h"
 #include "support/corpus.h"
+#include "support/igc_text.h"
 #include "win32/gdi_pixels.h"
 #include "win32/track_view.h"
 #include "win32/track_window.h"
 
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -228,6 +231,61 @@ TEST(Win32TrackWindow, ShowsTheLogInItsTitleAndFollowsDz) {
             Sleep(20);
         }
     }
+}
+
+// Runs the window's messages until `done` holds; false when a minute passed first.
+template <typename Done> bool runMessagesUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    MSG message;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return true;
+}
+
+TEST(Win32TrackWindow, LongLogIsPicturedBesideTheWindow) {
+    std::unique_ptr<TrackWindow> window;
+    try {
+        window = std::make_unique<TrackWindow>(nullptr);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no display";
+    }
+    std::string text = "AXXX\r\nHFDTE150701\r\n";
+    const int fixes = static_cast<int>(PictureWorker::backgroundLines) + 20'000;
+    for (int i = 0; i < fixes; ++i) {
+        text += testing::fixLine(i, 1000 + (i / 40 % 2 == 0 ? i % 40 : 40 - i % 40) * 3);
+        text += "\r\n";
+    }
+    const auto lines = std::make_shared<const LineBuffer>(std::move(text));
+    window->showLog("long.igc", lines, 0);
+    // The window went on at once; the picture arrives through its messages.
+    EXPECT_TRUE(window->drawing());
+    EXPECT_EQ(window->picture(), nullptr);
+    ASSERT_TRUE(runMessagesUntil([&] { return window->picture() != nullptr; }));
+    EXPECT_FALSE(window->drawing());
+    // The same picture as the window's own thread makes, bit for bit: the worker's thread
+    // (started at 53 bits by Windows) reads the log in extended precision too.
+    const PictureHandle expected = makePreparedPicture(*lines, 0);
+    const PreparedPicture& made = *window->picture();
+    EXPECT_EQ(made.fixCount, static_cast<std::size_t>(fixes));
+    EXPECT_EQ(made.climbCount, expected->climbCount);
+    ASSERT_EQ(made.mapLines.size(), expected->mapLines.size());
+    for (std::size_t i = 0; i < made.mapLines.size(); ++i) {
+        ASSERT_EQ(made.mapLines[i].points, expected->mapLines[i].points) << i;
+    }
+
+    // Another dZ: the picture before stays until the new one is there.
+    const PreparedPicture* before = window->picture();
+    window->setDz(5);
+    EXPECT_EQ(window->picture(), before);
+    ASSERT_TRUE(runMessagesUntil([&] { return window->picture()->dZ == 5.0F; }));
 }
 
 } // namespace

@@ -62,6 +62,12 @@ void TestConvertWiring::searchSelectAllConvert() {
     QTest::mouseClick(control<QToolButton>(form, "SpeedButton3"), Qt::LeftButton);
 
     QCOMPARE(dialogs.texts(Kind::SaveOverlay).size(), std::size_t(2));
+    // Each save dialog starts in the folder the target chooser shows (the template's).
+    for (const testing::ShownDialog& shown : dialogs.shown()) {
+        if (shown.kind == Kind::SaveOverlay) {
+            QCOMPARE(QString::fromStdString(shown.folder), QString::fromStdString(root));
+        }
+    }
     QCOMPARE(dialogs.unanswered(), 0);
     QCOMPARE(list->count(), 0);
     QVERIFY(std::filesystem::file_size(root + "/b.ovl") > OverlayTemplate::headerSize);

@@ -204,7 +204,9 @@ void TestQtDialogs::openTemplateCancelled() {
 void TestQtDialogs::saveOverlay() {
     QDir dir(folder_.path());
     QVERIFY(dir.mkpath(QStringLiteral("out")));
+    QVERIFY(dir.mkpath(QStringLiteral("target")));
     const QString chosen = dir.filePath(QStringLiteral("out/010715.ovl"));
+    const QString target = dir.filePath(QStringLiteral("target"));
 
     QtDialogs dialogs(parent_.get());
     answerNextModal([&](QWidget* modal) {
@@ -214,14 +216,14 @@ void TestQtDialogs::saveOverlay() {
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
         QVERIFY(dialog->defaultSuffix().isEmpty());
-        // Starts in the current folder with the proposed name.
-        QCOMPARE(dialog->directory().absolutePath(), folder_.path());
+        // Starts in the folder given, not the current one, with the proposed name.
+        QCOMPARE(dialog->directory().absolutePath(), target);
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
                  QStringLiteral("010715.ovl"));
         dialog->selectFile(chosen);
         static_cast<QDialog*>(dialog)->accept(); // validates like the Open/Save button
     });
-    const auto path = dialogs.saveOverlay("010715.ovl");
+    const auto path = dialogs.saveOverlay("010715.ovl", toPlatformPath(target));
     QVERIFY(path.has_value());
     QCOMPARE(QString::fromStdString(*path), chosen);
     QCOMPARE(QDir::currentPath(), dir.filePath(QStringLiteral("out")));

@@ -24,6 +24,19 @@ void LogLinesModel::showLines(const LineBuffer& lines) {
     endResetModel();
 }
 
+void LogLinesModel::completeLines(const LineBuffer& lines) {
+    const int shown = rowCount();
+    const int all =
+        lines.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(lines.size());
+    if (all <= shown) {
+        lines_ = &lines;
+        return;
+    }
+    beginInsertRows(QModelIndex(), shown, all - 1);
+    lines_ = &lines;
+    endInsertRows();
+}
+
 int LogLinesModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;

@@ -18,6 +18,8 @@ public:
 
     // Shows `lines` in place of every row; they must stay unchanged until the next call.
     void showLines(const LineBuffer& lines);
+    // Shows `lines`, which begin with the rows shown now: the rows after them are added.
+    void completeLines(const LineBuffer& lines);
     const LineBuffer& lines() const noexcept { return *lines_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "conversion/line_buffer.h"
+#include "picture/picture_worker.h"
 
 #include <QWidget>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 
 namespace flugweg {
@@ -13,22 +13,25 @@ class TrackView;
 struct PreparedPicture;
 
 // The flight of one log as the conversion would write it at the window's dZ, in a window of its
-// own beside the main window. It keeps the log's lines (sharing their bytes with the preview), so
-// that a new dZ is drawn without reading the file again.
+// own beside the main window. It shares the log's lines with the preview, so that a new dZ is
+// drawn without reading the file again.
 class TrackWindow final : public QWidget {
     Q_OBJECT
 
 public:
     // A log of this many lines or more is pictured on a worker thread, so that the windows keep
-    // answering while it is made (2 million fixes take about half a second); until it is ready
-    // the view shows the picture before it. A shorter log takes milliseconds and is drawn at once.
-    static constexpr std::size_t backgroundLines = 100'000;
+    // answering while it is made; until it is ready the view shows the picture before it (none
+    // for a new log). A shorter log takes milliseconds and is drawn at once.
+    static constexpr std::size_t backgroundLines = PictureWorker::backgroundLines;
 
     explicit TrackWindow(QWidget* parent = nullptr);
 
     // Draws the log `name` with `lines` at `dZ`. The picture works on a template of its own, so
     // looking never moves the KindByte that the next conversion starts with.
-    void showLog(const QString& name, LineBuffer lines, float dZ);
+    void showLog(const QString& name, std::shared_ptr<const LineBuffer> lines, float dZ);
+    void showLog(const QString& name, LineBuffer lines, float dZ) {
+        showLog(name, std::make_shared<const LineBuffer>(std::move(lines)), dZ);
+    }
     // Draws the same log at another dZ; nothing to do when it is the one drawn.
     void setDz(float dZ);
     // Forgets the log: the window shows nothing until the next one.
@@ -39,7 +42,7 @@ public:
     const QString& logName() const noexcept { return name_; }
     float dZ() const noexcept { return dZ_; }
     TrackView* view() const noexcept { return view_; }
-    // Whether a picture is being made on the worker thread.
+    // Whether the picture asked for is being made on the worker thread.
     bool drawing() const noexcept { return drawing_; }
 
 protected:
@@ -48,16 +51,14 @@ protected:
 
 private:
     void redraw();
-    void drawInBackground();
+    void takePicture();
 
     TrackView* view_ = nullptr;
     QString name_;
     std::shared_ptr<const LineBuffer> lines_;
     float dZ_ = 0;
-    bool hasLog_ = false;
     bool drawing_ = false;
-    // Counts the pictures asked for; one made for an older request is dropped when it arrives.
-    std::uint64_t request_ = 0;
+    PictureWorker worker_; // last: stops before the rest goes
 };
 
 } // namespace flugweg

@@ -89,6 +89,15 @@ public:
         view.setNextQuestionAnswer(yes);
         form.convert();
     }
+    // Runs the work posted from beside the window, as the window's thread would; false when no
+    // work was posted within a minute.
+    bool finishWork() {
+        if (!view.waitForPostedWork()) {
+            return false;
+        }
+        form.workEnded();
+        return true;
+    }
     // Types `text` into a setting field and leaves it.
     void commit(SettingField& field, std::string text) {
         view.settingTexts[field.id()] = std::move(text);

@@ -3,6 +3,7 @@
 #include "platform/current_folder.h"
 #include "platform/paths.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace flugweg::testing {
@@ -22,6 +23,16 @@ std::vector<std::string> RecordingView::arguments(Kind kind) const {
     for (const Shown& dialog : shown) {
         if (dialog.kind == kind) {
             result.push_back(dialog.argument);
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> RecordingView::saveFolders() const {
+    std::vector<std::string> result;
+    for (const Shown& dialog : shown) {
+        if (dialog.kind == Kind::SaveOverlay) {
+            result.push_back(dialog.folder);
         }
     }
     return result;
@@ -60,17 +71,18 @@ RecordingView::answerFile(std::deque<std::optional<std::string>>& answers) {
 }
 
 std::optional<std::string> RecordingView::openTemplate(const std::string& startFolder) {
-    record({Kind::OpenTemplate, {}, startFolder});
+    record({Kind::OpenTemplate, {}, startFolder, {}});
     return answerFile(openAnswers);
 }
 
-std::optional<std::string> RecordingView::saveOverlay(const std::string& proposedName) {
-    record({Kind::SaveOverlay, {}, proposedName});
+std::optional<std::string> RecordingView::saveOverlay(const std::string& proposedName,
+                                                      const std::string& startFolder) {
+    record({Kind::SaveOverlay, {}, proposedName, startFolder});
     return answerFile(saveAnswers);
 }
 
 bool RecordingView::question(const std::string& text) {
-    record({Kind::Question, text, {}});
+    record({Kind::Question, text, {}, {}});
     if (questionAnswers.empty()) {
         ++unanswered;
         return false;
@@ -81,7 +93,7 @@ bool RecordingView::question(const std::string& text) {
 }
 
 void RecordingView::problem(SettingId field, const std::string& text) {
-    record({Kind::Problem, text, {}});
+    record({Kind::Problem, text, {}, {}});
     focusedAfterWarning = field;
 }
 
@@ -131,6 +143,32 @@ void RecordingView::showPreview(const LineBuffer& lines) {
     ++previewShown;
 }
 
+void RecordingView::previewCompleted(const LineBuffer& lines) {
+    preview = &lines;
+    ++previewCompletions;
+}
+
+void RecordingView::postWorkEnded() {
+    {
+        const std::lock_guard<std::mutex> lock(workMutex);
+        ++postedWork;
+    }
+    workPosted.notify_all();
+}
+
+bool RecordingView::waitForPostedWork() {
+    std::unique_lock<std::mutex> lock(workMutex);
+    if (!workPosted.wait_for(lock, std::chrono::minutes(1), [this] { return postedWork > 0; })) {
+        return false;
+    }
+    --postedWork;
+    return true;
+}
+
+std::string RecordingView::shownTargetFolder() {
+    return targetFolder.empty() ? platform::currentFolder().value_or("") : targetFolder;
+}
+
 bool RecordingView::setTargetFolder(const std::string& folder) {
     if (!platform::setCurrentFolder(folder)) {
         return false;
@@ -139,8 +177,9 @@ bool RecordingView::setTargetFolder(const std::string& folder) {
     return true;
 }
 
-void RecordingView::showTrackPicture(const std::string& name, const LineBuffer&, float dZ) {
-    trackCalls.push_back({name, dZ, false, {}});
+void RecordingView::showTrackPicture(const std::string& name,
+                                     std::shared_ptr<const LineBuffer> lines, float dZ) {
+    trackCalls.push_back({name, dZ, false, {}, std::move(lines)});
 }
 
 } // namespace flugweg::testing

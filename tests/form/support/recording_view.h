@@ -7,9 +7,11 @@
 #include "form/folder_tree.h"
 #include "form/form_view.h"
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct Shown {
     Kind kind;
     std::string text;     // message text (empty for file dialogs)
     std::string argument; // start folder of the open dialog, proposed name of the save dialog
+    std::string folder;   // start folder of the save dialog
 };
 
 class RecordingView final : public FormView {
@@ -42,6 +45,8 @@ public:
 
     std::vector<std::string> texts(Kind kind) const;
     std::vector<std::string> arguments(Kind kind) const;
+    // The folders the save dialogs started in.
+    std::vector<std::string> saveFolders() const;
 
     // What the user sees.
     std::vector<Shown> shown;
@@ -65,6 +70,9 @@ public:
     int listSettled = 0;
     const LineBuffer* preview = nullptr;
     int previewShown = 0;
+    int previewCompletions = 0;
+    // The folder the target folder chooser shows; until the form moves it, the current folder
+    // (which is where the chooser starts).
     std::string targetFolder;
     std::string targetDrive;
     bool trackOpen = false;
@@ -72,17 +80,24 @@ public:
         std::string name;
         float dZ = 0;
         bool dzOnly = false;
-        std::string text; // shown instead of a picture
+        std::string text;                        // shown instead of a picture
+        std::shared_ptr<const LineBuffer> lines; // pictured
     };
     std::vector<TrackCall> trackCalls;
 
     // The preview's lines as text.
     std::vector<std::string> previewLines() const;
+    // Waits (a minute at most) until work beside the window was posted as ended, as a window's
+    // thread would; false when none was.
+    bool waitForPostedWork();
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
-    void errorMessage(const std::string& text) override { record({Kind::Error, text, {}}); }
-    void information(const std::string& text) override { record({Kind::Information, text, {}}); }
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
+    void errorMessage(const std::string& text) override { record({Kind::Error, text, {}, {}}); }
+    void information(const std::string& text) override {
+        record({Kind::Information, text, {}, {}});
+    }
     bool question(const std::string& text) override;
     void problem(SettingId field, const std::string& text) override;
     void closeWindow() override { closed = true; }
@@ -108,17 +123,22 @@ public:
     void fileListSettled() override { ++listSettled; }
 
     void showPreview(const LineBuffer& lines) override;
+    void previewCompleted(const LineBuffer& lines) override;
 
+    std::string shownTargetFolder() override;
     bool setTargetFolder(const std::string& folder) override;
     void setTargetDrive(const std::string& path) override { targetDrive = path; }
 
     void openTrackPicture() override { trackOpen = true; }
     bool trackPictureOpen() override { return trackOpen; }
-    void showTrackPicture(const std::string& name, const LineBuffer& lines, float dZ) override;
-    void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true, {}}); }
+    void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
+                          float dZ) override;
+    void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true, {}, {}}); }
     void showTrackPictureText(const std::string& name, const std::string& text) override {
-        trackCalls.push_back({name, 0, false, text});
+        trackCalls.push_back({name, 0, false, text, {}});
     }
+
+    void postWorkEnded() override;
 
 private:
     void record(const Shown& dialog);
@@ -127,6 +147,9 @@ private:
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<bool> questionAnswers;
+    std::mutex workMutex;
+    std::condition_variable workPosted;
+    int postedWork = 0;
 };
 
 } // namespace flugweg::testing

@@ -141,7 +141,9 @@ void TestFileListPreview::longLogShowsEveryLine() {
     }
     QVERIFY(testing::writeFixtureFile(list_->item(0)->text(), log));
     click(0);
-    QCOMPARE(preview_->model()->rowCount(), lines);
+    // Its first lines at once; the rest follow when they are read.
+    QVERIFY(preview_->model()->rowCount() > 0);
+    QTRY_COMPARE(preview_->model()->rowCount(), lines);
     const QModelIndex last = preview_->model()->index(lines - 1, 0);
     QTRY_VERIFY([&] {
         preview_->scrollTo(last);

@@ -46,17 +46,18 @@ ScriptedDialogs::answerFile(std::deque<std::optional<std::string>>& answers) {
 }
 
 std::optional<std::string> ScriptedDialogs::openTemplate(const std::string& startFolder) {
-    record({Kind::OpenTemplate, {}, startFolder});
+    record({Kind::OpenTemplate, {}, startFolder, {}});
     return answerFile(openAnswers_);
 }
 
-std::optional<std::string> ScriptedDialogs::saveOverlay(const std::string& proposedName) {
-    record({Kind::SaveOverlay, {}, proposedName});
+std::optional<std::string> ScriptedDialogs::saveOverlay(const std::string& proposedName,
+                                                        const std::string& startFolder) {
+    record({Kind::SaveOverlay, {}, proposedName, startFolder});
     return answerFile(saveAnswers_);
 }
 
 bool ScriptedDialogs::question(const QString& text) {
-    record({Kind::Question, text, {}});
+    record({Kind::Question, text, {}, {}});
     if (questionAnswers_.empty()) {
         ++unanswered_;
         return false;

@@ -16,6 +16,7 @@ struct ShownDialog {
     Kind kind;
     QString text;         // message text (empty for file dialogs)
     std::string argument; // start folder of the open dialog, proposed name of the save dialog
+    std::string folder;   // start folder of the save dialog
 };
 
 // Dialogs answered from queues of next answers, recording everything shown. A dialog with no
@@ -44,10 +45,11 @@ public:
     void clear();
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName) override;
-    void errorMessage(const QString& text) override { record({Kind::Error, text, {}}); }
-    void information(const QString& text) override { record({Kind::Information, text, {}}); }
-    void problem(const QString& text) override { record({Kind::Problem, text, {}}); }
+    std::optional<std::string> saveOverlay(const std::string& proposedName,
+                                           const std::string& startFolder) override;
+    void errorMessage(const QString& text) override { record({Kind::Error, text, {}, {}}); }
+    void information(const QString& text) override { record({Kind::Information, text, {}, {}}); }
+    void problem(const QString& text) override { record({Kind::Problem, text, {}, {}}); }
     bool question(const QString& text) override;
 
 private:

@@ -7,7 +7,6 @@
 #include "window/track/track_window.h"
 
 #include <QTest>
-#include <QThreadPool>
 #include <memory>
 #include <string>
 
@@ -27,9 +26,9 @@ std::string syntheticLog(int fixes) {
     return text;
 }
 
-// Lets every picture still being made arrive.
-void finishWorkers() {
-    QThreadPool::globalInstance()->waitForDone();
+// Lets a picture still being made arrive (or be dropped).
+void finishWorker(const TrackWindow& window) {
+    QTRY_VERIFY(!window.drawing());
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
@@ -87,13 +86,13 @@ void TestTrackWorker::olderPictureNeverReplacesNewer() {
     const PreparedPicture* shortPicture = window.view()->picture();
     QVERIFY(shortPicture != nullptr);
     QCOMPARE(shortPicture->fixCount, std::size_t{500});
-    finishWorkers();
+    finishWorker(window);
     QCOMPARE(window.view()->picture(), shortPicture);
 
     // Nor does it come back after the window let go of its log.
     window.showLog(QStringLiteral("long.igc"), LineBuffer(longLog_), 0.0f);
     window.clear();
-    finishWorkers();
+    finishWorker(window);
     QVERIFY(window.view()->picture() == nullptr);
     QVERIFY(!window.drawing());
 }
@@ -103,8 +102,9 @@ void TestTrackWorker::windowGoneBeforeThePictureIsReady() {
     window->show();
     window->showLog(QStringLiteral("long.igc"), LineBuffer(longLog_), 0.0f);
     QVERIFY(window->drawing());
-    window.reset();
-    finishWorkers(); // the worker's result has nowhere to go, and nothing is touched
+    window.reset(); // waits for the worker, whose picture has nowhere to go
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestTrackWorker)
