@@ -13,7 +13,9 @@ namespace flugweg {
 struct OverlayConversion::State {
     explicit State(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
 
-    void line(std::string_view text) {
+    // Ranged: only the fixes in `keep` are taken; a template of its own, so that the usual
+    // conversion's reading has not one instruction more.
+    template <bool Ranged> void line(std::string_view text) {
         if (!date && text.find("HFDTE") != std::string_view::npos) {
             date = flightDateTextOf(text);
         }
@@ -25,7 +27,7 @@ struct OverlayConversion::State {
             // to the climb test and the points.
             if (detail::PlainFix plain; detail::readPlainFixLine(text, plain)) {
                 if (plain.position) {
-                    fix(plain.longitude, plain.latitude, plain.altitude);
+                    fix<Ranged>(plain.longitude, plain.latitude, plain.altitude);
                 }
                 return;
             }
@@ -36,14 +38,20 @@ struct OverlayConversion::State {
             return; // neither a fix nor a task line
         }
         if (TrackFix read; detail::readUnusualFixLine(text, read)) {
-            fix(read.longitude, read.latitude, read.altitude);
+            fix<Ranged>(read.longitude, read.latitude, read.altitude);
         }
     }
 
     // Inlined into both readings, so that no 10-byte value goes through memory on the way.
-    template <class Altitude>
+    template <bool Ranged, class Altitude>
     [[gnu::always_inline]] void fix(long double longitude, long double latitude,
                                     Altitude altitude) {
+        if constexpr (Ranged) {
+            const std::uint32_t number = fixNumber++;
+            if (number < keep->first || number > keep->last) {
+                return;
+            }
+        }
         const bool climbs = climbTest.next(altitude);
         const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
         climbPass.fix(climbs, point);
@@ -59,6 +67,16 @@ struct OverlayConversion::State {
     detail::ClimbTest climbTest{0};
     LineCutter cutter;
     std::optional<std::string> date;
+    std::optional<FixRange> keep;
+    std::uint32_t fixNumber = 0;
+
+    // Calls `read` with the line reader for this log: the ranged one only when there is a range.
+    template <class Read> auto withLineReader(Read&& read) {
+        if (keep) {
+            return read([this](std::string_view text) { line<true>(text); });
+        }
+        return read([this](std::string_view text) { line<false>(text); });
+    }
 };
 
 OverlayConversion::OverlayConversion(std::pmr::memory_resource* memory)
@@ -66,7 +84,7 @@ OverlayConversion::OverlayConversion(std::pmr::memory_resource* memory)
 
 OverlayConversion::~OverlayConversion() = default;
 
-void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl) {
+void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, std::optional<FixRange> keep) {
     State& s = *state_;
     s.climbTemplate = tmpl;
     s.climbTemplate.setSequenceByte(detail::passStartSequenceByte);
@@ -80,23 +98,25 @@ void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl) {
     s.climbTest = detail::ClimbTest(dZ);
     s.cutter.reset();
     s.date.reset();
+    s.keep = keep;
+    s.fixNumber = 0;
 }
 
 void OverlayConversion::line(std::string_view line) {
     const ExtendedPrecision precision;
-    state_->line(line);
+    state_->withLineReader([line](auto read) { read(line); });
 }
 
 bool OverlayConversion::text(std::string_view piece) {
     const ExtendedPrecision precision;
     State& s = *state_;
-    return s.cutter.feed(piece, [&s](std::string_view line) { s.line(line); });
+    return s.withLineReader([&s, piece](auto read) { return s.cutter.feed(piece, read); });
 }
 
 void OverlayConversion::finish(OverlayTemplate& tmpl) {
     const ExtendedPrecision precision;
     State& s = *state_;
-    s.cutter.finish([&s](std::string_view line) { s.line(line); });
+    s.withLineReader([&s](auto read) { s.cutter.finish(read); });
     s.climbPass.finish();
     s.glidePass.finish();
     // The glide pass ran from a copy; a glide pass that wrote nothing leaves the point count of

@@ -1,0 +1,201 @@
+#include "picture/flight_statistics.h"
+
+#include "picture/sphere_distance.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace flugweg {
+namespace {
+
+constexpr std::uint32_t noStep = std::numeric_limits<std::uint32_t>::max();
+
+bool isFix(const PictureStep& step) noexcept {
+    return step.seconds >= 0;
+}
+
+// A record that the conversion began only because the one before reached the most points a
+// record holds: it goes on from that record's last point.
+bool continuesRecord(const PictureSegment& before, const PictureSegment& record) noexcept {
+    return before.pass == record.pass && before.steps.size() == maxRecordPoints &&
+           !record.steps.empty() && record.steps.front() == before.steps.back();
+}
+
+// Gathers one segment (its records) fix by fix, as far as it lies in the flight.
+class SegmentGatherer {
+public:
+    explicit SegmentGatherer(const TrackPicture& picture) : steps_(picture.steps) {}
+
+    void add(std::uint32_t index) {
+        const PictureStep& step = steps_[index];
+        if (last_ == index) {
+            return; // the point a split record starts with again
+        }
+        if (last_ == noStep) {
+            first_ = index;
+        } else {
+            distance_ += sphereDistance(steps_[last_].point, step.point);
+        }
+        last_ = index;
+    }
+    bool empty() const noexcept { return last_ == noStep; }
+    SegmentFigures figures() const {
+        const PictureStep& first = steps_[first_];
+        const PictureStep& last = steps_[last_];
+        return {first.seconds, last.seconds - first.seconds,
+                static_cast<double>(last.altitude) - static_cast<double>(first.altitude),
+                distance_};
+    }
+    void clear() noexcept {
+        last_ = noStep;
+        distance_ = 0;
+    }
+
+private:
+    const std::vector<PictureStep>& steps_;
+    std::uint32_t first_ = 0;
+    std::uint32_t last_ = noStep;
+    double distance_ = 0;
+};
+
+void addClimb(FlightStatistics& stats, const SegmentFigures& climb) {
+    ++stats.climbSegments;
+    stats.climbSeconds += climb.durationSeconds;
+    stats.heightGainedMetres += climb.heightChangeMetres;
+    auto& strongest = stats.strongestClimbs;
+    // Stays sorted, the most height first; of equal gains the earlier first.
+    const auto at = std::upper_bound(strongest.begin(), strongest.end(), climb,
+                                     [](const SegmentFigures& a, const SegmentFigures& b) {
+                                         return a.heightChangeMetres > b.heightChangeMetres;
+                                     });
+    if (static_cast<std::size_t>(at - strongest.begin()) < FlightStatistics::strongestClimbCount) {
+        strongest.insert(at, climb);
+        if (strongest.size() > FlightStatistics::strongestClimbCount) {
+            strongest.pop_back();
+        }
+    }
+}
+
+void addGlide(FlightStatistics& stats, const SegmentFigures& glide) {
+    ++stats.glideSegments;
+    stats.glideDistanceMetres += glide.distanceMetres;
+    stats.glideHeightLostMetres -= glide.heightChangeMetres;
+    if (!stats.longestGlide || glide.distanceMetres > stats.longestGlide->distanceMetres) {
+        stats.longestGlide = glide;
+    }
+}
+
+void addSegments(const TrackPicture& picture, FlightStatistics& stats) {
+    SegmentGatherer segment(picture);
+    const PictureSegment* before = nullptr;
+    const auto finish = [&] {
+        if (before != nullptr && !segment.empty()) {
+            before->pass == PassMode::Climb ? addClimb(stats, segment.figures())
+                                            : addGlide(stats, segment.figures());
+        }
+        segment.clear();
+    };
+    for (const PictureSegment& record : picture.segments) {
+        if (before == nullptr || !continuesRecord(*before, record)) {
+            finish();
+            ++(record.pass == PassMode::Climb ? stats.overlayClimbSegments
+                                              : stats.overlayGlideSegments);
+        }
+        for (const std::uint32_t index : record.steps) {
+            if (isFix(picture.steps[index]) && stats.flight.contains(index)) {
+                segment.add(index);
+            }
+        }
+        before = &record;
+    }
+    finish();
+}
+
+} // namespace
+
+double SegmentFigures::climbRate() const noexcept {
+    return durationSeconds > 0 ? heightChangeMetres / durationSeconds : 0;
+}
+
+std::optional<double> SegmentFigures::glideRatio() const noexcept {
+    if (heightChangeMetres >= 0) {
+        return std::nullopt;
+    }
+    return distanceMetres / -heightChangeMetres;
+}
+
+double FlightStatistics::climbTimeShare() const noexcept {
+    return flightSeconds > 0 ? static_cast<double>(climbSeconds) / flightSeconds : 0;
+}
+
+double FlightStatistics::meanClimbRate() const noexcept {
+    return climbSeconds > 0 ? heightGainedMetres / climbSeconds : 0;
+}
+
+std::optional<double> FlightStatistics::meanGlideRatio() const noexcept {
+    if (glideHeightLostMetres <= 0) {
+        return std::nullopt;
+    }
+    return glideDistanceMetres / glideHeightLostMetres;
+}
+
+FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header,
+                                  AltitudeSource source) {
+    FlightStatistics stats;
+    stats.altitudeSource = source;
+    stats.dZ = picture.dZ;
+    stats.header = header;
+    stats.fixes = picture.fixCount;
+    stats.fixInterval = picture.fixInterval;
+    stats.flight = detectFlight(picture);
+    const FlightSpan& flight = stats.flight;
+    if (!flight.hasFixes) {
+        addSegments(picture, stats);
+        return stats;
+    }
+
+    const std::vector<PictureStep>& steps = picture.steps;
+    for (const PictureStep& step : steps) {
+        if (isFix(step)) {
+            stats.firstFixSeconds = step.seconds;
+            break;
+        }
+    }
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if (isFix(*step)) {
+            stats.lastFixSeconds = step->seconds;
+            break;
+        }
+    }
+    const PictureStep& takeoff = steps[flight.takeoffStep];
+    const PictureStep& landing = steps[flight.landingStep];
+    stats.takeoffSeconds = takeoff.seconds;
+    stats.landingSeconds = landing.seconds;
+    stats.flightSeconds = landing.seconds - takeoff.seconds;
+    stats.takeoffAltitudeMetres = takeoff.altitude;
+    stats.landingAltitudeMetres = landing.altitude;
+    stats.straightMetres = sphereDistance(takeoff.point, landing.point);
+
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    const PictureStep* before = nullptr;
+    for (std::uint32_t i = flight.takeoffStep; i <= flight.landingStep; ++i) {
+        const PictureStep& step = steps[i];
+        if (!isFix(step)) {
+            continue;
+        }
+        ++stats.flightFixes;
+        lowest = std::min(lowest, static_cast<double>(step.altitude));
+        highest = std::max(highest, static_cast<double>(step.altitude));
+        if (before != nullptr) {
+            stats.trackMetres += sphereDistance(before->point, step.point);
+        }
+        before = &step;
+    }
+    stats.lowestMetres = lowest;
+    stats.highestMetres = highest;
+    addSegments(picture, stats);
+    return stats;
+}
+
+} // namespace flugweg
