@@ -21,20 +21,29 @@ bool continuesRecord(const PictureSegment& before, const PictureSegment& record)
            !record.steps.empty() && record.steps.front() == before.steps.back();
 }
 
+// The distance of each fix of the flight from the fix before it, by step from takeoff; the
+// segments take theirs from here, so that each is reckoned once.
+struct FlightLegs {
+    std::uint32_t firstStep = 0;
+    std::vector<double> metres;
+
+    double before(std::uint32_t step) const noexcept { return metres[step - firstStep]; }
+};
+
 // Gathers one segment (its records) fix by fix, as far as it lies in the flight.
 class SegmentGatherer {
 public:
-    explicit SegmentGatherer(const TrackPicture& picture) : steps_(picture.steps) {}
+    SegmentGatherer(const TrackPicture& picture, const FlightLegs& legs)
+        : steps_(picture.steps), legs_(legs) {}
 
     void add(std::uint32_t index) {
-        const PictureStep& step = steps_[index];
         if (last_ == index) {
             return; // the point a split record starts with again
         }
         if (last_ == noStep) {
             first_ = index;
         } else {
-            distance_ += sphereDistance(steps_[last_].point, step.point);
+            distance_ += legs_.before(index);
         }
         last_ = index;
     }
@@ -53,6 +62,7 @@ public:
 
 private:
     const std::vector<PictureStep>& steps_;
+    const FlightLegs& legs_;
     std::uint32_t first_ = 0;
     std::uint32_t last_ = noStep;
     double distance_ = 0;
@@ -85,8 +95,8 @@ void addGlide(FlightStatistics& stats, const SegmentFigures& glide) {
     }
 }
 
-void addSegments(const TrackPicture& picture, FlightStatistics& stats) {
-    SegmentGatherer segment(picture);
+void addSegments(const TrackPicture& picture, const FlightLegs& legs, FlightStatistics& stats) {
+    SegmentGatherer segment(picture, legs);
     const PictureSegment* before = nullptr;
     const auto finish = [&] {
         if (before != nullptr && !segment.empty()) {
@@ -150,7 +160,7 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
     stats.flight = detectFlight(picture);
     const FlightSpan& flight = stats.flight;
     if (!flight.hasFixes) {
-        addSegments(picture, stats);
+        addSegments(picture, {}, stats);
         return stats;
     }
 
@@ -178,6 +188,8 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
 
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
+    FlightLegs legs{flight.takeoffStep,
+                    std::vector<double>(flight.landingStep - flight.takeoffStep + 1)};
     const PictureStep* before = nullptr;
     for (std::uint32_t i = flight.takeoffStep; i <= flight.landingStep; ++i) {
         const PictureStep& step = steps[i];
@@ -188,13 +200,15 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
         lowest = std::min(lowest, static_cast<double>(step.altitude));
         highest = std::max(highest, static_cast<double>(step.altitude));
         if (before != nullptr) {
-            stats.trackMetres += sphereDistance(before->point, step.point);
+            const double leg = sphereDistance(before->point, step.point);
+            legs.metres[i - flight.takeoffStep] = leg;
+            stats.trackMetres += leg;
         }
         before = &step;
     }
     stats.lowestMetres = lowest;
     stats.highestMetres = highest;
-    addSegments(picture, stats);
+    addSegments(picture, legs, stats);
     return stats;
 }
 

@@ -31,6 +31,13 @@ std::string durationText(std::int32_t seconds) {
     return text;
 }
 
+// "3:05" (minutes and seconds), short enough for five climbs on a line.
+std::string minutesText(std::int32_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
 std::string ratioText(const std::optional<double>& ratio) {
     return ratio ? decimalText(*ratio, 0) + ":1" : "\u2014"; // an em dash: no height lost
 }
@@ -117,9 +124,8 @@ std::vector<std::string> statisticsLines(const FlightStatistics& stats) {
         const char* separator = " ";
         for (const SegmentFigures& climb : stats.strongestClimbs) {
             line += separator + timeOfDayText(climb.startSeconds).substr(0, 5) + " +" +
-                    metres(climb.heightChangeMetres) + " in " +
-                    durationText(climb.durationSeconds) + " (" + decimalText(climb.climbRate(), 1) +
-                    " m/s)";
+                    metres(climb.heightChangeMetres) + " in " + minutesText(climb.durationSeconds) +
+                    " (" + decimalText(climb.climbRate(), 1) + " m/s)";
             separator = ", ";
         }
         lines.push_back(line);

@@ -136,8 +136,8 @@ TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
                         "landing 460 m");
     EXPECT_EQ(lines[2], "Climbs at dZ 2 m: 2 segments, 27 % of the flight time, 56 m gained, "
                         "mean 0.4 m/s");
-    EXPECT_EQ(lines[3], "Strongest climbs: 10:04 +43 m in 1 min 40 s (0.4 m/s), 10:07 +13 m in "
-                        "50 s (0.3 m/s)");
+    EXPECT_EQ(lines[3],
+              "Strongest climbs: 10:04 +43 m in 1:40 (0.4 m/s), 10:07 +13 m in 0:50 (0.3 m/s)");
     EXPECT_EQ(lines[4], "Glides at dZ 2 m: 3 segments, 2.2 km, mean glide ratio 23:1, longest "
                         "1.1 km at 19:1");
     EXPECT_EQ(lines[5],
