@@ -30,12 +30,21 @@ struct FlightLegs {
     double before(std::uint32_t step) const noexcept { return metres[step - firstStep]; }
 };
 
-// Gathers one segment (its records) fix by fix, as far as it lies in the flight.
+// Gathers one segment (its records) fix by fix, as far as it lies in the flight. Its figures
+// run from its first fix to the last one that qualified for its pass: a segment goes on through
+// the first fix that does not, which is already where the climb or glide ended.
 class SegmentGatherer {
 public:
     SegmentGatherer(const TrackPicture& picture, const FlightLegs& legs)
-        : steps_(picture.steps), legs_(legs) {}
+        : steps_(picture.steps), legs_(legs), dZ_(picture.dZ) {}
 
+    void start(PassMode pass) noexcept {
+        pass_ = pass;
+        last_ = noStep;
+        end_ = noStep;
+        distance_ = 0;
+        endDistance_ = 0;
+    }
     void add(std::uint32_t index) {
         if (last_ == index) {
             return; // the point a split record starts with again
@@ -46,26 +55,39 @@ public:
             distance_ += legs_.before(index);
         }
         last_ = index;
+        if (end_ == noStep || qualifies(index)) {
+            end_ = index;
+            endDistance_ = distance_;
+        }
     }
     bool empty() const noexcept { return last_ == noStep; }
     SegmentFigures figures() const {
         const PictureStep& first = steps_[first_];
-        const PictureStep& last = steps_[last_];
-        return {first.seconds, last.seconds - first.seconds,
-                static_cast<double>(last.altitude) - static_cast<double>(first.altitude),
-                distance_};
-    }
-    void clear() noexcept {
-        last_ = noStep;
-        distance_ = 0;
+        const PictureStep& end = steps_[end_];
+        return {first.seconds, end.seconds - first.seconds,
+                static_cast<double>(end.altitude) - static_cast<double>(first.altitude),
+                endDistance_};
     }
 
 private:
+    // The conversion's test: the altitude less the one of the position before (0 for the
+    // first, a task point's 0 after one) is at least dZ for a climb.
+    bool qualifies(std::uint32_t index) const noexcept {
+        const double before = index == 0 ? 0 : static_cast<double>(steps_[index - 1].altitude);
+        const bool climbs =
+            static_cast<double>(steps_[index].altitude) - before >= static_cast<double>(dZ_);
+        return climbs == (pass_ == PassMode::Climb);
+    }
+
     const std::vector<PictureStep>& steps_;
     const FlightLegs& legs_;
+    float dZ_;
+    PassMode pass_ = PassMode::Climb;
     std::uint32_t first_ = 0;
     std::uint32_t last_ = noStep;
+    std::uint32_t end_ = noStep; // the last fix that qualified, or the first fix
     double distance_ = 0;
+    double endDistance_ = 0;
 };
 
 void addClimb(FlightStatistics& stats, const SegmentFigures& climb) {
@@ -103,11 +125,11 @@ void addSegments(const TrackPicture& picture, const FlightLegs& legs, FlightStat
             before->pass == PassMode::Climb ? addClimb(stats, segment.figures())
                                             : addGlide(stats, segment.figures());
         }
-        segment.clear();
     };
     for (const PictureSegment& record : picture.segments) {
         if (before == nullptr || !continuesRecord(*before, record)) {
             finish();
+            segment.start(record.pass);
             ++(record.pass == PassMode::Climb ? stats.overlayClimbSegments
                                               : stats.overlayGlideSegments);
         }

@@ -17,7 +17,8 @@ namespace flugweg {
 // across midnight.
 
 // One climb or glide segment of the overlay, as far as it lies in the flight: from its first
-// fix to its last one there.
+// fix there to the last one that qualified for its pass (a climb at least dZ above the position
+// before it, a glide less), not through the one fix of the other kind that ends a segment.
 struct SegmentFigures {
     std::int32_t startSeconds = 0;
     std::int32_t durationSeconds = 0;

@@ -27,7 +27,8 @@ const double strideMetres = earthRadiusMetres * (stride / 60000.0) * std::number
 // north 0.030' a fix (20 km/h): a glide of 10 fixes sinking 3 m each, a climb of 10 rising
 // 5 m each, a glide of 10 sinking 2 m, a climb of 5 rising 4 m, a glide of 20 sinking 3 m, and
 // 20 fixes at rest where it ended. At dZ 2 the passes give (fix numbers from 0):
-//   climbs [0 1] [25..35] [45..50], glides [0..25] [35..45] [50..89].
+//   climbs [0 1] [25..35] [45..50], glides [0..25] [35..45] [50..89], each ending on the one
+//   fix of the other kind it goes on through (but the last).
 // Takeoff is fix 14 (the last at rest), landing fix 69 (the last moving).
 std::string madeFlight(const char* timeZoneLine = nullptr) {
     std::vector<int> altitudes(15, 500);
@@ -93,28 +94,28 @@ TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
     EXPECT_EQ(s.takeoffAltitudeMetres, 500);
     EXPECT_EQ(s.landingAltitudeMetres, 460);
 
-    // Climb [0 1] lies before takeoff. [25..35]: 475 to 518 m in 100 s; [45..50]: 504 to
-    // 517 m in 50 s.
+    // Climb [0 1] lies before takeoff. Each segment counts to its last fix of its own kind:
+    // [25..34] 475 to 520 m in 90 s, [45..49] 504 to 520 m in 40 s.
     EXPECT_EQ(s.climbSegments, 2u);
-    EXPECT_EQ(s.climbSeconds, 150);
-    EXPECT_EQ(s.heightGainedMetres, 56);
-    EXPECT_NEAR(s.climbTimeShare(), 150.0 / 550, near);
-    EXPECT_NEAR(s.meanClimbRate(), 56.0 / 150, near);
+    EXPECT_EQ(s.climbSeconds, 130);
+    EXPECT_EQ(s.heightGainedMetres, 61);
+    EXPECT_NEAR(s.climbTimeShare(), 130.0 / 550, near);
+    EXPECT_NEAR(s.meanClimbRate(), 61.0 / 130, near);
     ASSERT_EQ(s.strongestClimbs.size(), 2u);
     EXPECT_EQ(s.strongestClimbs[0].startSeconds, startSeconds + 250);
-    EXPECT_EQ(s.strongestClimbs[0].heightChangeMetres, 43);
-    EXPECT_EQ(s.strongestClimbs[0].durationSeconds, 100);
-    EXPECT_NEAR(s.strongestClimbs[0].climbRate(), 0.43, near);
+    EXPECT_EQ(s.strongestClimbs[0].heightChangeMetres, 45);
+    EXPECT_EQ(s.strongestClimbs[0].durationSeconds, 90);
+    EXPECT_NEAR(s.strongestClimbs[0].climbRate(), 0.5, near);
     EXPECT_EQ(s.strongestClimbs[1].startSeconds, startSeconds + 450);
-    EXPECT_EQ(s.strongestClimbs[1].heightChangeMetres, 13);
+    EXPECT_EQ(s.strongestClimbs[1].heightChangeMetres, 16);
 
-    // Glides from takeoff: [14..25] 500 to 475 m over 11 strides, [35..45] 518 to 504 m over
-    // 10, [50..69] 517 to 460 m over 19 (the rest after landing is not counted).
+    // Glides from takeoff: [14..24] 500 to 470 m over 10 strides, [35..44] 518 to 500 m over 9,
+    // [50..69] 517 to 460 m over 19 (the rest after landing is not counted).
     EXPECT_EQ(s.glideSegments, 3u);
-    EXPECT_NEAR(s.glideDistanceMetres, 40 * strideMetres, near);
-    EXPECT_EQ(s.glideHeightLostMetres, 96);
+    EXPECT_NEAR(s.glideDistanceMetres, 38 * strideMetres, near);
+    EXPECT_EQ(s.glideHeightLostMetres, 105);
     ASSERT_TRUE(s.meanGlideRatio().has_value());
-    EXPECT_NEAR(*s.meanGlideRatio(), 40 * strideMetres / 96, near);
+    EXPECT_NEAR(*s.meanGlideRatio(), 38 * strideMetres / 105, near);
     ASSERT_TRUE(s.longestGlide.has_value());
     EXPECT_NEAR(s.longestGlide->distanceMetres, 19 * strideMetres, near);
     EXPECT_EQ(s.longestGlide->startSeconds, startSeconds + 500);
@@ -134,11 +135,11 @@ TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
                         "10:11:30 UTC (12:11:30 local), 9 min 10 s; 56 fixes, every 10 s");
     EXPECT_EQ(lines[1], "Altitude (pressure): lowest 460 m, highest 520 m, at takeoff 500 m, at "
                         "landing 460 m");
-    EXPECT_EQ(lines[2], "Climbs at dZ 2 m: 2 segments, 27 % of the flight time, 56 m gained, "
-                        "mean 0.4 m/s");
+    EXPECT_EQ(lines[2], "Climbs at dZ 2 m: 2 segments, 24 % of the flight time, 61 m gained, "
+                        "mean 0.5 m/s");
     EXPECT_EQ(lines[3],
-              "Strongest climbs: 10:04 +43 m in 1:40 (0.4 m/s), 10:07 +13 m in 0:50 (0.3 m/s)");
-    EXPECT_EQ(lines[4], "Glides at dZ 2 m: 3 segments, 2.2 km, mean glide ratio 23:1, longest "
+              "Strongest climbs: 10:04 +45 m in 1:30 (0.5 m/s), 10:07 +16 m in 0:40 (0.4 m/s)");
+    EXPECT_EQ(lines[4], "Glides at dZ 2 m: 3 segments, 2.1 km, mean glide ratio 20:1, longest "
                         "1.1 km at 19:1");
     EXPECT_EQ(lines[5],
               "Distance: track 3.1 km, takeoff to landing 3.1 km (on a sphere of 6371 km)");
