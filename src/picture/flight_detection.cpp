@@ -3,16 +3,9 @@
 #include "picture/sphere_distance.h"
 
 #include <cmath>
-#include <limits>
 
 namespace flugweg {
 namespace {
-
-constexpr std::uint32_t noStep = std::numeric_limits<std::uint32_t>::max();
-
-bool isFix(const PictureStep& step) noexcept {
-    return step.seconds >= 0;
-}
 
 // Whether the aircraft moved from one fix to a later one.
 bool moved(const PictureStep& from, const PictureStep& to) noexcept {
@@ -31,12 +24,12 @@ FlightSpan detectFlight(const TrackPicture& picture) {
     const auto count = static_cast<std::uint32_t>(steps.size());
     const auto nextFix = [&](std::uint32_t after) {
         std::uint32_t k = after + 1;
-        while (k < count && !isFix(steps[k])) {
+        while (k < count && !steps[k].isFix()) {
             ++k;
         }
         return k;
     };
-    const std::uint32_t first = nextFix(noStep);
+    const std::uint32_t first = nextFix(noPictureStep);
     if (first == count) {
         return span;
     }
@@ -45,9 +38,9 @@ FlightSpan detectFlight(const TrackPicture& picture) {
     std::uint32_t reference = first; // the fix the measurement of the current fix starts from
     std::uint32_t previous = first;
     bool airborne = false;
-    std::uint32_t movingSince = noStep;  // on the ground: where moving began
-    std::uint32_t restingSince = noStep; // in the air: the last moving fix before rest
-    std::uint32_t takeoff = noStep;
+    std::uint32_t movingSince = noPictureStep;  // on the ground: where moving began
+    std::uint32_t restingSince = noPictureStep; // in the air: the last moving fix before rest
+    std::uint32_t takeoff = noPictureStep;
     std::uint32_t landing = first;
     for (std::uint32_t i = nextFix(first); i < count; previous = i, i = nextFix(i)) {
         const std::int32_t now = steps[i].seconds;
@@ -61,42 +54,42 @@ FlightSpan detectFlight(const TrackPicture& picture) {
         const bool moving = moved(steps[reference], steps[i]);
         if (!airborne) {
             if (!moving) {
-                movingSince = noStep;
+                movingSince = noPictureStep;
                 continue;
             }
-            if (movingSince == noStep) {
+            if (movingSince == noPictureStep) {
                 movingSince = reference;
             }
             if (now - steps[movingSince].seconds >= FlightSpan::takeoffAfterSeconds) {
                 airborne = true;
                 ++span.flights;
-                if (takeoff == noStep) {
+                if (takeoff == noPictureStep) {
                     takeoff = movingSince;
                 }
-                restingSince = noStep;
+                restingSince = noPictureStep;
             }
         } else {
             if (moving) {
-                restingSince = noStep;
+                restingSince = noPictureStep;
                 continue;
             }
-            if (restingSince == noStep) {
+            if (restingSince == noPictureStep) {
                 restingSince = previous;
             }
             if (now - steps[restingSince].seconds >= FlightSpan::landingAfterSeconds) {
                 airborne = false;
                 landing = restingSince;
-                movingSince = noStep;
+                movingSince = noPictureStep;
             }
         }
     }
-    if (takeoff == noStep) {
+    if (takeoff == noPictureStep) {
         span.takeoffStep = first;
         span.landingStep = previous;
         return span;
     }
     if (airborne) {
-        landing = restingSince != noStep ? restingSince : previous;
+        landing = restingSince != noPictureStep ? restingSince : previous;
     }
     span.takeoffFound = true;
     span.takeoffStep = takeoff;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace flugweg {
 
@@ -37,5 +38,8 @@ struct FlightSpan {
 };
 
 FlightSpan detectFlight(const TrackPicture& picture);
+
+// No step of a picture, where one is still to be found.
+inline constexpr std::uint32_t noPictureStep = std::numeric_limits<std::uint32_t>::max();
 
 } // namespace flugweg

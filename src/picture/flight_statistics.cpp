@@ -3,16 +3,9 @@
 #include "picture/sphere_distance.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace flugweg {
 namespace {
-
-constexpr std::uint32_t noStep = std::numeric_limits<std::uint32_t>::max();
-
-bool isFix(const PictureStep& step) noexcept {
-    return step.seconds >= 0;
-}
 
 // A record that the conversion began only because the one before reached the most points a
 // record holds: it goes on from that record's last point.
@@ -40,8 +33,8 @@ public:
 
     void start(PassMode pass) noexcept {
         pass_ = pass;
-        last_ = noStep;
-        end_ = noStep;
+        last_ = noPictureStep;
+        end_ = noPictureStep;
         distance_ = 0;
         endDistance_ = 0;
     }
@@ -49,18 +42,18 @@ public:
         if (last_ == index) {
             return; // the point a split record starts with again
         }
-        if (last_ == noStep) {
+        if (last_ == noPictureStep) {
             first_ = index;
         } else {
             distance_ += legs_.before(index);
         }
         last_ = index;
-        if (end_ == noStep || qualifies(index)) {
+        if (end_ == noPictureStep || qualifies(index)) {
             end_ = index;
             endDistance_ = distance_;
         }
     }
-    bool empty() const noexcept { return last_ == noStep; }
+    bool empty() const noexcept { return last_ == noPictureStep; }
     SegmentFigures figures() const {
         const PictureStep& first = steps_[first_];
         const PictureStep& end = steps_[end_];
@@ -84,8 +77,8 @@ private:
     float dZ_;
     PassMode pass_ = PassMode::Climb;
     std::uint32_t first_ = 0;
-    std::uint32_t last_ = noStep;
-    std::uint32_t end_ = noStep; // the last fix that qualified, or the first fix
+    std::uint32_t last_ = noPictureStep;
+    std::uint32_t end_ = noPictureStep; // the last fix that qualified, or the first fix
     double distance_ = 0;
     double endDistance_ = 0;
 };
@@ -134,7 +127,7 @@ void addSegments(const TrackPicture& picture, const FlightLegs& legs, FlightStat
                                               : stats.overlayGlideSegments);
         }
         for (const std::uint32_t index : record.steps) {
-            if (isFix(picture.steps[index]) && stats.flight.contains(index)) {
+            if (picture.steps[index].isFix() && stats.flight.contains(index)) {
                 segment.add(index);
             }
         }
@@ -188,13 +181,13 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
 
     const std::vector<PictureStep>& steps = picture.steps;
     for (const PictureStep& step : steps) {
-        if (isFix(step)) {
+        if (step.isFix()) {
             stats.firstFixSeconds = step.seconds;
             break;
         }
     }
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        if (isFix(*step)) {
+        if (step->isFix()) {
             stats.lastFixSeconds = step->seconds;
             break;
         }
@@ -215,7 +208,7 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
     const PictureStep* before = nullptr;
     for (std::uint32_t i = flight.takeoffStep; i <= flight.landingStep; ++i) {
         const PictureStep& step = steps[i];
-        if (!isFix(step)) {
+        if (!step.isFix()) {
             continue;
         }
         ++stats.flightFixes;

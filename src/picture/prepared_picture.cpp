@@ -15,7 +15,7 @@ DrawnLine groundLine(const TrackPicture& picture, const MapProjection& projectio
                      std::uint32_t first, std::uint32_t last, double cell) {
     std::vector<PlanePoint> points;
     for (std::uint32_t i = first; i <= last; ++i) {
-        if (picture.steps[i].seconds >= 0) {
+        if (picture.steps[i].isFix()) {
             points.push_back(projection(picture.steps[i].point));
         }
     }
