@@ -5,6 +5,7 @@
 #include "support/igc_text.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct RangeCase {
     std::uint32_t first;
     std::uint32_t last;
 };
+
+void PrintTo(const RangeCase& range, std::ostream* out) {
+    *out << range.name;
+}
 
 // Two task lines, then fixes that climb and sink in turns, a task line among them, and a fix
 // line no position can be read from: the positions are numbered 0 (T), 1 (T), 2.. (fixes).

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace flugweg {
@@ -50,6 +51,10 @@ const LoggedFlight loggedFlights[] = {
     // Across midnight UTC, 23:48 to 04:08.
     {"igc_lib/new_zealand.igc", "23:48:17", "04:08:04", 1, 15587},
 };
+
+void PrintTo(const LoggedFlight& flight, std::ostream* out) {
+    *out << flight.log;
+}
 
 class LoggedFlightTest : public ::testing::TestWithParam<LoggedFlight> {};
 
@@ -101,6 +106,10 @@ struct MadeCase {
     std::size_t flights;
 };
 
+void PrintTo(const MadeCase& made, std::ostream* out) {
+    *out << made.name;
+}
+
 class MadeFlightTest : public ::testing::TestWithParam<MadeCase> {};
 
 TEST_P(MadeFlightTest, FindsTheSpanItWasMadeWith) {
@@ -116,22 +125,22 @@ TEST_P(MadeFlightTest, FindsTheSpanItWasMadeWith) {
 // 0.030' a fix at 10 s is 20 km/h; 0.020' is 13 km/h, below the speed of moving.
 INSTANTIATE_TEST_SUITE_P(
     Cases, MadeFlightTest,
-    ::testing::Values(
-        MadeCase{"RestMovingRest", logMoving(100, 10, 20, 60, 30), true, 20, 60, 1},
-        MadeCase{"NoMovementAtAll", logMoving(100, 10, 0, 0, 30), false, 0, 99, 0},
-        MadeCase{"TooSlowToFly", logMoving(100, 10, 20, 60, 20), false, 0, 99, 0},
-        // 20 s of moving is not a takeoff; 30 s is.
-        MadeCase{"TooShortToFly", logMoving(100, 10, 20, 22, 30), false, 0, 99, 0},
-        MadeCase{"JustLongEnough", logMoving(100, 10, 20, 23, 30), true, 20, 23, 1},
-        // A log that ends in the air lands on its last fix.
-        MadeCase{"EndsMoving", logMoving(50, 10, 10, 49, 30), true, 10, 49, 1},
-        // Less than three minutes at rest before the end: landed all the same.
-        MadeCase{"EndsSoonAfterLanding", logMoving(50, 10, 10, 40, 30), true, 10, 40, 1},
-        // Moving from the first fix: takeoff on it.
-        MadeCase{"StartsMoving", logMoving(50, 10, 0, 30, 30), true, 0, 30, 1},
-        // At 1 s the measurement spans 10 s: moving shows once 8 of its 10 steps moved (44 m),
-        // so takeoff is found 2 s early and landing 2 s late.
-        MadeCase{"OneSecondFixes", logMoving(600, 1, 100, 400, 3), true, 98, 402, 1}),
+    ::testing::Values(MadeCase{"RestMovingRest", logMoving(100, 10, 20, 60, 30), true, 20, 60, 1},
+                      MadeCase{"NoMovementAtAll", logMoving(100, 10, 0, 0, 30), false, 0, 99, 0},
+                      MadeCase{"TooSlowToFly", logMoving(100, 10, 20, 60, 20), false, 0, 99, 0},
+                      // 20 s of moving is not a takeoff; 30 s is.
+                      MadeCase{"TooShortToFly", logMoving(100, 10, 20, 22, 30), false, 0, 99, 0},
+                      MadeCase{"JustLongEnough", logMoving(100, 10, 20, 23, 30), true, 20, 23, 1},
+                      // A log that ends in the air lands on its last fix.
+                      MadeCase{"EndsMoving", logMoving(50, 10, 10, 49, 30), true, 10, 49, 1},
+                      // Less than three minutes at rest before the end: landed all the same.
+                      MadeCase{"EndsSoonAfterLanding", logMoving(50, 10, 10, 40, 30), true, 10, 40,
+                               1},
+                      // Moving from the first fix: takeoff on it.
+                      MadeCase{"StartsMoving", logMoving(50, 10, 0, 30, 30), true, 0, 30, 1},
+                      // At 1 s the measurement spans 10 s: moving shows once 8 of its 10 steps
+                      // moved (44 m), so takeoff is found 2 s early and landing 2 s late.
+                      MadeCase{"OneSecondFixes", logMoving(600, 1, 100, 400, 3), true, 98, 402, 1}),
     [](const ::testing::TestParamInfo<MadeCase>& info) { return std::string(info.param.name); });
 
 TEST(FlightDetection, LogWithoutFixesHasNone) {
