@@ -1,6 +1,7 @@
 #include "cli/statistics_table.h"
 
 #include "conversion/log_text.h"
+#include "picture/figure_text.h"
 #include "picture/statistics_text.h"
 
 #include <cstdio>
@@ -54,6 +55,11 @@ constexpr const char* columns[] = {
     "overlay_glide_segments",
 };
 
+// A number as the table holds it: a decimal point, rounded half away from zero.
+std::string pointText(double value, int decimals) {
+    return figureText(value, decimals, '.');
+}
+
 // A field as CSV holds it: quoted when it holds a separator, a quote or a line end.
 std::string field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -74,11 +80,11 @@ std::string whole(std::size_t value) {
 }
 
 std::string optionalRatio(const std::optional<double>& ratio) {
-    return ratio ? decimalText(*ratio, 1) : std::string();
+    return ratio ? pointText(*ratio, 1) : std::string();
 }
 
 std::string kilometres(double metres) {
-    return decimalText(metres / 1000, 3);
+    return pointText(metres / 1000, 3);
 }
 
 void endRow(std::string& text, const std::vector<std::string>& fields) {
@@ -111,7 +117,7 @@ void StatisticsTable::add(const std::string& logPath, const std::string& overlay
     const SegmentFigures* best =
         stats.strongestClimbs.empty() ? nullptr : &stats.strongestClimbs.front();
     const std::optional<SegmentFigures>& longest = stats.longestGlide;
-    const auto metres = [fixes](double value) { return fixes ? decimalText(value, 0) : ""; };
+    const auto metres = [fixes](double value) { return fixes ? pointText(value, 0) : ""; };
 
     std::vector<std::string> row = {
         field(logTextAsUtf8(logPath)),
@@ -131,23 +137,23 @@ void StatisticsTable::add(const std::string& logPath, const std::string& overlay
         whole(stats.flightFixes),
         std::to_string(stats.fixInterval),
         stats.altitudeSource == AltitudeSource::Gnss ? "gnss" : "pressure",
-        decimalText(static_cast<double>(stats.dZ), 2),
+        pointText(static_cast<double>(stats.dZ), 2),
         metres(stats.lowestMetres),
         metres(stats.highestMetres),
         metres(stats.takeoffAltitudeMetres),
         metres(stats.landingAltitudeMetres),
         whole(stats.climbSegments),
         std::to_string(stats.climbSeconds),
-        decimalText(stats.climbTimeShare(), 3),
-        decimalText(stats.heightGainedMetres, 0),
-        decimalText(stats.meanClimbRate(), 2),
+        pointText(stats.climbTimeShare(), 3),
+        pointText(stats.heightGainedMetres, 0),
+        pointText(stats.meanClimbRate(), 2),
         best ? timeOfDayText(best->startSeconds) : std::string(),
-        best ? decimalText(best->heightChangeMetres, 0) : std::string(),
+        best ? pointText(best->heightChangeMetres, 0) : std::string(),
         best ? std::to_string(best->durationSeconds) : std::string(),
-        best ? decimalText(best->climbRate(), 2) : std::string(),
+        best ? pointText(best->climbRate(), 2) : std::string(),
         whole(stats.glideSegments),
         kilometres(stats.glideDistanceMetres),
-        decimalText(stats.glideHeightLostMetres, 0),
+        pointText(stats.glideHeightLostMetres, 0),
         optionalRatio(stats.meanGlideRatio()),
         longest ? kilometres(longest->distanceMetres) : std::string(),
         longest ? optionalRatio(longest->glideRatio()) : std::string(),

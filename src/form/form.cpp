@@ -52,6 +52,13 @@ void Form::fileSelectionChangedByUser() {
     }
 }
 
+void Form::fileEntryPickedAgain() {
+    const std::optional<std::size_t> position = files_.firstSelected();
+    if (position && preview_.entry() != files_.path(*position)) {
+        showPreview(*position);
+    }
+}
+
 void Form::openTrackPicture() {
     const std::optional<std::size_t> position = files_.firstSelected();
     if (!position) {

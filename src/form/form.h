@@ -46,6 +46,10 @@ public:
     void selectAll();
     // The user changed the file list's selection: the first selected entry is previewed.
     void fileSelectionChangedByUser();
+    // The user clicked in the file list, or pressed a key there, and left its selection as it
+    // was: the first selected entry is read again when the preview does not hold it, so that a
+    // log that could not be read is tried again without picking another one first.
+    void fileEntryPickedAgain();
     // A double-click in the file list: the track picture opens on the first selected entry.
     void openTrackPicture();
 

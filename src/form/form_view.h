@@ -105,7 +105,8 @@ public:
     virtual void setTargetDrive(const std::string& path) = 0;
 
     // --- Track picture -------------------------------------------------------------------------
-    // Opens (or raises) the picture of a log beside the window.
+    // Opens the picture of a log beside the window, placed by placeBeside from where the window
+    // is at that moment, each time it opens; an open one is raised where it is.
     virtual void openTrackPicture() = 0;
     virtual bool trackPictureOpen() = 0;
     // Pictures the log `name` with `lines` at `dZ`; the lines stay as given until the next call.

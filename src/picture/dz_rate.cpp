@@ -1,19 +1,11 @@
 #include "picture/dz_rate.h"
 
+#include "picture/figure_text.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace flugweg {
-namespace {
-
-std::string withDecimalComma(std::string text) {
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
-} // namespace
-
 std::int32_t typicalFixInterval(std::span<const std::int32_t> fixSeconds) {
     std::vector<std::int32_t> steps;
     steps.reserve(fixSeconds.size());
@@ -31,15 +23,13 @@ std::int32_t typicalFixInterval(std::span<const std::int32_t> fixSeconds) {
 }
 
 std::string dzRateLine(float dZ, std::int32_t intervalSeconds) {
-    char text[96];
     const double metres = static_cast<double>(dZ);
-    if (intervalSeconds <= 0) {
-        std::snprintf(text, sizeof text, "dZ %g m", metres);
-    } else {
-        std::snprintf(text, sizeof text, "dZ %g m bei %d s = %.2f m/s", metres,
-                      static_cast<int>(intervalSeconds), metres / intervalSeconds);
+    std::string text = "dZ " + figureText(metres, 3, ',', true) + " m";
+    if (intervalSeconds > 0) {
+        text += " bei " + std::to_string(intervalSeconds) +
+                " s = " + figureText(metres / intervalSeconds, 2) + " m/s";
     }
-    return withDecimalComma(text);
+    return text;
 }
 
 } // namespace flugweg

@@ -1,7 +1,9 @@
 #include "picture/picture_layout.h"
 
 #include "picture/decimation.h"
+#include "picture/figure_text.h"
 #include "picture/picture_style.h"
+#include "picture/task_labels.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +20,6 @@ constexpr double altitudeLabelWidth = 48;       // left of the barogram
 constexpr double timeLabelHeight = 14;          // below the barogram
 constexpr double clockLabelWidth = 32;          // "00:00", roughly
 constexpr double unitLabelWidth = 26;           // "UTC", roughly, with room
-constexpr double characterWidth = 6.5;          // of a name, roughly, to keep it inside
 constexpr double kilometresPerDegree = 111.195; // of latitude, on a sphere of 6371 km
 constexpr double secondsPerDay = 86400;
 
@@ -54,18 +55,11 @@ std::string clockText(double seconds, bool severalDays) {
 }
 
 std::string metresText(double metres) {
-    if (std::abs(metres) < 0.5) {
-        metres = 0; // no "-0 m" for a grid line a rounding below zero
-    }
-    char text[24];
-    std::snprintf(text, sizeof text, "%.0f m", metres);
-    return text;
+    return figureText(metres, 0) + " m";
 }
 
 std::string kilometresText(double km) {
-    char text[24];
-    std::snprintf(text, sizeof text, km < 1 ? "%.1f km" : "%.0f km", km);
-    return text;
+    return figureText(km, km < 1 ? 1 : 0, '.') + " km";
 }
 
 std::vector<DrawnLine> placed(const std::vector<DrawnLine>& lines, const PlaneToPixels& toPixels,
@@ -136,7 +130,8 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
 
 } // namespace
 
-PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height) {
+PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height,
+                            const LabelWidth& labelWidth) {
     PictureLayout layout;
     layout.width = width;
     layout.height = height;
@@ -164,22 +159,14 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
     layout.mapLines = placed(prepared.mapLines, toPixels, false);
     layout.groundLines = placed(prepared.groundLines, toPixels, false);
     for (const DrawnTaskMark& mark : prepared.taskMarks) {
-        const PlanePoint at = toPixels(mark.at);
-        layout.taskMarks.push_back({at, mark.name});
-        // The name right of its mark, or left of it where it would leave the picture.
-        const double offset = taskMarkRadius + 2;
-        const bool fitsRight =
-            at.x + offset + characterWidth * static_cast<double>(mark.name.size()) <= width;
-        layout.taskLabels.push_back(
-            {{fitsRight ? at.x + offset : at.x - offset, at.y - taskMarkRadius},
-             mark.name,
-             fitsRight ? TextAnchor::Start : TextAnchor::End});
+        layout.taskMarks.push_back({toPixels(mark.at), mark.name});
     }
     if (layout.hasBarogram) {
         layOutBarogram(prepared, layout);
     }
 
     // Map units are degrees of latitude; a bar of a round length up to a quarter of the map.
+    std::vector<LabelBox> taken;
     const double kilometresPerPixel = kilometresPerDegree / toPixels.scaleX;
     if (prepared.mapBox.width() > 0 || prepared.mapBox.height() > 0) {
         const double longest = layout.mapArea.width / 4 * kilometresPerPixel;
@@ -194,9 +181,16 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
             const double y = layout.mapArea.top + layout.mapArea.height - 4;
             layout.scaleBar = {{left, y}, {left + length / kilometresPerPixel, y}};
             layout.hasScaleBar = true;
-            layout.labels.push_back({{left, y - 5}, kilometresText(length), TextAnchor::Start});
+            const LayoutText scaleLabel{{left, y - 5}, kilometresText(length), TextAnchor::Start};
+            layout.labels.push_back(scaleLabel);
+            taken.push_back(boxOf(scaleLabel, labelWidth(scaleLabel.text)));
+            taken.push_back({left, y - 2, layout.scaleBar.to.x, y + 2});
         }
     }
+    // The names stay above the barogram's title, in the map and the margin round it.
+    const LabelBox namesArea{0, 0, width,
+                             layout.hasBarogram ? layout.barogramArea.top - gap + 2 : height};
+    layout.taskLabels = placeTaskLabels(layout.taskMarks, namesArea, std::move(taken), labelWidth);
     return layout;
 }
 

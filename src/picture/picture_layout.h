@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/label_box.h"
 #include "picture/prepared_picture.h"
 
 #include <string>
@@ -37,7 +38,7 @@ struct PictureLayout {
     std::vector<DrawnTaskMark> taskMarks; // pixels
     std::vector<LayoutRule> grid;         // the barogram's altitude and time lines
     std::vector<LayoutText> labels;       // the grid's values and the scale bar's length
-    std::vector<LayoutText> taskLabels;   // the task points' names, beside their marks
+    std::vector<LayoutText> taskLabels;   // the task points' names (UTF-8) beside their marks
     LayoutText barogramTitle;             // where the barogram's title goes; text of the caller's
     LayoutRule scaleBar;                  // a round distance on the map
     bool hasScaleBar = false;
@@ -53,6 +54,9 @@ struct PictureLayout {
 // The passes in the order their lines are drawn.
 inline constexpr PassMode drawingOrder[] = {PassMode::Glide, PassMode::Climb};
 
-PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height);
+// `labelWidth` measures the labels with the font they are drawn in, so that the task points'
+// names are placed clear of each other and inside the picture (see placeTaskLabels).
+PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height,
+                            const LabelWidth& labelWidth = estimatedLabelWidth);
 
 } // namespace flugweg

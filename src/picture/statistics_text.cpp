@@ -1,14 +1,19 @@
 #include "picture/statistics_text.h"
 
+#include "picture/figure_text.h"
 #include "picture/sphere_distance.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace flugweg {
 namespace {
 
 constexpr std::int32_t secondsPerDay = 86400;
+
+// English figures: a decimal point, rounded half away from zero.
+std::string decimalText(double value, int decimals) {
+    return figureText(value, decimals, '.');
+}
 
 std::string metres(double value) {
     return decimalText(value, 0) + " m";
@@ -89,17 +94,6 @@ std::string timeOfDayText(std::int32_t seconds, std::int32_t offsetMinutes) {
     }
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", time / 3600, time / 60 % 60, time % 60);
-    return text;
-}
-
-std::string decimalText(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0) {
-        rounded = 0; // no "-0"
-    }
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
     return text;
 }
 

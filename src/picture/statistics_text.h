@@ -11,9 +11,6 @@ namespace flugweg {
 // "14:05:09": the time of day of a time on the picture's clock, moved by `offsetMinutes`.
 std::string timeOfDayText(std::int32_t seconds, std::int32_t offsetMinutes = 0);
 
-// A number with `decimals` places and a point, rounded half away from zero ("0.63" for 0.625).
-std::string decimalText(double value, int decimals);
-
 // The figures in English, a line each: the flight, its altitudes, the climbs, the strongest
 // climbs, the glides and the distances.
 std::vector<std::string> statisticsLines(const FlightStatistics& stats);

@@ -1,6 +1,8 @@
 #include "picture/svg_writer.h"
 
 #include "conversion/log_text.h"
+#include "picture/figure_text.h"
+#include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_style.h"
 
@@ -9,7 +11,7 @@
 namespace flugweg {
 namespace {
 
-constexpr double headerHeight = 44; // title and legend above the picture
+constexpr double titleHeight = 20; // the title's line above the legend
 constexpr double figureLineHeight = 16;
 
 void number(std::string& out, double value) {
@@ -87,21 +89,24 @@ void rule(std::string& out, const LayoutRule& r) {
     out += "\"/>\n";
 }
 
-void legendEntry(std::string& out, double x, const std::string& caption, const std::string& stroke,
-                 bool mark) {
-    char head[160];
-    if (mark) {
-        std::snprintf(head, sizeof head,
-                      "<circle cx=\"%.1f\" cy=\"32\" r=\"%.0f\" fill=\"#ffffff\" stroke=\"%s\"/>\n",
-                      x + 9, taskMarkRadius, stroke.c_str());
-    } else {
-        std::snprintf(head, sizeof head,
-                      "<line x1=\"%.1f\" y1=\"32\" x2=\"%.1f\" y2=\"32\" stroke=\"%s\" "
+void legendEntry(std::string& out, const PlacedLegendEntry& entry) {
+    char mark[200] = "";
+    if (entry.mark == LegendMark::TaskPoint) {
+        std::snprintf(
+            mark, sizeof mark,
+            "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.0f\" fill=\"#ffffff\" stroke=\"%s\"/>\n",
+            entry.markAt.x, entry.markAt.y, taskMarkRadius, colour(taskColour).c_str());
+    } else if (entry.mark != LegendMark::None) {
+        const Rgb rgb =
+            passColour(entry.mark == LegendMark::Climb ? PassMode::Climb : PassMode::Glide);
+        std::snprintf(mark, sizeof mark,
+                      "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
                       "stroke-width=\"3\"/>\n",
-                      x, x + 18, stroke.c_str());
+                      entry.markAt.x, entry.markAt.y, entry.markAt.x + LegendLayout::sampleWidth,
+                      entry.markAt.y, colour(rgb).c_str());
     }
-    out += head;
-    text(out, {{x + 24, 36}, caption, TextAnchor::Start});
+    out += mark;
+    text(out, entry.text);
 }
 
 } // namespace
@@ -137,6 +142,13 @@ std::string xmlText(std::string_view bytes) {
 
 std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& captions, double width,
                        double height) {
+    const std::string dZ =
+        "dZ " + figureText(static_cast<double>(prepared.dZ), 3, '.', true) + " m";
+    const std::vector<LegendEntry> entries =
+        pictureLegend(prepared, {captions.climb, captions.glide, captions.taskPoint,
+                                 dZ + ", " + std::to_string(prepared.fixCount) + " fixes", dZ});
+    const LegendLayout legend = layOutLegend(entries, width, estimatedLabelWidth);
+    const double headerHeight = titleHeight + legend.height;
     const PictureLayout layout = layOutPicture(prepared, width, height - headerHeight);
     const double documentHeight =
         captions.figures.empty()
@@ -156,16 +168,14 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
     out += "<g id=\"legend\" fill=\"" + colour(textColour) + "\">\n";
     out += "<text x=\"8\" y=\"16\" font-size=\"13\" font-weight=\"bold\">" +
            xmlText(captions.title) + "</text>\n";
-    char summary[160];
-    std::snprintf(summary, sizeof summary, "dZ %g m, %zu fixes", static_cast<double>(prepared.dZ),
-                  prepared.fixCount);
-    text(out, {{width - 8, 16}, summary, TextAnchor::End});
-    legendEntry(out, 8, captions.climb + " (" + std::to_string(prepared.climbCount) + ")",
-                colour(climbColour), false);
-    legendEntry(out, 128, captions.glide + " (" + std::to_string(prepared.glideCount) + ")",
-                colour(glideColour), false);
-    legendEntry(out, 248, captions.taskPoint, colour(taskColour), true);
-    out += "</g>\n";
+    char legendShift[64];
+    std::snprintf(legendShift, sizeof legendShift, "<g transform=\"translate(0,%.0f)\">\n",
+                  titleHeight);
+    out += legendShift;
+    for (const PlacedLegendEntry& entry : legend.entries) {
+        legendEntry(out, entry);
+    }
+    out += "</g>\n</g>\n";
 
     char translate[64];
     std::snprintf(translate, sizeof translate, " transform=\"translate(0,%.0f)\"", headerHeight);

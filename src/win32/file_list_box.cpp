@@ -1,6 +1,10 @@
 #include "win32/file_list_box.h"
 
-#include <vector>
+#include "form/path_elision.h"
+#include "platform/paths.h"
+#include "platform/wide_text.h"
+
+#include <string>
 
 namespace flugweg::win32 {
 
@@ -44,13 +48,16 @@ std::wstring FileListBox::entryText(int position) const {
 }
 
 std::wstring FileListBox::elidedPath(HDC dc, std::wstring_view path, int width) {
-    // DT_MODIFYSTRING writes the shortened text back, up to four characters longer.
-    std::vector<wchar_t> text(path.begin(), path.end());
-    text.resize(path.size() + 5, L'\0');
-    RECT row{0, 0, width, 100};
-    DrawTextW(dc, text.data(), static_cast<int>(path.size()), &row,
-              DT_CALCRECT | DT_MODIFYSTRING | DT_PATH_ELLIPSIS | DT_SINGLELINE | DT_NOPREFIX);
-    return text.data();
+    const std::string shown = flugweg::elidedPath(
+        platform::toUtf8(path), width,
+        [dc](std::string_view text) {
+            const std::wstring wide = platform::toWide(text);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+            return static_cast<double>(size.cx);
+        },
+        platform::isPathSeparator);
+    return platform::toWide(shown);
 }
 
 void FileListBox::drawItem(const DRAWITEMSTRUCT& item) const {

@@ -8,8 +8,9 @@
 namespace flugweg::win32 {
 
 // ListBox1's rows (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS): each entry keeps the whole path and is
-// drawn elided in the middle, so that the file name stays in sight at the list's width; the
-// entry under the mouse shows its whole path as a tooltip.
+// drawn shortened by the form's rule for the list, so that the file name and the folder nearest
+// to it stay in sight at the list's width; the entry under the mouse shows its whole path as a
+// tooltip.
 class FileListBox {
 public:
     FileListBox() = default;
@@ -21,7 +22,7 @@ public:
     void drawItem(const DRAWITEMSTRUCT& item) const;
 
     // The path as a row `width` pixels wide shows it with the font selected into `dc`: whole
-    // when it fits, else with "..." in place of folders in its middle.
+    // when it fits, else shortened (the file name whole, "…" in place of folders in the middle).
     static std::wstring elidedPath(HDC dc, std::wstring_view path, int width);
 
     HWND tooltip() const noexcept { return tip_; }

@@ -1,6 +1,6 @@
 #include "win32/track_view.h"
 
-#include "picture/dz_rate.h"
+#include "picture/legend_layout.h"
 #include "picture/picture_style.h"
 #include "platform/wide_text.h"
 #include "win32/fonts.h"
@@ -87,12 +87,30 @@ void TrackView::setPicture(std::shared_ptr<const PreparedPicture> picture) {
 
 const PictureLayout& TrackView::layout(int width, int height) {
     if (width != layoutWidth_ || height != layoutHeight_) {
-        layout_ =
-            picture_ ? layOutPicture(*picture_, width, height - legendHeight) : PictureLayout{};
-        layoutWidth_ = width;
-        layoutHeight_ = height;
+        // Measured with the font the view paints with, on a device context of the screen's kind.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ oldFont = SelectObject(dc, Fonts::get().window);
+        fit(dc, width, height);
+        SelectObject(dc, oldFont);
+        DeleteDC(dc);
     }
     return layout_;
+}
+
+const LegendLayout& TrackView::legend(int width, int height) {
+    layout(width, height);
+    return legend_;
+}
+
+void TrackView::fit(HDC dc, int width, int height) {
+    const LabelWidth labelWidth = [dc](std::string_view text) {
+        return static_cast<double>(textWidth(dc, platform::toWide(text)));
+    };
+    legend_ = picture_ ? layOutLegend(windowLegend(*picture_), width, labelWidth) : LegendLayout{};
+    layout_ = picture_ ? layOutPicture(*picture_, width, height - legend_.height, labelWidth)
+                       : PictureLayout{};
+    layoutWidth_ = width;
+    layoutHeight_ = height;
 }
 
 void TrackView::setText(std::wstring text) {
@@ -121,56 +139,43 @@ void TrackView::paint(HDC dc, int width, int height) {
     }
     HGDIOBJ oldFont = SelectObject(dc, Fonts::get().window);
     SetBkMode(dc, TRANSPARENT);
-    paintLegend(dc, width);
+    if (width != layoutWidth_ || height != layoutHeight_) {
+        fit(dc, width, height);
+    }
+    paintLegend(dc);
     POINT oldOrigin;
-    SetViewportOrgEx(dc, 0, legendHeight, &oldOrigin);
+    SetViewportOrgEx(dc, 0, static_cast<int>(legend_.height), &oldOrigin);
     paintPicture(dc, width, height);
     SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
     SelectObject(dc, oldFont);
 }
 
-void TrackView::paintLegend(HDC dc, int width) {
-    const PreparedPicture& picture = *picture_;
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const int y = legendHeight / 2;
-    const int textY = y + metrics.tmAscent / 2 - 1;
-    int x = 8;
-    SetTextAlign(dc, TA_BASELINE | TA_LEFT);
-    const auto entry = [&](const std::wstring& caption, Rgb rgb, bool mark) {
-        if (mark) {
-            Selected pen(dc, CreatePen(PS_SOLID, 1, colour(rgb)));
+void TrackView::paintLegend(HDC dc) {
+    for (const PlacedLegendEntry& entry : legend_.entries) {
+        const int x = pixel(entry.markAt.x);
+        const int y = pixel(entry.markAt.y);
+        if (entry.mark == LegendMark::TaskPoint) {
+            Selected pen(dc, CreatePen(PS_SOLID, 1, colour(taskColour)));
             HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
             const int r = static_cast<int>(taskMarkRadius);
-            Ellipse(dc, x + 9 - r, y - r, x + 9 + r + 1, y + r + 1);
+            Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
             SelectObject(dc, oldBrush);
-        } else {
-            Selected pen(dc, CreatePen(PS_SOLID, 3, colour(rgb)));
+        } else if (entry.mark != LegendMark::None) {
+            const PassMode pass =
+                entry.mark == LegendMark::Climb ? PassMode::Climb : PassMode::Glide;
+            Selected pen(dc, CreatePen(PS_SOLID, 3, colour(passColour(pass))));
             MoveToEx(dc, x, y, nullptr);
-            LineTo(dc, x + 18, y);
+            LineTo(dc, x + static_cast<int>(LegendLayout::sampleWidth), y);
         }
         SetTextColor(dc, colour(textColour));
-        TextOutW(dc, x + 24, textY, caption.c_str(), static_cast<int>(caption.size()));
-        x += 24 + textWidth(dc, caption) + 16;
-    };
-    entry(L"Steigen (" + std::to_wstring(picture.climbCount) + L")", climbColour, false);
-    entry(L"Gleiten (" + std::to_wstring(picture.glideCount) + L")", glideColour, false);
-    entry(L"Wendepunkt", taskColour, true);
-    // What dZ stands for at this log's fix interval, and the fix count where there is room.
-    const std::wstring rate = platform::toWide(dzRateLine(picture.dZ, picture.fixInterval));
-    std::wstring summary = rate + L", " + std::to_wstring(picture.fixCount) + L" Fixes";
-    if (textWidth(dc, summary) > width - 8 - x) {
-        summary = rate;
+        drawText(dc, entry.text, platform::toWide(entry.text.text));
     }
-    SetTextColor(dc, colour(textColour));
-    TextOutW(dc, std::max(x, width - 8 - textWidth(dc, summary)), textY, summary.c_str(),
-             static_cast<int>(summary.size()));
 }
 
 void TrackView::paintPicture(HDC dc, int width, int height) {
     if (picture_->empty()) {
         SetTextColor(dc, colour(textColour));
-        RECT area{0, 0, width, height - legendHeight};
+        RECT area{0, 0, width, height - static_cast<int>(legend_.height)};
         DrawTextW(dc, L"Nichts zu zeichnen: dieses Log ergibt kein Segment aus zwei Punkten.", -1,
                   &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         return;
@@ -201,7 +206,7 @@ void TrackView::paintPicture(HDC dc, int width, int height) {
     }
     SetTextColor(dc, colour(taskColour));
     for (const LayoutText& label : fitted.taskLabels) {
-        drawText(dc, label, platform::logLineText(label.text));
+        drawText(dc, label, platform::toWide(label.text));
     }
     SetTextColor(dc, colour(textColour));
     if (fitted.hasScaleBar) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
 #include "win32/windows_api.h"
@@ -14,9 +15,6 @@ namespace flugweg::win32 {
 // below. The picture is fitted again only when the size painted changes.
 class TrackView {
 public:
-    // Height of the legend line above the picture.
-    static constexpr int legendHeight = 24;
-
     // Shows another picture, or none; a picture takes the place of a text.
     void setPicture(std::shared_ptr<const PreparedPicture> picture);
     // Shows no picture but `text`, in the middle of the area.
@@ -24,18 +22,22 @@ public:
     const std::wstring& text() const noexcept { return text_; }
     const PreparedPicture* picture() const noexcept { return picture_.get(); }
 
-    // The picture as fitted to an area of width x height pixels, legend included.
+    // The picture as fitted to an area of width x height pixels below the legend, and the
+    // legend above it; labels measured with the view's font.
     const PictureLayout& layout(int width, int height);
+    const LegendLayout& legend(int width, int height);
 
     // Paints the whole area of width x height pixels at the device context's origin.
     void paint(HDC dc, int width, int height);
 
 private:
-    void paintLegend(HDC dc, int width);
+    void fit(HDC dc, int width, int height);
+    void paintLegend(HDC dc);
     void paintPicture(HDC dc, int width, int height);
 
     std::shared_ptr<const PreparedPicture> picture_;
     std::wstring text_;
+    LegendLayout legend_;
     PictureLayout layout_;
     int layoutWidth_ = -1;
     int layoutHeight_ = -1;

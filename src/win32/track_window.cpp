@@ -17,7 +17,7 @@ namespace {
 constexpr wchar_t className[] = L"FlugwegTrackWindow";
 
 // Beside the owner inside the screen's free area, by the rule the form gives every front end.
-RECT placeBeside(HWND owner, int width, int height) {
+RECT besideOwner(HWND owner, int width, int height) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const ScreenRect workArea{work.left, work.top, work.right - work.left, work.bottom - work.top};
@@ -39,7 +39,7 @@ TrackWindow::TrackWindow(HWND owner) {
     registerWindowClass({.name = className,
                          .style = CS_HREDRAW | CS_VREDRAW,
                          .icon = LoadIconW(instance, MAKEINTRESOURCEW(1))});
-    const RECT at = placeBeside(owner, defaultWidth, defaultHeight);
+    const RECT at = besideOwner(owner, defaultWidth, defaultHeight);
     window_ =
         CreateWindowExW(0, className, L"Flugweg", WS_OVERLAPPEDWINDOW, at.left, at.top,
                         at.right - at.left, at.bottom - at.top, owner, nullptr, instance, nullptr);
@@ -55,6 +55,15 @@ TrackWindow::~TrackWindow() {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
     }
+}
+
+void TrackWindow::placeBesideOwner() {
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const RECT at = besideOwner(GetWindow(window_, GW_OWNER), frame.right - frame.left,
+                                frame.bottom - frame.top);
+    SetWindowPos(window_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TrackWindow::showLog(const std::string& name, const LineBuffer& lines, float dZ) {

@@ -24,6 +24,9 @@ public:
     TrackWindow(const TrackWindow&) = delete;
     TrackWindow& operator=(const TrackWindow&) = delete;
 
+    // Moves the window beside its owner where that is now, keeping its size as far as the
+    // screen has room.
+    void placeBesideOwner();
     // Draws the log `name` with `lines` at `dZ` and shows the window.
     void showLog(const std::string& name, const LineBuffer& lines, float dZ);
     // Reads the log at `path`, keeps its lines and draws it; false, with the reason, when it cannot

@@ -188,6 +188,9 @@ void Win32View::openTrackPicture() {
         window_.trackWindow_ = std::make_unique<TrackWindow>(window_.Form1);
     }
     const HWND track = window_.trackWindow_->handle();
+    if (!IsWindowVisible(track)) { // beside the main window where that is now
+        window_.trackWindow_->placeBesideOwner();
+    }
     ShowWindow(track, SW_SHOWNORMAL);
     SetForegroundWindow(track);
 }

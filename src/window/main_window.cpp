@@ -5,6 +5,7 @@
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
 #include "window/source/drive_tree.h"
+#include "window/source/elided_path_delegate.h"
 #include "window/source/file_list_box.h"
 #include "window/source/log_lines_model.h"
 #include "window/window_view.h"
@@ -78,9 +79,8 @@ void TForm1::setUpLook() {
     ui->SpeedButton2->setIcon(glyphIcon(refreshGlyph()));
     ui->SpeedButton3->setIcon(glyphIcon(convertGlyph()));
 
-    // Full paths, elided in the middle so that the file names stay in sight.
-    ui->ListBox1->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox1, true));
-    ui->ListBox1->setTextElideMode(Qt::ElideMiddle);
+    // Full paths, shortened so that the file names stay in sight.
+    ui->ListBox1->setItemDelegate(new ElidedPathDelegate(listRowHeight, ui->ListBox1));
     ui->ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->ListBox2->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox2));
     logLines_ = new LogLinesModel(ui->ListBox2);
@@ -126,6 +126,7 @@ void TForm1::connectHandlers() {
     connect(ui->ListBox1, &QListWidget::itemSelectionChanged, this,
             &TForm1::ListBox1SelectionChange);
     connect(ui->ListBox1, &FileListBox::selectionChangedByUser, this, &TForm1::ListBox1Click);
+    connect(ui->ListBox1, &FileListBox::pickedAgain, this, &TForm1::onFileEntryPickedAgain);
     // A double-click is where a pilot looks into a file; the layout keeps every control it had.
     connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox1DblClick);
     connect(ui->TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
@@ -197,6 +198,10 @@ void TForm1::ListBox1SelectionChange() {
 
 void TForm1::ListBox1Click() {
     form_->fileSelectionChangedByUser();
+}
+
+void TForm1::onFileEntryPickedAgain() {
+    form_->fileEntryPickedAgain();
 }
 
 void TForm1::ListBox1DblClick() {

@@ -57,6 +57,7 @@ private:
     void ListBox1Click();
     void ListBox1SelectionChange();
     void ListBox1DblClick();
+    void onFileEntryPickedAgain();
     void TreeView1Expanding(QTreeWidgetItem* node);
     void TreeView1Collapsed(QTreeWidgetItem* node);
     void TreeView1Change(QTreeWidgetItem* node);

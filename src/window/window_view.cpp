@@ -164,7 +164,7 @@ void WindowView::fileListCleared() {
 }
 
 void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> paths) {
-    // The list shows each path elided in the middle, the whole of it as the tooltip; the form
+    // The list shows each path shortened, the whole of it as the tooltip; the form
     // keeps the bytes, so a name that is no valid text is still opened as the file system has it.
     for (const std::string& path : paths) {
         const QString text = displayText(path);
@@ -213,6 +213,8 @@ void WindowView::setTargetDrive(const std::string& path) {
 void WindowView::openTrackPicture() {
     if (trackWindow_ == nullptr) {
         trackWindow_ = new TrackWindow(&window_);
+    }
+    if (!trackWindow_->isVisible()) { // beside the main window where that is now
         placeTrackWindow(*trackWindow_, window_);
     }
     trackWindow_->show();

@@ -424,6 +424,41 @@ TEST(TrackPicture, SaysInGermanWhyTheSelectedEntryCannotBeRead) {
     EXPECT_TRUE(f.view.trackCalls.back().text.empty());
 }
 
+TEST(TrackPicture, EntryReadableAgainIsReadWhenPickedOrOpenedAgain) {
+    ListFixture f;
+    f.select({{0, 0}});
+    f.form.openTrackPicture();
+    for (const std::size_t row : {2U, 3U}) {
+        const std::string away = f.logs[row] + ".away";
+        std::filesystem::rename(f.logs[row], away);
+        f.select({{row, row}});
+        ASSERT_EQ(f.view.trackCalls.back().name, f.logs[row]);
+        ASSERT_FALSE(f.view.trackCalls.back().text.empty());
+        std::filesystem::rename(away, f.logs[row]);
+        // Readable again: a click that changes no selection (row 2), or opening the picture
+        // again (row 3), reads it and pictures it.
+        if (row == 2) {
+            f.form.fileEntryPickedAgain();
+        } else {
+            f.form.openTrackPicture();
+        }
+        EXPECT_EQ(f.view.trackCalls.back().name, f.logs[row]);
+        EXPECT_TRUE(f.view.trackCalls.back().text.empty());
+        EXPECT_EQ(f.previewFirstLine(), "A" + std::to_string(row));
+        EXPECT_EQ(f.form.preview().entry(), f.logs[row]);
+    }
+    EXPECT_EQ(f.view.texts(Kind::Error),
+              (std::vector<std::string>{"File Input error.", "File Input error."}));
+    // The preview holds it now: picking it again reads nothing.
+    const int previews = f.view.previewShown;
+    f.form.fileEntryPickedAgain();
+    EXPECT_EQ(f.view.previewShown, previews);
+    // Nothing selected: nothing to read.
+    f.select({});
+    f.form.fileEntryPickedAgain();
+    EXPECT_EQ(f.view.previewShown, previews);
+}
+
 TEST(TrackPicture, ConvertedLinesBelongToNoEntry) {
     // After a conversion the preview holds the converted log: opening the picture on a listed
     // entry reads that entry again rather than picturing the converted log under its name.

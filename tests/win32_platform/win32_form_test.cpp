@@ -184,7 +184,7 @@ TEST_F(Win32Form, FileListSelectsSeveralAndAll) {
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{1}));
 }
 
-TEST_F(Win32Form, FileListShowsPathsElidedInTheMiddleWithTheWholePathAsTooltip) {
+TEST_F(Win32Form, FileListShowsPathsShortenedWithTheWholePathAsTooltip) {
     HWND list = form_->ListBox1;
     const auto style = GetWindowLongPtrW(list, GWL_STYLE);
     EXPECT_NE(style & LBS_OWNERDRAWFIXED, 0);
@@ -197,7 +197,8 @@ TEST_F(Win32Form, FileListShowsPathsElidedInTheMiddleWithTheWholePathAsTooltip) 
     SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
     EXPECT_EQ(std::wstring(entry), longPath); // the entry is the whole path
 
-    // As a row of the list draws it with the list's font: the drive, "..." and the file name.
+    // As a row of the list draws it with the list's font: the drive, "…", the folder nearest to
+    // the file and the file name.
     RECT client;
     GetClientRect(list, &client);
     const int width = client.right - 4;
@@ -211,8 +212,9 @@ TEST_F(Win32Form, FileListShowsPathsElidedInTheMiddleWithTheWholePathAsTooltip) 
     ReleaseDC(list, dc);
     EXPECT_LE(extent.cx, width);
     EXPECT_EQ(shown.rfind(L"C:\\", 0), 0u) << platform::toUtf8(shown);
-    EXPECT_NE(shown.find(L"..."), std::wstring::npos) << platform::toUtf8(shown);
-    EXPECT_TRUE(shown.ends_with(L"\\2025-06-18 Sp\u00E4ni.igc")) << platform::toUtf8(shown);
+    EXPECT_NE(shown.find(L"\u2026"), std::wstring::npos) << platform::toUtf8(shown);
+    EXPECT_TRUE(shown.ends_with(L"\\Woche 25\\2025-06-18 Sp\u00E4ni.igc"))
+        << platform::toUtf8(shown);
     EXPECT_EQ(shortShown, L"C:\\a.igc");
 
     // The tooltip asks for its text when it shows: the whole path of the entry under the mouse.

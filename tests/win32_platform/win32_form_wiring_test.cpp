@@ -1,12 +1,14 @@
 // The Windows program's main window on the form logic: events of its controls reach the form and
 // the form's answers show on the controls. The message boxes are answered as a user would, by
 // a timer that runs inside their modal loops. Needs a display (Wine on X); skipped without.
+#include "form/window_placement.h"
 #include "platform/temp_folder.h"
 #include "platform/wide_text.h"
 #include "support/igc_text.h"
 #include "win32/control_ids.h"
 #include "win32/form1.h"
 #include "win32/spin_button.h"
+#include "win32/track_window.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -203,6 +205,47 @@ TEST_F(Win32FormWiring, SearchSelectionAndPreviewGoThroughTheForm) {
     EXPECT_EQ(window_->selectedFiles(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(form().files().isSelected(0));
     EXPECT_EQ(SendMessageW(window_->ListBox2, LB_GETCOUNT, 0, 0), lines);
+}
+
+ScreenRect screenRectOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(Win32FormWiring, TrackWindowOpensBesideTheMainWindowWhereThatIsNow) {
+    testing::TempFolder temp;
+    testing::writeFile(temp.path() / "logs" / "a.igc", testing::igcLog("010715", 30));
+    openFolder(temp.path() / "logs");
+    command(idButton1, BN_CLICKED, window_->Button1);
+    SendMessageW(window_->ListBox1, LB_SETSEL, TRUE, 0);
+    command(idListBox1, LBN_SELCHANGE, window_->ListBox1);
+    command(idListBox1, LBN_DBLCLK, window_->ListBox1);
+    const HWND track = FindWindowW(L"FlugwegTrackWindow", nullptr);
+    ASSERT_NE(track, nullptr);
+    ASSERT_TRUE(IsWindowVisible(track));
+    const ScreenRect first = screenRectOf(track);
+
+    // Closed, the main window moved, opened again: beside the main window where that is now.
+    SendMessageW(track, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindowVisible(track));
+    SetWindowPos(window_->Form1, nullptr, 450, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    command(idListBox1, LBN_DBLCLK, window_->ListBox1);
+    ASSERT_TRUE(IsWindowVisible(track));
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const ScreenRect expected =
+        placeBeside(screenRectOf(window_->Form1),
+                    {work.left, work.top, work.right - work.left, work.bottom - work.top},
+                    first.width, first.height, TrackWindow::minimumWidth);
+    EXPECT_EQ(screenRectOf(track), expected);
+    EXPECT_NE(screenRectOf(track), first);
+
+    // Open, it stays where the pilot moved it.
+    SetWindowPos(track, nullptr, work.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const ScreenRect moved = screenRectOf(track);
+    command(idListBox1, LBN_DBLCLK, window_->ListBox1);
+    EXPECT_EQ(screenRectOf(track), moved);
 }
 
 TEST_F(Win32FormWiring, SettingFieldsFilterKeysCommitOnEnterAndOnLeavingAndWarnOnce) {

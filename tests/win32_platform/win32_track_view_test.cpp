@@ -82,7 +82,7 @@ std::shared_ptr<const PreparedPicture> prepared(const std::filesystem::path& pat
 }
 
 // The share of a pass's drawn vertices (in window pixels) that show one of `colours`.
-double shareShowing(const Canvas& canvas, const PictureLayout& layout, PassMode pass,
+double shareShowing(const Canvas& canvas, const PictureLayout& layout, int top, PassMode pass,
                     std::initializer_list<std::uint32_t> colours) {
     int total = 0;
     int shown = 0;
@@ -92,9 +92,8 @@ double shareShowing(const Canvas& canvas, const PictureLayout& layout, PassMode 
                 continue;
             }
             for (const PlanePoint& p : line.points) {
-                const std::uint32_t pixel =
-                    canvas.at(static_cast<int>(std::floor(p.x)),
-                              static_cast<int>(std::floor(p.y)) + TrackView::legendHeight);
+                const std::uint32_t pixel = canvas.at(static_cast<int>(std::floor(p.x)),
+                                                      static_cast<int>(std::floor(p.y)) + top);
                 ++total;
                 for (const std::uint32_t colour : colours) {
                     if (pixel == colour) {
@@ -119,26 +118,28 @@ TEST(Win32TrackView, PaintsClimbsOverGlidesWithTaskMarksAndLegend) {
     canvas.paint(view);
     const PictureLayout& layout = view.layout(width, height);
     ASSERT_FALSE(layout.mapLines.empty());
+    const int top = static_cast<int>(view.legend(width, height).height);
+    EXPECT_EQ(top, LegendLayout::rowHeight); // the whole legend in one line at this width
 
     const std::uint32_t climb = rgbOf(climbColour);
     const std::uint32_t glide = rgbOf(glideColour);
     // Climbs are drawn last: their vertices show orange wherever no mark or text covers them.
-    EXPECT_GT(shareShowing(canvas, layout, PassMode::Climb, {climb}), 0.9);
+    EXPECT_GT(shareShowing(canvas, layout, top, PassMode::Climb, {climb}), 0.9);
     // Glides show blue, or orange where a climb crosses them.
-    EXPECT_GT(shareShowing(canvas, layout, PassMode::Glide, {glide, climb}), 0.9);
+    EXPECT_GT(shareShowing(canvas, layout, top, PassMode::Glide, {glide, climb}), 0.9);
     // At dZ 0 many glides are a single step between two climbs and lie under them, so only a
     // good part of their vertices, not most, stay blue.
-    EXPECT_GT(shareShowing(canvas, layout, PassMode::Glide, {glide}), 0.2);
+    EXPECT_GT(shareShowing(canvas, layout, top, PassMode::Glide, {glide}), 0.2);
 
     // Every task mark is a black ring round a white middle.
     ASSERT_FALSE(layout.taskMarks.empty());
     for (const DrawnTaskMark& mark : layout.taskMarks) {
         const int x = static_cast<int>(std::floor(mark.at.x));
-        const int y = static_cast<int>(std::floor(mark.at.y)) + TrackView::legendHeight;
+        const int y = static_cast<int>(std::floor(mark.at.y)) + top;
         EXPECT_EQ(canvas.at(x + static_cast<int>(taskMarkRadius), y), rgbOf(taskColour));
     }
     // The legend's swatches, before their texts.
-    EXPECT_EQ(canvas.at(12, TrackView::legendHeight / 2), climb);
+    EXPECT_EQ(canvas.at(12, top / 2), climb);
     EXPECT_GT(canvas.count(rgbOf(gridColour)), 100); // the barogram's grid
     EXPECT_GT(canvas.count(rgbOf(textColour)), 100); // labels and legend texts
 }
@@ -170,7 +171,7 @@ TEST(Win32TrackView, EmptyLogShowsOnlyItsNote) {
     // Below the legend only the note: no line, no mark.
     int marked = 0;
     int text = 0;
-    for (int y = TrackView::legendHeight; y < height; ++y) {
+    for (int y = static_cast<int>(view.legend(width, height).height); y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = canvas.at(x, y);
             marked += pixel == rgbOf(glideColour) || pixel == rgbOf(climbColour) ? 1 : 0;

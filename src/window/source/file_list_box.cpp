@@ -1,5 +1,7 @@
 #include "window/source/file_list_box.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <climits>
 
@@ -38,6 +40,7 @@ template <class Handle> void FileListBox::asUserInput(Handle handle) {
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
     asUserInput([&] { QListWidget::mousePressEvent(event); });
+    clickChanged_ = changedByUser_;
 }
 
 void FileListBox::mouseMoveEvent(QMouseEvent* event) {
@@ -45,15 +48,27 @@ void FileListBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool onEntry = itemAt(event->position().toPoint()) != nullptr;
     asUserInput([&] { QListWidget::mouseReleaseEvent(event); });
+    if (!clickChanged_ && !changedByUser_ && onEntry) {
+        Q_EMIT pickedAgain();
+    }
+    clickChanged_ = false;
 }
 
 void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     asUserInput([&] { QListWidget::mouseDoubleClickEvent(event); });
+    clickChanged_ = true; // the double-click itself asks for the entry
 }
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
     asUserInput([&] { QListWidget::keyPressEvent(event); });
+    const int key = event->key();
+    const bool modifierAlone =
+        key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+    if (!changedByUser_ && !modifierAlone) {
+        Q_EMIT pickedAgain();
+    }
 }
 
 } // namespace flugweg

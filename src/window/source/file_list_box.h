@@ -19,6 +19,9 @@ public:
 Q_SIGNALS:
     // After an event of the user's that changed the selection.
     void selectionChangedByUser();
+    // After a click on an entry, or a key (not a modifier alone), that left the selection as
+    // it was.
+    void pickedAgain();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -32,6 +35,7 @@ private:
 
     bool inUserInput_ = false;
     bool changedByUser_ = false;
+    bool clickChanged_ = false; // the mouse press or double-click of this click changed it
 };
 
 } // namespace flugweg

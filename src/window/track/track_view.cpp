@@ -1,10 +1,10 @@
 #include "window/track/track_view.h"
 
-#include "picture/dz_rate.h"
+#include "picture/legend_layout.h"
 #include "picture/picture_style.h"
-#include "window/source/log_lines_model.h"
 #include "window/track/pass_strokes.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -57,13 +57,27 @@ void TrackView::setText(const QString& text) {
 
 const PictureLayout& TrackView::layout() {
     if (!layoutCurrent_) {
-        layout_ =
-            picture_ ? layOutPicture(*picture_, width(), height() - legendHeight) : PictureLayout{};
+        // Labels are placed as this view's font draws them.
+        const QFontMetricsF metrics(font());
+        const LabelWidth labelWidth = [&metrics](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        };
+        legend_ =
+            picture_ ? layOutLegend(windowLegend(*picture_), width(), labelWidth) : LegendLayout{};
+        layout_ = picture_
+                      ? layOutPicture(*picture_, width(), height() - legend_.height, labelWidth)
+                      : PictureLayout{};
         mapStrokes_ = PassStrokes::of(layout_.mapLines);
         barogramStrokes_ = PassStrokes::of(layout_.barogramLines);
         layoutCurrent_ = true;
     }
     return layout_;
+}
+
+const LegendLayout& TrackView::legend() {
+    layout();
+    return legend_;
 }
 
 void TrackView::resizeEvent(QResizeEvent* event) {
@@ -72,37 +86,22 @@ void TrackView::resizeEvent(QResizeEvent* event) {
 }
 
 void TrackView::paintLegend(QPainter& painter) {
-    const PreparedPicture& picture = *picture_;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const double y = legendHeight / 2.0;
-    const double textY = y + painter.fontMetrics().ascent() / 2.0 - 1;
-    double x = 8;
-    const auto entry = [&](const QString& caption, QColor colour, bool mark) {
-        if (mark) {
-            painter.setPen(QPen(colour, 1));
+    for (const PlacedLegendEntry& entry : legend_.entries) {
+        const QPointF at(entry.markAt.x, entry.markAt.y);
+        if (entry.mark == LegendMark::TaskPoint) {
+            painter.setPen(QPen(qColor(taskColour), 1));
             painter.setBrush(Qt::white);
-            painter.drawEllipse(QPointF(x + 9, y), taskMarkRadius, taskMarkRadius);
-        } else {
-            painter.setPen(QPen(colour, 3));
-            painter.drawLine(QPointF(x, y), QPointF(x + 18, y));
+            painter.drawEllipse(at, taskMarkRadius, taskMarkRadius);
+        } else if (entry.mark != LegendMark::None) {
+            const PassMode pass =
+                entry.mark == LegendMark::Climb ? PassMode::Climb : PassMode::Glide;
+            painter.setPen(QPen(qColor(passColour(pass)), 3));
+            painter.drawLine(at, at + QPointF(LegendLayout::sampleWidth, 0));
         }
         painter.setPen(qColor(textColour));
-        painter.drawText(QPointF(x + 24, textY), caption);
-        x += 24 + painter.fontMetrics().horizontalAdvance(caption) + 16;
-    };
-    entry(tr("Steigen (%1)").arg(picture.climbCount), qColor(climbColour), false);
-    entry(tr("Gleiten (%1)").arg(picture.glideCount), qColor(glideColour), false);
-    entry(tr("Wendepunkt"), qColor(taskColour), true);
-    // What dZ stands for at this log's fix interval, and the fix count where there is room.
-    const QString rate = QString::fromStdString(dzRateLine(picture.dZ, picture.fixInterval));
-    QString summary = tr("%1, %2 Fixes").arg(rate).arg(picture.fixCount);
-    const double room = width() - 8 - x;
-    if (painter.fontMetrics().horizontalAdvance(summary) > room) {
-        summary = rate;
+        drawText(painter, entry.text, QString::fromStdString(entry.text.text));
     }
-    const double summaryX =
-        std::max(x, width() - 8.0 - painter.fontMetrics().horizontalAdvance(summary));
-    painter.drawText(QPointF(summaryX, textY), summary);
 }
 
 void TrackView::paintEvent(QPaintEvent*) {
@@ -113,13 +112,13 @@ void TrackView::paintEvent(QPaintEvent*) {
         painter.drawText(rect(), Qt::AlignCenter, text_);
         return;
     }
-    paintLegend(painter);
     const PictureLayout& fitted = layout();
-    painter.translate(0, legendHeight);
+    paintLegend(painter);
+    painter.translate(0, legend_.height);
     if (picture_->empty()) {
         painter.setPen(qColor(textColour));
         painter.drawText(
-            QRectF(0, 0, width(), height() - legendHeight), Qt::AlignCenter,
+            QRectF(0, 0, width(), height() - legend_.height), Qt::AlignCenter,
             tr("Nichts zu zeichnen: dieses Log ergibt kein Segment aus zwei Punkten."));
         return;
     }
@@ -142,7 +141,7 @@ void TrackView::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QPointF(mark.at.x, mark.at.y), taskMarkRadius, taskMarkRadius);
     }
     for (const LayoutText& label : fitted.taskLabels) {
-        drawText(painter, label, decodeLogLine(label.text));
+        drawText(painter, label, QString::fromStdString(label.text));
     }
     painter.setPen(qColor(textColour));
     if (fitted.hasScaleBar) {

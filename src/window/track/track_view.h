@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
 #include "window/track/pass_strokes.h"
@@ -26,13 +27,12 @@ public:
     void setText(const QString& text);
     const QString& text() const noexcept { return text_; }
     const PreparedPicture* picture() const noexcept { return picture_.get(); }
-    // The picture as last fitted to the view's size.
+    // The picture as last fitted to the view's size, below the legend.
     const PictureLayout& layout();
+    // The legend line (or lines) above the picture, fitted with it.
+    const LegendLayout& legend();
 
     QSize sizeHint() const override;
-
-    // Height of the legend line above the picture.
-    static constexpr int legendHeight = 24;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +42,7 @@ private:
     void paintLegend(QPainter& painter);
 
     std::shared_ptr<const PreparedPicture> picture_;
+    LegendLayout legend_;
     PictureLayout layout_;
     std::vector<PassStrokes> mapStrokes_;
     std::vector<PassStrokes> barogramStrokes_;

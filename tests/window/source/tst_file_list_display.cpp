@@ -1,10 +1,12 @@
 // What only Qt shows of the file list and the preview: names that are no valid UTF-8 decoded for
-// display while the entry keeps the file system's bytes, full paths elided in the middle with the
-// whole path as tooltip, a new log shown from its first line, and Qt's own texts in German.
+// display while the entry keeps the file system's bytes, full paths shortened by the list's rule
+// with the whole path as tooltip, a new log shown from its first line, and Qt's own texts in
+// German.
 #include "scripted_dialogs.h"
 #include "source_fixture.h"
 #include "window/application.h"
 #include "window/main_window.h"
+#include "window/source/elided_path_delegate.h"
 #include "window_helpers.h"
 
 #include <QFileDialog>
@@ -89,21 +91,26 @@ void TestFileListDisplay::latinOneNameIsShownDecodedAndReadByItsBytes() {
 }
 
 void TestFileListDisplay::entriesAreElidedInTheMiddleWithTheFullPathAsTooltip() {
-    const QString deep = root_.path() + QStringLiteral("/Saison 2025/Juli/Wettbewerb Bayreuth");
+    const QString deep = root_.path() + QStringLiteral("/Saison 2025/Wettbewerb Bayreuth/Tag 1");
     QVERIFY(testing::writeFixtureFile(deep + QStringLiteral("/2025-07-01 Flug 1.igc"), "A\r\n"));
     search();
     QCOMPARE(list_->count(), 1);
     QListWidgetItem* item = list_->item(0);
     QCOMPARE(item->text(), deep + QStringLiteral("/2025-07-01 Flug 1.igc"));
     QCOMPARE(item->toolTip(), item->text());
-    QCOMPARE(list_->textElideMode(), Qt::ElideMiddle);
-    // The row spans the list and no further, so the text is elided, never scrolled sideways.
+    // The row spans the list and no further, so the text is shortened, never scrolled sideways.
     QVERIFY(list_->fontMetrics().horizontalAdvance(item->text()) > list_->viewport()->width());
-    QVERIFY(list_->visualItemRect(item).width() <= list_->viewport()->width());
+    const QRect row = list_->visualItemRect(item);
+    QVERIFY(row.width() <= list_->viewport()->width());
     QVERIFY(!list_->horizontalScrollBar()->isVisible());
+    // Shortened by the list's rule: the name whole, the folder nearest to it, the path's start.
+    QVERIFY(dynamic_cast<ElidedPathDelegate*>(list_->itemDelegate()) != nullptr);
     const QString shown =
-        list_->fontMetrics().elidedText(item->text(), Qt::ElideMiddle, list_->viewport()->width());
-    QVERIFY(shown.endsWith(QStringLiteral("Flug 1.igc")));
+        ElidedPathDelegate::shownText(item->text(), list_->font(), list_, row.width());
+    QVERIFY2(shown.endsWith(QStringLiteral("/Tag 1/2025-07-01 Flug 1.igc")), qPrintable(shown));
+    QVERIFY2(shown.startsWith(root_.path().left(2)), qPrintable(shown));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QVERIFY(list_->fontMetrics().horizontalAdvance(shown) <= row.width());
 }
 
 void TestFileListDisplay::newLogIsShownFromItsFirstLine() {

@@ -35,8 +35,8 @@ int pixelsNear(const QImage& image, Rgb colour, const QRect& part) {
     return count;
 }
 
-QRect rectOf(const PixelRect& area) {
-    return QRectF(area.left, area.top + TrackView::legendHeight, area.width, area.height).toRect();
+QRect rectOf(const PixelRect& area, double legendHeight) {
+    return QRectF(area.left, area.top + legendHeight, area.width, area.height).toRect();
 }
 
 } // namespace
@@ -88,15 +88,16 @@ void TestTrackView::drawsTheRecordsOfTheConversion() {
 
     const PictureLayout& layout = window.view()->layout();
     QVERIFY(layout.hasBarogram);
+    const double top = window.view()->legend().height;
     const QImage image = window.view()->grab().toImage();
     // Climbs are drawn over glides: where a flight turns from one to the other from fix to fix,
     // the map shows the climbs, the barogram spreads both out over time.
     if (climbs > 0) {
-        QVERIFY(pixelsNear(image, climbColour, rectOf(layout.mapArea)) > 20);
-        QVERIFY(pixelsNear(image, climbColour, rectOf(layout.barogramArea)) > 20);
+        QVERIFY(pixelsNear(image, climbColour, rectOf(layout.mapArea, top)) > 20);
+        QVERIFY(pixelsNear(image, climbColour, rectOf(layout.barogramArea, top)) > 20);
     }
     if (records->size() > climbs) {
-        QVERIFY(pixelsNear(image, glideColour, rectOf(layout.barogramArea)) > 20);
+        QVERIFY(pixelsNear(image, glideColour, rectOf(layout.barogramArea, top)) > 20);
     }
 }
 
@@ -128,8 +129,8 @@ void TestTrackView::logWithoutPositionsDrawsNoLine() {
     QVERIFY(window.view()->picture()->empty());
     QVERIFY(window.view()->layout().mapLines.empty());
     const QImage image = window.view()->grab().toImage();
-    const QRect below(0, TrackView::legendHeight, image.width(),
-                      image.height() - TrackView::legendHeight);
+    const int top = static_cast<int>(window.view()->legend().height);
+    const QRect below(0, top, image.width(), image.height() - top);
     QCOMPARE(pixelsNear(image, climbColour, below), 0);
     QCOMPARE(pixelsNear(image, glideColour, below), 0);
 }

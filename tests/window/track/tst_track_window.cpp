@@ -1,6 +1,8 @@
 // The track window opened from the main window: a double-click on a file list entry shows the
 // flight of the first selected entry from the preview's lines at the committed dZ; it follows the
-// selection and every committed dZ, and looking changes nothing of the main window.
+// selection and every committed dZ, and looking changes nothing of the main window. Each time it
+// opens it goes beside the main window where that is then.
+#include "form/window_placement.h"
 #include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
 #include "scripted_dialogs.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
@@ -45,6 +48,8 @@ private Q_SLOTS:
     void lookingChangesNothingOfTheMainWindow();
     void closedWindowFollowsNothingAndOpensCurrent();
     void unreadableEntrySaysWhyInGerman();
+    void entryReadableAgainIsReadOnTheNextClick();
+    void reopensBesideTheMainWindowWhereThatIsNow();
 
 private:
     QPoint rowCentre(int row) const { return list_->visualItemRect(list_->item(row)).center(); }
@@ -227,6 +232,57 @@ void TestTrackWindow::unreadableEntrySaysWhyInGerman() {
     click(2);
     QCOMPARE(track()->logName(), list_->item(2)->text());
     QVERIFY(track()->view()->picture()->empty());
+}
+
+void TestTrackWindow::entryReadableAgainIsReadOnTheNextClick() {
+    doubleClick(0);
+    QTRY_VERIFY(track()->isVisible());
+    const QString path = list_->item(1)->text();
+    QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
+    click(1);
+    QCOMPARE(track()->view()->picture(), nullptr);
+    QVERIFY(track()->view()->text().startsWith(QStringLiteral("Diese Datei")));
+    dialogs_.clear();
+    // Back in place: a click on the same entry, which changes no selection, reads it again.
+    QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
+    click(1);
+    QVERIFY(track()->view()->picture() != nullptr);
+    QCOMPARE(track()->logName(), path);
+    QCOMPARE(
+        (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
+        recordsOf(1, 0.0f));
+    QVERIFY(dialogs_.shown().empty());
+    // Read once, a further click reads nothing more and keeps the picture.
+    const PreparedPicture* shown = track()->view()->picture();
+    click(1);
+    QCOMPARE(track()->view()->picture(), shown);
+}
+
+void TestTrackWindow::reopensBesideTheMainWindowWhereThatIsNow() {
+    doubleClick(0);
+    QTRY_VERIFY(track()->isVisible());
+    const QRect first = track()->frameGeometry();
+    track()->close();
+    form_->move(450, 300);
+    QTRY_COMPARE(form_->pos(), QPoint(450, 300));
+    doubleClick(1);
+    QTRY_VERIFY(track()->isVisible());
+    const QRect main = form_->frameGeometry();
+    const QRect placed = track()->frameGeometry();
+    QVERIFY2(placed != first, "placed where it was first opened");
+    const QRect screen = form_->screen()->availableGeometry();
+    const auto rect = [](const QRect& r) {
+        return ScreenRect{r.left(), r.top(), r.width(), r.height()};
+    };
+    const ScreenRect expected = placeBeside(rect(main), rect(screen), first.width(), first.height(),
+                                            track()->minimumWidth());
+    QCOMPARE(rect(placed), expected);
+    QVERIFY2(!placed.intersects(main), "over the main window");
+    // An open window stays where the pilot put it.
+    track()->move(screen.topLeft());
+    QTRY_COMPARE(track()->pos(), screen.topLeft());
+    doubleClick(0);
+    QCOMPARE(track()->pos(), screen.topLeft());
 }
 
 QTEST_MAIN(TestTrackWindow)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace flugweg {
+
+// A figure as a pilot reads it: rounded to `decimals` places half away from zero, as on paper.
+// The rounding works on the shortest decimal form of `value` (0.625 is "0.625", never the
+// binary neighbour a printf rounds to even), so 0.625 shows as "0,63" and -2.5 with no places as
+// "-3". A figure that rounds to zero has no sign. `decimalMark` stands between the whole part and
+// the places; with `dropTrailingZeros` the places end in their last non-zero digit ("2,5", "5").
+std::string figureText(double value, int decimals, char decimalMark = ',',
+                       bool dropTrailingZeros = false);
+
+} // namespace flugweg

@@ -1,0 +1,228 @@
+// Where a picture's texts go: the task points' names beside their marks and the legend, none over
+// another nor out of the picture, on the real task logs and on made-up cases at their limits.
+
+#include "picture/legend_layout.h"
+#include "picture/picture_layout.h"
+#include "picture/picture_style.h"
+#include "picture/task_labels.h"
+#include "picture/track_picture.h"
+#include "support/corpus.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace flugweg {
+namespace {
+
+struct Size {
+    double width;
+    double height;
+};
+
+// The window's default size below its legend, a small window, and the smallest one.
+constexpr Size sizes[] = {{720, 596}, {420, 320}, {240, 176}};
+
+bool isTaskLog(const PreparedPicture& prepared) {
+    return !prepared.taskMarks.empty() && !prepared.empty();
+}
+
+// Every label's box, checked to lie inside the picture; the task names also above the barogram.
+void expectLabelsClear(const PictureLayout& layout) {
+    const LabelBox picture{0, 0, layout.width, layout.height};
+    for (const LayoutText& label : layout.labels) {
+        EXPECT_TRUE(boxOf(label, estimatedLabelWidth(label.text)).inside(picture)) << label.text;
+    }
+    std::vector<LabelBox> names;
+    for (const LayoutText& label : layout.taskLabels) {
+        const LabelBox box = boxOf(label, estimatedLabelWidth(label.text));
+        EXPECT_TRUE(box.inside(picture)) << label.text;
+        if (layout.hasBarogram) {
+            EXPECT_LE(box.bottom, layout.barogramArea.top - 12) << label.text;
+        }
+        for (const LabelBox& other : names) {
+            EXPECT_FALSE(box.overlaps(other)) << label.text;
+        }
+        for (const DrawnTaskMark& mark : layout.taskMarks) {
+            EXPECT_FALSE(box.overlaps(markBox(mark.at))) << label.text;
+        }
+        for (const LayoutText& other : layout.labels) {
+            EXPECT_FALSE(box.overlaps(boxOf(other, estimatedLabelWidth(other.text))))
+                << label.text << " over " << other.text;
+        }
+        names.push_back(box);
+    }
+}
+
+TEST(TaskLabels, NoneOverlapsOrLeavesThePictureOnAnyTaskLog) {
+    std::size_t taskLogs = 0;
+    std::size_t placed = 0;
+    std::size_t marks = 0;
+    for (const auto& path : testing::corpusLogs()) {
+        const PreparedPicture prepared =
+            preparePicture(makeTrackPicture(LineBuffer(testing::readBytes(path)), 0));
+        if (!isTaskLog(prepared)) {
+            continue;
+        }
+        ++taskLogs;
+        for (const Size size : sizes) {
+            SCOPED_TRACE(path.filename().string() + " at " + std::to_string(size.width));
+            const PictureLayout layout = layOutPicture(prepared, size.width, size.height);
+            expectLabelsClear(layout);
+            if (size.width == sizes[0].width) {
+                placed += layout.taskLabels.size();
+                marks += layout.taskMarks.size();
+            }
+        }
+    }
+    EXPECT_GE(taskLogs, 15U);
+    // Most names find a place at the window's size (repeated ones are written once).
+    EXPECT_GT(placed * 2, marks);
+}
+
+std::vector<std::string> taskLabelTexts(const char* log, Size size) {
+    const PreparedPicture prepared = preparePicture(makeTrackPicture(
+        LineBuffer(testing::readBytes(std::string(FLUGWEG_CORPUS_DIR) + "/" + log)), 0));
+    std::vector<std::string> texts;
+    for (const LayoutText& label : layOutPicture(prepared, size.width, size.height).taskLabels) {
+        texts.push_back(label.text);
+    }
+    return texts;
+}
+
+TEST(TaskLabels, RepeatedNamesOnceWithoutPaddingWholeWhereThereIsRoom) {
+    // Two tasks: Lasham's clubhouse and start line are the first and the last points both, a few
+    // pixels apart; the Alpine one repeats "BLPAMARE    " four times at one place.
+    const std::vector<std::string> names{
+        "BLPAMARE",         "VORDERNBERG",       "GAUGEN",
+        "B.PIZMITGELO",     "Lasham Clubhouse",  "Lasham Start S, Start",
+        "Sarnesfield, TP1", "Norman Cross, TP2", "Lasham Start S, Finish"};
+    for (const Size size : sizes) {
+        SCOPED_TRACE(size.width);
+        const std::vector<std::string> texts = taskLabelTexts("aerofiles/example.igc", size);
+        EXPECT_LE(texts.size(), names.size());
+        std::size_t whole = 0;
+        for (const std::string& name : names) {
+            const auto times = std::count(texts.begin(), texts.end(), name);
+            EXPECT_LE(times, 1) << name;
+            whole += static_cast<std::size_t>(times);
+        }
+        for (const std::string& text : texts) { // a name whole, or shortened at its end
+            EXPECT_TRUE(std::find(names.begin(), names.end(), text) != names.end() ||
+                        text.ends_with("\xE2\x80\xA6"))
+                << text;
+        }
+        if (size.width == sizes[0].width) { // each one there, nearly all whole
+            EXPECT_EQ(texts.size(), names.size());
+            EXPECT_GE(whole, names.size() - 1);
+        }
+    }
+}
+
+TEST(TaskLabels, NameAtTheEdgeGoesLeftOrIsShortenedAndCrowdedOnesMove) {
+    const LabelBox area{0, 0, 200, 100};
+    // A mark near the right edge: the name goes to its left.
+    std::vector<DrawnTaskMark> marks{{{190, 50}, "GAUGEN      "}};
+    auto labels = placeTaskLabels(marks, area, {}, estimatedLabelWidth);
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_EQ(labels[0].text, "GAUGEN");
+    EXPECT_EQ(labels[0].anchor, TextAnchor::End);
+
+    // Two names at one place: the second below the first.
+    marks = {{{50, 50}, "Lasham Start S, Start"}, {{50, 50}, "Lasham Start S, Finish"}};
+    labels = placeTaskLabels(marks, area, {}, estimatedLabelWidth);
+    ASSERT_EQ(labels.size(), 2U);
+    EXPECT_LT(labels[0].at.y, labels[1].at.y);
+    EXPECT_FALSE(boxOf(labels[0], estimatedLabelWidth(labels[0].text))
+                     .overlaps(boxOf(labels[1], estimatedLabelWidth(labels[1].text))));
+
+    // No side wide enough: shortened with "…" to the room there is.
+    marks = {{{60, 50}, "Sarnesfield Turn Point Number One"}};
+    labels = placeTaskLabels(marks, {0, 0, 120, 100}, {}, estimatedLabelWidth);
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_TRUE(labels[0].text.starts_with("Sarn")) << labels[0].text;
+    EXPECT_TRUE(labels[0].text.ends_with("\xE2\x80\xA6")) << labels[0].text;
+    EXPECT_TRUE(boxOf(labels[0], estimatedLabelWidth(labels[0].text)).inside({0, 0, 120, 100}));
+
+    // A name without room anywhere, and one without letters, are left out.
+    marks = {{{10, 8}, "X"}, {{30, 50}, "   "}};
+    EXPECT_TRUE(placeTaskLabels(marks, {0, 0, 20, 16}, {}, estimatedLabelWidth).empty());
+}
+
+// A long log at 1 s: large counts and a high rate, as a pilot met them.
+PreparedPicture longLog() {
+    PreparedPicture prepared;
+    prepared.climbCount = 132036;
+    prepared.glideCount = 138518;
+    prepared.fixCount = 2000000;
+    prepared.fixInterval = 1;
+    prepared.dZ = 12;
+    return prepared;
+}
+
+std::vector<std::string> legendTexts(const LegendLayout& legend) {
+    std::vector<std::string> texts;
+    for (const PlacedLegendEntry& entry : legend.entries) {
+        texts.push_back(entry.text.text);
+    }
+    return texts;
+}
+
+void expectLegendClear(const LegendLayout& legend, double width) {
+    std::vector<LabelBox> boxes;
+    for (const PlacedLegendEntry& entry : legend.entries) {
+        LabelBox box = boxOf(entry.text, estimatedLabelWidth(entry.text.text));
+        if (entry.mark != LegendMark::None) {
+            box.left = std::min(box.left, entry.markAt.x - taskMarkRadius);
+        }
+        EXPECT_TRUE(box.inside({0, 0, width, legend.height})) << entry.text.text;
+        for (const LabelBox& other : boxes) {
+            EXPECT_FALSE(box.overlaps(other)) << entry.text.text;
+        }
+        boxes.push_back(box);
+    }
+}
+
+TEST(Legend, ShortensTheSummaryThenTheCountsThenWraps) {
+    const std::vector<LegendEntry> entries = windowLegend(longLog());
+    const std::string rate = "dZ 12 m bei 1 s = 12,00 m/s";
+    struct Case {
+        double width;
+        std::vector<std::string> texts;
+        int rows;
+    };
+    const Case cases[] = {
+        {900, {"Steigen (132036)", "Gleiten (138518)", "Wendepunkt", rate + ", 2000000 Fixes"}, 1},
+        {620, {"Steigen (132036)", "Gleiten (138518)", "Wendepunkt", rate}, 1},
+        {460, {"Steigen", "Gleiten", "Wendepunkt", rate}, 1},
+        {300, {"Steigen", "Gleiten", "Wendepunkt", rate}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const LegendLayout legend = layOutLegend(entries, c.width, estimatedLabelWidth);
+        EXPECT_EQ(legendTexts(legend), c.texts);
+        EXPECT_EQ(legend.height, c.rows * LegendLayout::rowHeight);
+        expectLegendClear(legend, c.width);
+    }
+    // Narrower than the rate itself: its end is cut with "…", inside the width.
+    const LegendLayout narrow = layOutLegend(entries, 150, estimatedLabelWidth);
+    expectLegendClear(narrow, 150);
+    EXPECT_TRUE(narrow.entries.back().text.text.ends_with("\xE2\x80\xA6"));
+}
+
+TEST(Legend, OneMoreEntryFindsItsPlace) {
+    std::vector<LegendEntry> entries = windowLegend(longLog());
+    entries.push_back({.mark = LegendMark::None,
+                       .text = "GNSS-H\xC3\xB6he (keine Druckh\xC3\xB6he)",
+                       .shortText = {}});
+    for (const double width : {900.0, 600.0, 300.0}) {
+        SCOPED_TRACE(width);
+        const LegendLayout legend = layOutLegend(entries, width, estimatedLabelWidth);
+        EXPECT_EQ(legend.entries.size(), entries.size());
+        expectLegendClear(legend, width);
+    }
+}
+
+} // namespace
+} // namespace flugweg
