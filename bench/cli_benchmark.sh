@@ -4,7 +4,9 @@
 #     the same file in the same hyperfine run: the ratio of their throughputs;
 #  2. the same log written to WORK_DIR's disk, with the data sync before the rename;
 #  3. its peak memory against the size of the file;
-#  4. a season of logs, one flugweg-convert against GPSBabel converting each log to GPX, in one
+#  4. the same flight as a phone app logs it (no pressure altitude, read with its GNSS altitude)
+#     against the log with one, in one hyperfine run, and its peak memory;
+#  5. a season of logs, one flugweg-convert against GPSBabel converting each log to GPX, in one
 #     hyperfine run.
 #   bench/cli_benchmark.sh [BUILD_DIR] [WORK_DIR] [LOG_FOLDER]
 # BUILD_DIR holds a Release build (default: build); WORK_DIR takes the generated logs and the
@@ -57,6 +59,19 @@ peak=$(/usr/bin/time -f %M "$convert" --quiet -t "$work/template.ovl" -o "$ram" 
     tail -n 1)
 awk -v kb="$peak" -v bytes="$size" \
     'BEGIN { printf "Peak memory: %d KB, %.2fx the file\n", kb, kb * 1024 / bytes }'
+
+gnss="$work/long-gnss.igc"
+[ -f "$gnss" ] || "$build/bench/generate_inputs" gnss-log "$gnss" 2000000
+echo "== The same flight without pressure altitude, against the log with one, output on a RAM disk"
+hyperfine -N --warmup 3 --runs 20 --prepare "rm -f $ram/010715.ovl" \
+    "$convert --quiet -t $work/template.ovl -o $ram $gnss" \
+    "$convert --quiet -t $work/template.ovl -o $ram $log"
+rm -f "$ram/010715.ovl"
+peak=$(/usr/bin/time -f %M "$convert" --quiet -t "$work/template.ovl" -o "$ram" "$gnss" 2>&1 \
+    >/dev/null | tail -n 1)
+awk -v kb="$peak" -v bytes="$(stat -c %s "$gnss")" \
+    'BEGIN { printf "Peak memory without pressure altitude: %d KB, %.2fx the file\n", kb, kb * 1024 / bytes }'
+rm -f "$ram/010715.ovl"
 
 if [ -z "$season" ]; then
     season="$work/season"

@@ -1,5 +1,6 @@
 // Writes the inputs of the converter's benchmarks:
 //   generate_inputs log FILE [FIXES]              one long log (2,000,000 fixes: about 74 MB)
+//   generate_inputs gnss-log FILE [FIXES]         the same flight without pressure altitude
 //   generate_inputs tree FOLDER [FILES] [FOLDERS]  a tree of small files (20,000 in 2,000
 //                                                  folders), a tenth of them logs
 //   generate_inputs collection FOLDER [LOGS] [FIXES]  a season's logs (165 of 8,500 fixes:
@@ -25,8 +26,8 @@ bool writeFile(const fs::path& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-int writeLog(const fs::path& path, std::size_t fixes) {
-    const std::string log = flugweg::bench::generatedLog(fixes);
+int writeLog(const fs::path& path, std::size_t fixes, bool pressureAltitude) {
+    const std::string log = flugweg::bench::generatedLog(fixes, pressureAltitude);
     if (!writeFile(path, log)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
@@ -102,8 +103,8 @@ std::size_t number(int argc, char** argv, int index, std::size_t fallback) {
 
 int main(int argc, char** argv) {
     const std::string what = argc > 2 ? argv[1] : "";
-    if (what == "log") {
-        return writeLog(argv[2], number(argc, argv, 3, 2'000'000));
+    if (what == "log" || what == "gnss-log") {
+        return writeLog(argv[2], number(argc, argv, 3, 2'000'000), what == "log");
     }
     if (what == "tree") {
         return writeTree(argv[2], number(argc, argv, 3, 20'000), number(argc, argv, 4, 2'000));
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
         return writeCollection(argv[2], number(argc, argv, 3, 165), number(argc, argv, 4, 8'500));
     }
     std::fprintf(stderr,
-                 "usage: %s log FILE [FIXES] | tree FOLDER [FILES] [FOLDERS] | collection FOLDER "
+                 "usage: %s log FILE [FIXES] | gnss-log FILE [FIXES] | tree FOLDER [FILES] "
+                 "[FOLDERS] | collection FOLDER "
                  "[LOGS] [FIXES]\n",
                  argv[0]);
     return 2;

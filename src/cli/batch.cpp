@@ -54,8 +54,8 @@ platform::Result<std::string> listedName(const std::string& path) {
 }
 
 // The figures of a log at dZ, of the overlay's segments as a conversion writes them.
-FlightStatistics statisticsOf(const LineBuffer& lines, float dZ) {
-    return flightStatistics(makeTrackPicture(lines, dZ), readLogHeader(lines));
+FlightStatistics statisticsOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
+    return flightStatistics(makeTrackPicture(lines, dZ, {}, altitude), readLogHeader(lines));
 }
 
 class Batch {
@@ -94,21 +94,35 @@ public:
 private:
     platform::Result<void> list(const std::string& path) {
         std::optional<FlightStatistics> stats;
-        platform::Result<std::string> name = std::string();
+        std::string name;
+        bool gnss = false;
         if (table_ != nullptr) {
             const auto lines = platform::readLogLines(path);
             if (!lines) {
                 return lines.error();
             }
             name = overlayNameFor(*lines, path);
-            stats = statisticsOf(*lines, options_.dZ);
+            stats = statisticsOf(*lines, options_.dZ, options_.altitude);
+            gnss = stats->altitudeSource == AltitudeSource::Gnss;
+        } else if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
+            // Which altitude a log is read with takes the whole log to know.
+            const platform::Result<void> read = readWhole(path);
+            if (!read) {
+                return read;
+            }
+            name = overlayNameFor(conversion_.flightDate(), path);
+            gnss = conversion_.altitudeSource() == AltitudeSource::Gnss;
         } else {
-            name = listedName(path);
+            platform::Result<std::string> listed = listedName(path);
+            if (!listed) {
+                return listed.error();
+            }
+            name = std::move(*listed);
         }
-        if (!name) {
-            return name.error();
+        const std::string target = namer_.claim(name);
+        if (gnss && options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
+            report(progress_, path, gnssAltitudeNote);
         }
-        const std::string target = namer_.claim(*name);
         progress_.clear();
         std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
         ++counts_.converted;
@@ -119,7 +133,7 @@ private:
     }
 
     platform::Result<void> convertInPieces(const std::string& path) {
-        conversion_.start(options_.dZ, tmpl_);
+        conversion_.start(options_.dZ, tmpl_, options_.altitude);
         return platform::readFileInPieces(
             path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
     }
@@ -132,14 +146,28 @@ private:
         if (!lines) {
             return lines.error();
         }
-        stats = statisticsOf(*lines, options_.dZ);
-        std::optional<FixRange> keep;
+        stats = statisticsOf(*lines, options_.dZ, options_.altitude);
         if (options_.flightOnly && stats->flight.takeoffFound) {
-            keep = FixRange{stats->flight.takeoffStep, stats->flight.landingStep};
+            // The flight's steps are numbered in the reading the picture chose.
+            conversion_.start(options_.dZ, tmpl_, stats->altitudeSource,
+                              FixRange{stats->flight.takeoffStep, stats->flight.landingStep});
+        } else {
+            conversion_.start(options_.dZ, tmpl_, options_.altitude);
         }
-        conversion_.start(options_.dZ, tmpl_, keep);
         conversion_.text(lines->text());
         return {};
+    }
+
+    // Converts the log into memory from a copy of the template's state.
+    platform::Result<void> readWhole(const std::string& path) {
+        conversion_.start(options_.dZ, tmpl_, options_.altitude);
+        const platform::Result<void> read = platform::readFileInPieces(
+            path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
+        if (read) {
+            OverlayTemplate scratch = tmpl_;
+            conversion_.finish(scratch);
+        }
+        return read;
     }
 
     // Fails when the log cannot be read; a target that cannot be written is reported here.
@@ -154,6 +182,10 @@ private:
             return read;
         }
         conversion_.finish(tmpl_);
+        if (options_.altitude == AltitudeChoice::Auto && !options_.quiet &&
+            conversion_.altitudeSource() == AltitudeSource::Gnss) {
+            report(progress_, path, gnssAltitudeNote);
+        }
         const std::string target = namer_.claim(overlayNameFor(conversion_.flightDate(), path));
         // Written even when the target cannot be, so the template's state moves on as a
         // complete conversion moves it.

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 
 #ifndef FLUGWEG_VERSION
 #define FLUGWEG_VERSION "unknown"
@@ -55,6 +56,16 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
                    "Altitude step in metres between two fixes of a climb (0 or more)")
         ->type_name("METRES")
         ->default_str("0");
+    const std::map<std::string, AltitudeChoice> altitudes{{"auto", AltitudeChoice::Auto},
+                                                          {"pressure", AltitudeChoice::Pressure},
+                                                          {"gnss", AltitudeChoice::Gnss}};
+    app.add_option("--altitude", options.altitude,
+                   "Altitude dZ is measured on: pressure, gnss, or auto, the pressure altitude "
+                   "unless a log has none (0 in every fix, as phone apps and GPS-only recorders "
+                   "write) and gives a GNSS altitude, which is then used, with a note")
+        ->type_name("auto|pressure|gnss")
+        ->transform(CLI::CheckedTransformer(altitudes, CLI::ignore_case).description(""))
+        ->default_str("auto");
     CLI::Option* mask = app.add_option("-m,--mask", options.mask,
                                        "Mask of the logs searched for in folders (* and ?)")
                             ->type_name("GLOB")

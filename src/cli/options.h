@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/altitude_source.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ inline constexpr int exitUsage = 2;
 struct Options {
     std::string templatePath;
     float dZ = 0;
+    AltitudeChoice altitude = AltitudeChoice::Auto;
     std::string mask = "*.igc";
     std::string outputFolder; // empty: the current folder
     bool overwrite = false;
@@ -26,6 +29,10 @@ struct Options {
     bool flightOnly = false; // write only the fixes from takeoff to landing
     std::vector<std::string> inputs;
 };
+
+// The note for a log read with its GNSS altitude because it has no pressure altitude.
+inline constexpr const char* gnssAltitudeNote =
+    "no pressure altitude in the log, GNSS altitude used";
 
 // Reads the command line into `options`. Returns the exit status when the run ends here (help,
 // version, a usage error, already reported), nothing when the conversion goes on.

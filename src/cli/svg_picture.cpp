@@ -19,13 +19,15 @@ int drawPicture(const Options& options) {
     std::size_t climbs = 0;
     std::size_t glides = 0;
     std::string rate;
+    AltitudeSource altitude = AltitudeSource::Pressure;
     try {
         auto lines = platform::readLogLines(log);
         if (!lines) {
             std::fprintf(stderr, "%s: %s\n", programName, lines.error().message().c_str());
             return exitSomeFailed;
         }
-        const TrackPicture picture = makeTrackPicture(*lines, options.dZ);
+        const TrackPicture picture = makeTrackPicture(*lines, options.dZ, {}, options.altitude);
+        altitude = picture.altitude;
         const FlightStatistics stats = flightStatistics(picture, readLogHeader(*lines));
         const PreparedPicture prepared = preparePicture(picture, stats.flight);
         climbs = prepared.climbCount;
@@ -47,6 +49,9 @@ int drawPicture(const Options& options) {
     }
     if (!options.quiet) {
         std::printf("%s\n", options.svgPath.c_str());
+        if (options.altitude == AltitudeChoice::Auto && altitude == AltitudeSource::Gnss) {
+            std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), gnssAltitudeNote);
+        }
         std::fprintf(stderr, "%s: %zu climb and %zu glide segments at dZ %g m\n", log.c_str(),
                      climbs, glides, static_cast<double>(options.dZ));
         // The line the window's track picture shows, so that dZ is chosen alike in both.

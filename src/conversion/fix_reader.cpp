@@ -74,24 +74,23 @@ CoordinateFields fieldsOf(std::int32_t value) noexcept {
     return {rest / 100, rest % 100, value % 1000};
 }
 
-// The five altitude characters; five digits (the usual case) need no general reading.
-std::optional<long double> readAltitude(std::string_view line) noexcept {
-    if (line.size() <= altitudeBegin) {
-        return std::nullopt;
+std::size_t fieldBegin(AltitudeSource source) noexcept {
+    return source == AltitudeSource::Gnss ? detail::gnssAltitudeBegin : altitudeBegin;
+}
+
+// Kept apart from the pressure reading, so that the usual reading stays as small as it was.
+[[gnu::noinline]] bool readGnssFixLine(std::string_view line, TrackFix& fix) noexcept {
+    if (!readFixPosition(line, fix)) {
+        return false;
     }
-    const std::string_view text = line.substr(altitudeBegin, altitudeLength);
-    if (text.size() == altitudeLength) {
-        std::int32_t whole = 0;
-        bool allDigits = true;
-        for (char c : text) {
-            allDigits = allDigits && c >= '0' && c <= '9';
-            whole = whole * 10 + (c - '0');
+    if (fix.kind == TrackLineKind::Fix) {
+        const auto altitude = readAltitude(line, AltitudeSource::Gnss);
+        if (!altitude) {
+            return false;
         }
-        if (allDigits) {
-            return static_cast<long double>(whole);
-        }
+        fix.altitude = *altitude;
     }
-    return readDecimalText(text);
+    return true;
 }
 
 } // namespace
@@ -110,15 +109,18 @@ TrackLineKind lineKindOf(std::string_view line) noexcept {
     }
 }
 
-std::optional<TrackFix> readFixLine(std::string_view line) noexcept {
+std::optional<TrackFix> readFixLine(std::string_view line, AltitudeSource source) noexcept {
     TrackFix fix;
-    if (readFixLine(line, fix)) {
+    if (readFixLine(line, fix, source)) {
         return fix;
     }
     return std::nullopt;
 }
 
-bool readFixLine(std::string_view line, TrackFix& fix) noexcept {
+bool readFixLine(std::string_view line, TrackFix& fix, AltitudeSource source) noexcept {
+    if (source == AltitudeSource::Gnss) {
+        return readGnssFixLine(line, fix);
+    }
     if (lineKindOf(line) == TrackLineKind::Fix) {
         if (detail::PlainFix plain; detail::readPlainFixLine(line, plain)) {
             fix.kind = TrackLineKind::Fix;
@@ -131,9 +133,48 @@ bool readFixLine(std::string_view line, TrackFix& fix) noexcept {
     return detail::readUnusualFixLine(line, fix);
 }
 
+bool readFixPosition(std::string_view line, TrackFix& fix) noexcept {
+    if (lineKindOf(line) == TrackLineKind::Fix) {
+        if (detail::PlainFix plain; detail::readPlainFixLine(line, plain)) {
+            fix.kind = TrackLineKind::Fix;
+            fix.longitude = plain.longitude;
+            fix.latitude = plain.latitude;
+            fix.altitude = 0;
+            return plain.position;
+        }
+    }
+    return detail::readUnusualPosition(line, fix);
+}
+
+// Five digits (the usual case) need no general reading.
+std::optional<long double> readAltitude(std::string_view line, AltitudeSource source) noexcept {
+    const std::size_t begin = fieldBegin(source);
+    if (std::int32_t metres = 0; detail::readPlainAltitude(line, begin, metres)) {
+        return static_cast<long double>(metres);
+    }
+    if (line.size() <= begin) {
+        return std::nullopt;
+    }
+    return readDecimalText(line.substr(begin, altitudeLength));
+}
+
 namespace detail {
 
-bool readUnusualFixLine(std::string_view line, TrackFix& fix) noexcept {
+bool readUnusualFixLine(std::string_view line, TrackFix& fix, AltitudeSource source) noexcept {
+    if (!readUnusualPosition(line, fix)) {
+        return false;
+    }
+    if (fix.kind == TrackLineKind::Fix) {
+        const auto altitude = readAltitude(line, source);
+        if (!altitude) {
+            return false;
+        }
+        fix.altitude = *altitude;
+    }
+    return true;
+}
+
+bool readUnusualPosition(std::string_view line, TrackFix& fix) noexcept {
     const TrackLineKind kind = lineKindOf(line);
     if (kind == TrackLineKind::Other) {
         return false;
@@ -162,18 +203,9 @@ bool readUnusualFixLine(std::string_view line, TrackFix& fix) noexcept {
     if (north < 0) {
         fix.latitude = -fix.latitude;
     }
-    if (std::fabs(fix.longitude) < minimumMagnitude || std::fabs(fix.latitude) < minimumMagnitude) {
-        return false;
-    }
     fix.altitude = 0;
-    if (kind == TrackLineKind::Fix) {
-        const auto altitude = readAltitude(line);
-        if (!altitude) {
-            return false;
-        }
-        fix.altitude = *altitude;
-    }
-    return true;
+    return std::fabs(fix.longitude) >= minimumMagnitude &&
+           std::fabs(fix.latitude) >= minimumMagnitude;
 }
 
 } // namespace detail

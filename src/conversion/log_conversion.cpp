@@ -2,6 +2,7 @@
 
 #include "extended_precision.h"
 #include "fix_reader.h"
+#include "gnss_alongside.h"
 #include "line_cutter.h"
 #include "output_name.h"
 #include "pass_rule.h"
@@ -10,8 +11,83 @@
 
 namespace flugweg {
 
+namespace {
+
+// The climb pass and the glide pass of one reading of the log, side by side, each into its own
+// records.
+struct PassPair {
+    explicit PassPair(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
+
+    void start(float dZ, const OverlayTemplate& tmpl) {
+        climbTemplate = tmpl;
+        climbTemplate.setSequenceByte(detail::passStartSequenceByte);
+        glideTemplate = tmpl;
+        glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
+        glideTemplate.setSequenceByte(detail::passStartSequenceByte);
+        climbs.clear();
+        glides.clear();
+        climbPass.reset();
+        glidePass.reset();
+        climbTest = detail::ClimbTest(dZ);
+    }
+
+    void taskLine() noexcept {
+        climbPass.taskLine();
+        glidePass.taskLine();
+    }
+
+    // Inlined into every reading, so that no 10-byte value goes through memory on the way.
+    template <class Altitude>
+    [[gnu::always_inline]] void fix(long double longitude, long double latitude,
+                                    Altitude altitude) {
+        const bool climbs = climbTest.next(altitude);
+        const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
+        climbPass.fix(climbs, point);
+        glidePass.fix(climbs, point);
+    }
+
+    // Ends both passes and gives the state the conversion leaves in the template.
+    OverlayTemplate finish() {
+        climbPass.finish();
+        glidePass.finish();
+        // The glide pass ran from a copy; a glide pass that wrote nothing leaves the point count
+        // of the last record before it.
+        if (!glides.wroteRecord()) {
+            glideTemplate.setPointCount(climbTemplate.pointCount());
+        }
+        return glideTemplate;
+    }
+
+    void writeTo(ByteSink& out) const {
+        out.write(climbTemplate.header());
+        climbs.writeTo(out);
+        glides.writeTo(out);
+    }
+
+    std::size_t size() const noexcept {
+        return OverlayTemplate::headerSize + climbs.size() + glides.size();
+    }
+
+    OverlayTemplate climbTemplate;
+    OverlayTemplate glideTemplate;
+    detail::RecordBuffer climbs;
+    detail::RecordBuffer glides;
+    detail::PassRule<detail::RecordBuffer> climbPass{PassMode::Climb, climbTemplate, climbs};
+    detail::PassRule<detail::RecordBuffer> glidePass{PassMode::Glide, glideTemplate, glides};
+    detail::ClimbTest climbTest{0};
+};
+
+TrackPoint pointOf(long double longitude, long double latitude) noexcept {
+    return {static_cast<double>(longitude), static_cast<double>(latitude)};
+}
+
+} // namespace
+
+// Each line is read once. A log is read with its pressure altitude; while every pressure
+// altitude so far is 0 and the log may turn out to have none, the GNSS reading runs alongside,
+// and the first pressure altitude that is not 0 drops it.
 struct OverlayConversion::State {
-    explicit State(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
+    explicit State(std::pmr::memory_resource* memory) : passes(memory) {}
 
     // Ranged: only the fixes in `keep` are taken; a template of its own, so that the usual
     // conversion's reading has not one instruction more.
@@ -26,45 +102,129 @@ struct OverlayConversion::State {
             // The usual fix line, read inline: its values go from the FPU's registers straight
             // to the climb test and the points.
             if (detail::PlainFix plain; detail::readPlainFixLine(text, plain)) {
+                if (gnssAsked) {
+                    if (plain.position) {
+                        gnssFix<Ranged>(text, plain.longitude, plain.latitude);
+                    }
+                    return;
+                }
                 if (plain.position) {
-                    fix<Ranged>(plain.longitude, plain.latitude, plain.altitude);
+                    take<Ranged>(plain.longitude, plain.latitude, plain.altitude);
+                    if (rule.open()) {
+                        plainAlongside(text, pointOf(plain.longitude, plain.latitude),
+                                       plain.altitude);
+                    }
                 }
                 return;
             }
         } else if (text[0] == 'C') {
-            climbPass.taskLine();
-            glidePass.taskLine();
+            passes.taskLine();
+            if (rule.open()) {
+                gnss.taskLine();
+            }
         } else {
             return; // neither a fix nor a task line
         }
-        if (TrackFix read; detail::readUnusualFixLine(text, read)) {
-            fix<Ranged>(read.longitude, read.latitude, read.altitude);
+        unusualLine<Ranged>(text);
+    }
+
+    // A fix or task line that the plain reading did not take.
+    template <bool Ranged> void unusualLine(std::string_view text) {
+        TrackFix read;
+        if (!detail::readUnusualPosition(text, read)) {
+            return;
+        }
+        if (read.kind == TrackLineKind::Task) {
+            take<Ranged>(read.longitude, read.latitude, read.altitude);
+            if (rule.open()) {
+                gnss.both(pointOf(read.longitude, read.latitude), read.altitude);
+            }
+            return;
+        }
+        if (gnssAsked) {
+            gnssFix<Ranged>(text, read.longitude, read.latitude);
+            return;
+        }
+        const auto pressure = readAltitude(text, AltitudeSource::Pressure);
+        if (pressure) {
+            take<Ranged>(read.longitude, read.latitude, *pressure);
+        }
+        if (rule.open()) {
+            alongside(text, pointOf(read.longitude, read.latitude), pressure);
         }
     }
 
-    // Inlined into both readings, so that no 10-byte value goes through memory on the way.
+    // The GNSS reading of a fix line whose coordinates yield a position, when it is the one
+    // asked for.
+    template <bool Ranged>
+    void gnssFix(std::string_view text, long double longitude, long double latitude) {
+        if (std::int32_t metres = 0;
+            detail::readPlainAltitude(text, detail::gnssAltitudeBegin, metres)) {
+            take<Ranged>(longitude, latitude, metres);
+        } else if (const auto altitude = readAltitude(text, AltitudeSource::Gnss)) {
+            take<Ranged>(longitude, latitude, *altitude);
+        }
+    }
+
+    // A line that yields a position in the reading written. A range is only given with the
+    // reading it was counted in, so no GNSS reading runs alongside a ranged one.
     template <bool Ranged, class Altitude>
-    [[gnu::always_inline]] void fix(long double longitude, long double latitude,
-                                    Altitude altitude) {
+    [[gnu::always_inline]] void take(long double longitude, long double latitude,
+                                     Altitude altitude) {
         if constexpr (Ranged) {
             const std::uint32_t number = fixNumber++;
             if (number < keep->first || number > keep->last) {
                 return;
             }
         }
-        const bool climbs = climbTest.next(altitude);
-        const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
-        climbPass.fix(climbs, point);
-        glidePass.fix(climbs, point);
+        passes.fix(longitude, latitude, altitude);
     }
 
-    OverlayTemplate climbTemplate;
-    OverlayTemplate glideTemplate;
-    detail::RecordBuffer climbs;
-    detail::RecordBuffer glides;
-    detail::PassRule<detail::RecordBuffer> climbPass{PassMode::Climb, climbTemplate, climbs};
-    detail::PassRule<detail::RecordBuffer> glidePass{PassMode::Glide, glideTemplate, glides};
-    detail::ClimbTest climbTest{0};
+    // The usual fix line while both readings are in play: five digits in each altitude field
+    // need no general reading.
+    void plainAlongside(std::string_view text, const TrackPoint& point, std::int32_t pressure) {
+        std::int32_t metres = 0;
+        if (pressure != 0 || !detail::readPlainAltitude(text, detail::gnssAltitudeBegin, metres)) {
+            alongside(text, point, static_cast<long double>(pressure));
+            return;
+        }
+        rule.pressureFix(true, metres != 0);
+        gnss.both(point, metres);
+    }
+
+    // A fix line whose coordinates yield a position, while both readings are in play, with its
+    // pressure altitude when that reads.
+    void alongside(std::string_view text, const TrackPoint& point,
+                   std::optional<long double> pressure) {
+        if (pressure && *pressure != 0) {
+            rule.pressureFix(false, false); // the log has a pressure altitude
+            return;
+        }
+        const auto altitude = readAltitude(text, AltitudeSource::Gnss);
+        if (!pressure) {
+            if (altitude) {
+                gnss.gnssOnly(point, *altitude);
+            }
+            return;
+        }
+        rule.pressureFix(true, altitude && *altitude != 0);
+        if (altitude) {
+            gnss.both(point, *altitude);
+        } else {
+            gnss.pressureOnly(point);
+        }
+    }
+
+    // The records of the pressure reading while all its fixes make one segment.
+    const detail::RecordBuffer& pressureRun() const noexcept {
+        return passes.climbs.size() != 0 ? passes.climbs : passes.glides;
+    }
+
+    PassPair passes; // the pressure reading, or the GNSS reading when it is the one asked for
+    detail::GnssAlongside gnss;
+    AltitudeRule rule{AltitudeChoice::Auto};
+    bool gnssAsked = false;
+    bool gnssChosen = false; // the log has no pressure altitude: the GNSS reading is written
     LineCutter cutter;
     std::optional<std::string> date;
     std::optional<FixRange> keep;
@@ -84,20 +244,24 @@ OverlayConversion::OverlayConversion(std::pmr::memory_resource* memory)
 
 OverlayConversion::~OverlayConversion() = default;
 
-void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, std::optional<FixRange> keep) {
+void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, AltitudeChoice altitude) {
     State& s = *state_;
-    s.climbTemplate = tmpl;
-    s.climbTemplate.setSequenceByte(detail::passStartSequenceByte);
-    s.glideTemplate = tmpl;
-    s.glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
-    s.glideTemplate.setSequenceByte(detail::passStartSequenceByte);
-    s.climbs.clear();
-    s.glides.clear();
-    s.climbPass.reset();
-    s.glidePass.reset();
-    s.climbTest = detail::ClimbTest(dZ);
+    s.rule = AltitudeRule(altitude);
+    s.gnssAsked = altitude == AltitudeChoice::Gnss;
+    s.gnssChosen = false;
+    s.passes.start(dZ, tmpl);
+    if (s.rule.open()) {
+        s.gnss.start(dZ, tmpl);
+    }
     s.cutter.reset();
     s.date.reset();
+    s.keep.reset();
+}
+
+void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, AltitudeSource read,
+                              FixRange keep) {
+    start(dZ, tmpl, read == AltitudeSource::Gnss ? AltitudeChoice::Gnss : AltitudeChoice::Pressure);
+    State& s = *state_;
     s.keep = keep;
     s.fixNumber = 0;
 }
@@ -117,14 +281,16 @@ void OverlayConversion::finish(OverlayTemplate& tmpl) {
     const ExtendedPrecision precision;
     State& s = *state_;
     s.withLineReader([&s](auto read) { s.cutter.finish(read); });
-    s.climbPass.finish();
-    s.glidePass.finish();
-    // The glide pass ran from a copy; a glide pass that wrote nothing leaves the point count of
-    // the last record before it.
-    if (!s.glides.wroteRecord()) {
-        s.glideTemplate.setPointCount(s.climbTemplate.pointCount());
+    tmpl = s.passes.finish();
+    s.gnssChosen = s.rule.open() && s.rule.source() == AltitudeSource::Gnss;
+    if (s.gnssChosen) {
+        s.gnss.finish(tmpl);
     }
-    tmpl = s.glideTemplate;
+}
+
+AltitudeSource OverlayConversion::altitudeSource() const noexcept {
+    return state_->gnssAsked || state_->gnssChosen ? AltitudeSource::Gnss
+                                                   : AltitudeSource::Pressure;
 }
 
 const std::optional<std::string>& OverlayConversion::flightDate() const noexcept {
@@ -132,25 +298,30 @@ const std::optional<std::string>& OverlayConversion::flightDate() const noexcept
 }
 
 void OverlayConversion::writeTo(ByteSink& out) const {
-    out.write(state_->climbTemplate.header());
-    state_->climbs.writeTo(out);
-    state_->glides.writeTo(out);
+    const State& s = *state_;
+    if (s.gnssChosen) {
+        s.gnss.writeTo(out, s.pressureRun());
+    } else {
+        s.passes.writeTo(out);
+    }
 }
 
 std::size_t OverlayConversion::size() const noexcept {
-    return OverlayTemplate::headerSize + state_->climbs.size() + state_->glides.size();
+    const State& s = *state_;
+    return s.gnssChosen ? s.gnss.size() : s.passes.size();
 }
 
-void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
-                std::pmr::memory_resource* memory) {
+AltitudeSource convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
+                          std::pmr::memory_resource* memory, AltitudeChoice altitude) {
     const ExtendedPrecision precision; // once for all lines, not per line
     OverlayConversion conversion(memory);
-    conversion.start(dZ, tmpl);
+    conversion.start(dZ, tmpl, altitude);
     for (const std::string_view line : lines) {
         conversion.line(line);
     }
     conversion.finish(tmpl);
     conversion.writeTo(out);
+    return conversion.altitudeSource();
 }
 
 } // namespace flugweg

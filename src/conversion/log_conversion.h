@@ -1,5 +1,6 @@
 #pragma once
 
+#include "altitude_source.h"
 #include "byte_sink.h"
 #include "line_buffer.h"
 #include "overlay_template.h"
@@ -14,7 +15,8 @@
 namespace flugweg {
 
 // The fixes a conversion keeps, by their numbers (the log's lines that yield a position, task
-// lines among them, from 0 in file order, as segmentLog numbers them), both ends included.
+// lines among them, from 0 in file order, as segmentLog numbers them in the same reading), both
+// ends included.
 struct FixRange {
     std::uint32_t first = 0;
     std::uint32_t last = 0;
@@ -35,10 +37,15 @@ public:
     OverlayConversion& operator=(const OverlayConversion&) = delete;
 
     // Starts a log at dZ from the template's state; the template itself is left alone until
-    // finish(), so a log that cannot be read to its end changes nothing. With `keep`, a line
-    // that yields a position outside the range is read as one that yields none; a task line
-    // still sets the KindByte.
-    void start(float dZ, const OverlayTemplate& tmpl, std::optional<FixRange> keep = {});
+    // finish(), so a log that cannot be read to its end changes nothing.
+    void start(float dZ, const OverlayTemplate& tmpl,
+               AltitudeChoice altitude = AltitudeChoice::Auto);
+    // Starts a log that keeps only the fixes in `keep`, read with the altitude `read`: fix numbers
+    // belong to one reading (a line may yield a position under one altitude and none under the
+    // other), so the range comes with the reading it was counted in. A line that yields a
+    // position outside the range is read as one that yields none; a task line still sets the
+    // KindByte.
+    void start(float dZ, const OverlayTemplate& tmpl, AltitudeSource read, FixRange keep);
     // The next line of the log.
     void line(std::string_view line);
     // The next piece of the log's text, cut into lines as LineBuffer cuts them. False once a NUL
@@ -46,6 +53,8 @@ public:
     bool text(std::string_view piece);
     // Ends both passes and leaves in `tmpl` the state the conversion leaves.
     void finish(OverlayTemplate& tmpl);
+    // The altitude the log was read with; known after finish().
+    AltitudeSource altitudeSource() const noexcept;
 
     // The date text of the log's first line holding "HFDTE" (as flightDateText gives it), or
     // nothing when no line does.
@@ -61,8 +70,10 @@ private:
 
 // Converts a whole log: the template's header, then the climb pass, then the glide pass, each
 // started with SequenceByte 2. The template's KindByte and SequenceByte carry the state on to
-// the next log of the run. Write failures are left in the sink for the caller to ask.
-void convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
-                std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+// the next log of the run. Write failures are left in the sink for the caller to ask. Gives the
+// altitude the log was read with.
+AltitudeSource convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
+                          std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
+                          AltitudeChoice altitude = AltitudeChoice::Auto);
 
 } // namespace flugweg

@@ -18,10 +18,11 @@ inline constexpr long double perThousandthMinute = 1.0L / 60000.0L;
 inline constexpr long double perMinute = 1.0L / 60.0L;
 inline constexpr long double minimumMagnitude = 0.0001L;
 
-// 0-based indices of a fix line's hemisphere letters and altitude field.
+// 0-based indices of a fix line's hemisphere letters and altitude fields.
 inline constexpr std::size_t fixLatitudeLetter = 14;
 inline constexpr std::size_t fixLongitudeLetter = 23;
-inline constexpr std::size_t altitudeBegin = 25;
+inline constexpr std::size_t altitudeBegin = 25; // the pressure altitude
+inline constexpr std::size_t gnssAltitudeBegin = 30;
 inline constexpr std::size_t altitudeLength = 5;
 
 // A coordinate's fields as the recorder lays them out: DDDMMmmm.
@@ -71,6 +72,25 @@ inline std::uint64_t digitPairs(std::uint64_t word) noexcept {
 
 inline std::int32_t byteAt(std::uint64_t word, int index) noexcept {
     return static_cast<std::int32_t>((word >> (8 * index)) & 0xFF);
+}
+
+// Five digits at `begin` as whole metres; false for any other text, which the general reading
+// of an altitude then takes.
+inline bool readPlainAltitude(std::string_view line, std::size_t begin,
+                              std::int32_t& metres) noexcept {
+    if (line.size() < begin + altitudeLength) {
+        return false;
+    }
+    std::int32_t whole = 0;
+    for (std::size_t i = begin; i < begin + altitudeLength; ++i) {
+        const char c = line[i];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        whole = whole * 10 + (c - '0');
+    }
+    metres = whole;
+    return true;
 }
 
 // What the plain reading gives: the coordinates in extended precision, the altitude in whole

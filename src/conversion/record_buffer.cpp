@@ -76,4 +76,16 @@ void RecordBuffer::writeTo(ByteSink& out) const {
     }
 }
 
+bool RecordBuffer::UnitReader::nextBlock() noexcept {
+    while (at_ == end_) {
+        if (block_ >= buffer_.blocks_.size()) {
+            return false;
+        }
+        at_ = buffer_.blocks_[block_].data;
+        end_ = at_ + buffer_.used(block_);
+        ++block_;
+    }
+    return true;
+}
+
 } // namespace flugweg::detail

@@ -33,9 +33,7 @@ public:
             head_ = next();
             headBlock_ = current_;
         }
-        std::uint8_t* const at = next();
-        store(at, point.longitude);
-        store(at + 8, point.latitude);
+        storePoint(next(), point);
     }
     void write(const OverlayTemplate& tmpl, std::size_t /*count*/) noexcept {
         const auto head = tmpl.recordHead();
@@ -49,6 +47,35 @@ public:
     bool wroteRecord() const noexcept { return written_; }
     std::size_t size() const noexcept;
     void writeTo(ByteSink& out) const;
+
+    // The 16-byte units written so far, record heads and points, read back in order.
+    class UnitReader {
+    public:
+        explicit UnitReader(const RecordBuffer& buffer) noexcept : buffer_(buffer) {}
+        // The next unit, or nullptr after the last.
+        const std::uint8_t* next() noexcept {
+            if (at_ == end_ && !nextBlock()) {
+                return nullptr;
+            }
+            const std::uint8_t* const unit = at_;
+            at_ += RecordBuffer::unit;
+            return unit;
+        }
+
+    private:
+        bool nextBlock() noexcept;
+
+        const RecordBuffer& buffer_;
+        std::size_t block_ = 0;
+        const std::uint8_t* at_ = nullptr;
+        const std::uint8_t* end_ = nullptr;
+    };
+
+    // A point as its record holds it: longitude, then latitude, little-endian.
+    static void storePoint(std::uint8_t* out, const TrackPoint& point) noexcept {
+        store(out, point.longitude);
+        store(out + 8, point.latitude);
+    }
 
 private:
     static constexpr std::size_t unit = pointRecordSize;

@@ -2,90 +2,107 @@
 
 #include "extended_precision.h"
 #include "fix_reader.h"
-#include "pass_rule.h"
-
-#include <limits>
-#include <stdexcept>
+#include "pass_runs.h"
 
 namespace flugweg {
 namespace {
 
-// Notes a pass's records as runs of fix numbers.
-class RunTarget {
-public:
-    RunTarget(PassMode pass, std::vector<RecordRun>& runs) : pass_(pass), runs_(runs) {}
-
-    void add(std::uint32_t fix) {
-        if (count_++ == 0) {
-            first_ = fix;
-        }
-    }
-    void write(const OverlayTemplate& tmpl, std::size_t count) {
-        runs_.push_back({pass_, tmpl.kindByte(), tmpl.sequenceByte(), first_,
-                         static_cast<std::uint32_t>(count)});
-        count_ = 0;
-    }
-    void drop() noexcept { count_ = 0; }
-
-private:
-    PassMode pass_;
-    std::vector<RecordRun>& runs_;
-    std::uint32_t first_ = 0;
-    std::uint32_t count_ = 0;
-};
+using detail::PassRuns;
 
 } // namespace
 
 std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl,
-                                  FixObserver* observer) {
+                                  FixObserver* observer, AltitudeChoice altitude) {
     const ExtendedPrecision precision;
-    // Both passes side by side, as the conversion runs them (see OverlayConversion).
-    OverlayTemplate climbTemplate = tmpl;
-    climbTemplate.setSequenceByte(detail::passStartSequenceByte);
-    OverlayTemplate glideTemplate = tmpl;
-    glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
-    glideTemplate.setSequenceByte(detail::passStartSequenceByte);
-    std::vector<RecordRun> runs;
-    std::vector<RecordRun> glideRuns;
-    RunTarget climbs(PassMode::Climb, runs);
-    RunTarget glides(PassMode::Glide, glideRuns);
-    detail::PassRule<RunTarget> climbPass(PassMode::Climb, climbTemplate, climbs);
-    detail::PassRule<RunTarget> glidePass(PassMode::Glide, glideTemplate, glides);
-    detail::ClimbTest climbTest(dZ);
+    const auto seen = [observer](std::string_view line, const TrackFix& fix,
+                                 AltitudeSource source) {
+        if (observer != nullptr) {
+            observer->fix(line, fix, source);
+        }
+    };
+    const auto chosen = [observer](AltitudeSource source) {
+        if (observer != nullptr) {
+            observer->chosen(source);
+        }
+    };
+    AltitudeRule rule(altitude);
+    PassRuns pressure;
+    PassRuns gnss;
+    pressure.start(tmpl, dZ);
+    gnss.start(tmpl, dZ);
+    const auto passes = [&](AltitudeSource source) -> PassRuns& {
+        return source == AltitudeSource::Gnss ? gnss : pressure;
+    };
+    if (!rule.open()) {
+        chosen(rule.source());
+    }
 
-    std::uint32_t fixes = 0;
-    for (const std::string_view line : lines) {
-        const TrackLineKind kind = lineKindOf(line);
+    auto line = lines.begin();
+    // Both readings while the log may have no pressure altitude: the coordinates once, then each
+    // altitude field.
+    for (; line != lines.end() && rule.open(); ++line) {
+        const TrackLineKind kind = lineKindOf(*line);
         if (kind == TrackLineKind::Other) {
             continue;
         }
         if (kind == TrackLineKind::Task) {
-            climbPass.taskLine();
-            glidePass.taskLine();
+            pressure.taskLine();
+            gnss.taskLine();
         }
         TrackFix fix;
-        if (!readFixLine(line, fix)) {
+        if (!readFixPosition(*line, fix)) {
             continue;
         }
-        if (fixes == std::numeric_limits<std::uint32_t>::max()) {
-            throw std::length_error("log with too many fixes to segment");
+        if (kind == TrackLineKind::Task) {
+            for (const AltitudeSource source : {AltitudeSource::Pressure, AltitudeSource::Gnss}) {
+                passes(source).fix(fix.altitude);
+                seen(*line, fix, source);
+            }
+            continue;
         }
-        const bool climbs = climbTest.next(fix.altitude);
-        climbPass.fix(climbs, fixes);
-        glidePass.fix(climbs, fixes);
-        if (observer != nullptr) {
-            observer->fix(line, fix);
+        const auto pressureAltitude = readAltitude(*line, AltitudeSource::Pressure);
+        if (pressureAltitude && *pressureAltitude != 0) {
+            rule.pressureFix(false, false);
+            chosen(AltitudeSource::Pressure);
+            fix.altitude = *pressureAltitude;
+            pressure.fix(fix.altitude);
+            seen(*line, fix, AltitudeSource::Pressure);
+            continue;
         }
-        ++fixes;
+        const auto gnssAltitude = readAltitude(*line, AltitudeSource::Gnss);
+        if (pressureAltitude) {
+            rule.pressureFix(true, gnssAltitude && *gnssAltitude != 0);
+            fix.altitude = *pressureAltitude;
+            pressure.fix(fix.altitude);
+            seen(*line, fix, AltitudeSource::Pressure);
+        }
+        if (gnssAltitude) {
+            fix.altitude = *gnssAltitude;
+            gnss.fix(fix.altitude);
+            seen(*line, fix, AltitudeSource::Gnss);
+        }
     }
-    climbPass.finish();
-    glidePass.finish();
-    if (glideRuns.empty()) {
-        glideTemplate.setPointCount(climbTemplate.pointCount());
+    if (rule.open()) {
+        chosen(rule.source()); // every line read
     }
-    tmpl = glideTemplate;
-    runs.insert(runs.end(), glideRuns.begin(), glideRuns.end());
-    return runs;
+    // The rest with the one reading chosen.
+    const AltitudeSource source = rule.source();
+    PassRuns& read = passes(source);
+    for (; line != lines.end(); ++line) {
+        const TrackLineKind kind = lineKindOf(*line);
+        if (kind == TrackLineKind::Other) {
+            continue;
+        }
+        if (kind == TrackLineKind::Task) {
+            read.taskLine();
+        }
+        if (TrackFix fix; readFixLine(*line, fix, source)) {
+            read.fix(fix.altitude);
+            seen(*line, fix, source);
+        }
+    }
+    read.finish(tmpl);
+    return std::move(read.runs());
 }
 
 } // namespace flugweg

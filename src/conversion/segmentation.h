@@ -1,5 +1,6 @@
 #pragma once
 
+#include "altitude_source.h"
 #include "line_buffer.h"
 #include "overlay_template.h"
 #include "track_fix.h"
@@ -30,17 +31,23 @@ struct RecordRun {
 };
 
 // Sees every fix as the conversion reads it, in file order, with its line: what else a reader
-// needs of a line is taken in the same reading.
+// needs of a line is taken in the same reading. While a log may still turn out to have no
+// pressure altitude, both readings are in play: a line is seen once for each reading it yields a
+// position in, and the fixes of the reading that is not chosen are void.
 class FixObserver {
 public:
     virtual ~FixObserver() = default;
-    virtual void fix(std::string_view line, const TrackFix& fix) = 0;
+    virtual void fix(std::string_view line, const TrackFix& fix, AltitudeSource source) = 0;
+    // The reading the records are made of: told once per log, as soon as it is known (before
+    // the first fix when the caller asked for one reading), and only its fixes are seen after.
+    virtual void chosen(AltitudeSource source) = 0;
 };
 
 // The records that convertLog writes for these lines, in file order (climb records, then glide
 // records), without writing anything; each line is read once. The template's state moves on
 // exactly as a conversion moves it. A log of more than 2^32 - 1 fixes throws std::length_error.
 std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl,
-                                  FixObserver* observer = nullptr);
+                                  FixObserver* observer = nullptr,
+                                  AltitudeChoice altitude = AltitudeChoice::Auto);
 
 } // namespace flugweg

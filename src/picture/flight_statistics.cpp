@@ -164,10 +164,9 @@ std::optional<double> FlightStatistics::meanGlideRatio() const noexcept {
     return glideDistanceMetres / glideHeightLostMetres;
 }
 
-FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header,
-                                  AltitudeSource source) {
+FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header) {
     FlightStatistics stats;
-    stats.altitudeSource = source;
+    stats.altitudeSource = picture.altitude;
     stats.dZ = picture.dZ;
     stats.header = header;
     stats.fixes = picture.fixCount;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture/altitude_source.h"
+#include "conversion/altitude_source.h"
 #include "picture/flight_detection.h"
 #include "picture/log_header.h"
 #include "picture/track_picture.h"
@@ -33,7 +33,7 @@ struct SegmentFigures {
 struct FlightStatistics {
     static constexpr std::size_t strongestClimbCount = 5;
 
-    AltitudeSource altitudeSource = AltitudeSource::Pressure;
+    AltitudeSource altitudeSource = AltitudeSource::Pressure; // the altitude of the figures
     float dZ = 0;
     LogHeader header;
 
@@ -82,8 +82,7 @@ struct FlightStatistics {
 };
 
 // The figures of the picture's flight: its segments are the overlay's, its altitudes those the
-// conversion compared (read from `source`).
-FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header,
-                                  AltitudeSource source = AltitudeSource::Pressure);
+// conversion compared (the picture's altitude, as the conversion chose it for the log).
+FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header);
 
 } // namespace flugweg

@@ -47,6 +47,7 @@ void prepareFlight(const TrackPicture& picture, const FlightSpan& flight, double
 PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& flight) {
     PreparedPicture prepared;
     prepared.dZ = picture.dZ;
+    prepared.altitude = picture.altitude;
     prepared.fixCount = picture.fixCount;
     prepared.fixInterval = picture.fixInterval;
     prepared.climbCount = picture.count(PassMode::Climb);

@@ -38,6 +38,7 @@ struct PreparedPicture {
     std::size_t fixCount = 0;
     std::int32_t fixInterval = 0; // typical seconds between fixes; 0 when unknown
     float dZ = 0;
+    AltitudeSource altitude = AltitudeSource::Pressure; // what the barogram shows
 
     // The flight found in the log: its takeoff and landing on the barogram, and the track on the
     // ground before and after it (projected, thinned; their pass means nothing), which is drawn

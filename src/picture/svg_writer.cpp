@@ -251,7 +251,8 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
     }
     if (layout.hasBarogram) {
         LayoutText title = layout.barogramTitle;
-        title.text = captions.altitude;
+        title.text = prepared.altitude == AltitudeSource::Gnss ? captions.gnssAltitude
+                                                               : captions.pressureAltitude;
         text(out, title);
         const std::string* flightCaptions[] = {&captions.takeoff, &captions.landing};
         for (std::size_t i = 0; i < layout.flightLabels.size() && i < 2; ++i) {

@@ -13,7 +13,9 @@ struct SvgCaptions {
     std::string climb = "climb";
     std::string glide = "glide";
     std::string taskPoint = "task point";
-    std::string altitude = "pressure altitude"; // over the barogram: what dZ is measured on
+    // Over the barogram: what dZ is measured on, for a log read with either altitude.
+    std::string pressureAltitude = "pressure altitude";
+    std::string gnssAltitude = "GNSS altitude (no pressure altitude in the log)";
     std::string noPositions = "nothing to draw: this log gives no segment of two points";
     std::string takeoff = "takeoff";
     std::string landing = "landing";

@@ -60,37 +60,66 @@ std::size_t TrackPicture::count(PassMode pass) const {
 
 namespace {
 
-// Takes each fix's altitude, time and task mark while the core reads the log.
+// The steps of one reading of the log.
+struct ReadSteps {
+    std::vector<PictureStep> steps;
+    std::vector<TaskMark> taskMarks;
+    std::size_t fixCount = 0;
+    FixClock clock;
+};
+
+// Takes each fix's altitude, time and task mark while the core reads the log, for each reading
+// in play, and keeps those of the reading chosen.
 class PictureStepReader final : public FixObserver {
 public:
-    explicit PictureStepReader(TrackPicture& picture) : picture_(picture) {}
+    explicit PictureStepReader(std::size_t lines) { readings_[0].steps.reserve(lines); }
 
-    void fix(std::string_view line, const TrackFix& fix) override {
+    void fix(std::string_view line, const TrackFix& fix, AltitudeSource source) override {
+        ReadSteps& read = readings_[index(source)];
         PictureStep drawn;
         drawn.point = {static_cast<double>(fix.longitude), static_cast<double>(fix.latitude)};
         if (fix.kind == TrackLineKind::Fix) {
             drawn.altitude = static_cast<float>(fix.altitude);
-            drawn.seconds = clock_.next(line);
-            ++picture_.fixCount;
+            drawn.seconds = read.clock.next(line);
+            ++read.fixCount;
         } else {
-            picture_.taskMarks.push_back({drawn.point, std::string(taskPointName(line))});
+            read.taskMarks.push_back({drawn.point, std::string(taskPointName(line))});
         }
-        picture_.steps.push_back(drawn);
+        read.steps.push_back(drawn);
+    }
+
+    void chosen(AltitudeSource source) override {
+        chosen_ = source;
+        readings_[1 - index(source)] = {}; // its room back at once
+    }
+
+    // The steps of the chosen reading, into the picture.
+    void moveInto(TrackPicture& picture) {
+        ReadSteps& read = readings_[index(chosen_)];
+        picture.altitude = chosen_;
+        picture.steps = std::move(read.steps);
+        picture.taskMarks = std::move(read.taskMarks);
+        picture.fixCount = read.fixCount;
     }
 
 private:
-    TrackPicture& picture_;
-    FixClock clock_;
+    static std::size_t index(AltitudeSource source) noexcept {
+        return source == AltitudeSource::Gnss ? 1 : 0;
+    }
+
+    ReadSteps readings_[2]; // pressure, GNSS
+    AltitudeSource chosen_ = AltitudeSource::Pressure;
 };
 
 } // namespace
 
-TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl) {
+TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
+                              AltitudeChoice altitude) {
     TrackPicture picture;
     picture.dZ = dZ;
-    picture.steps.reserve(lines.size());
-    PictureStepReader reader(picture);
-    const std::vector<RecordRun> runs = segmentLog(lines, dZ, tmpl, &reader);
+    PictureStepReader reader(lines.size());
+    const std::vector<RecordRun> runs = segmentLog(lines, dZ, tmpl, &reader, altitude);
+    reader.moveInto(picture);
     std::vector<std::int32_t> fixSeconds;
     fixSeconds.reserve(picture.fixCount);
     for (const PictureStep& step : picture.steps) {

@@ -43,13 +43,16 @@ struct TrackPicture {
     std::vector<TaskMark> taskMarks;      // task lines with a position, in file order
     std::size_t fixCount = 0;             // fix lines with a position
     std::int32_t fixInterval = 0;         // typical seconds between fixes; 0 when unknown
+    AltitudeSource altitude = AltitudeSource::Pressure; // the field the log was read with
 
     std::vector<TrackPoint> points(const PictureSegment& segment) const;
     std::size_t count(PassMode pass) const;
 };
 
-// The picture of a log at dZ. `tmpl` is a scratch copy: its KindByte and SequenceByte give the
-// records' bytes as a conversion would write them now, and the caller's template stays as it is.
-TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl = {});
+// The picture of a log at dZ, read with the altitude the conversion takes for `altitude`. `tmpl`
+// is a scratch copy: its KindByte and SequenceByte give the records' bytes as a conversion would
+// write them now, and the caller's template stays as it is.
+TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl = {},
+                              AltitudeChoice altitude = AltitudeChoice::Auto);
 
 } // namespace flugweg

@@ -1,5 +1,6 @@
 #include "win32/track_view.h"
 
+#include "picture/barogram_caption.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_style.h"
 #include "platform/wide_text.h"
@@ -218,7 +219,7 @@ void TrackView::paintPicture(HDC dc, int width, int height) {
         drawText(dc, text, platform::toWide(text.text));
     }
     if (fitted.hasBarogram) {
-        drawText(dc, fitted.barogramTitle, L"Druckhöhe");
+        drawText(dc, fitted.barogramTitle, platform::toWide(barogramCaption(picture_->altitude)));
     }
 }
 

@@ -155,9 +155,52 @@ std::vector<TrackPoint> overlayPoints(const fs::path& file) {
     return points;
 }
 
+// walkFlyWalkLog as a phone writes it: 0 in every pressure field, the height in the GNSS field
+// only. On the walk to the launch one fix's pressure field does not read, so that fix yields a
+// position under the GNSS altitude alone and the readings number the later fixes apart.
+std::string withoutPressureAltitude(const std::string& log) {
+    std::string text;
+    int fixes = 0;
+    for (std::size_t at = 0; at < log.size();) {
+        const std::size_t end = log.find("\r\n", at) + 2;
+        std::string line = log.substr(at, end - at);
+        at = end;
+        if (line[0] == 'B') {
+            line.replace(25, 5, fixes++ == 10 ? "xxxxx" : "00000");
+        }
+        text += line;
+    }
+    return text;
+}
+
+// The phone's log holds the heights of a.igc in its GNSS field: its figures are a.igc's.
+TEST_F(StatisticsTest, ALogWithoutPressureAltitudeCountsItsGnssAltitude) {
+    writeFile(folder / "logs/phone.igc", withoutPressureAltitude(walkFlyWalkLog()));
+    const ConverterRun result =
+        runConverter({"-t", "template.ovl", "--dz", "2", "--list", "--stats", "season.csv",
+                      "logs/a.igc", "logs/phone.igc"},
+                     folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("phone.igc: no pressure altitude in the log, GNSS altitude used"),
+              std::string::npos)
+        << result.err;
+    const std::vector<Row> rows = csvRows(readFile(folder / "season.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at("altitude_source"), "pressure");
+    EXPECT_EQ(rows[1].at("altitude_source"), "gnss");
+    for (const char* column :
+         {"takeoff_utc", "landing_utc", "min_altitude_m", "max_altitude_m", "takeoff_altitude_m",
+          "climb_segments", "height_gained_m", "glide_segments", "glide_height_lost_m", "track_km",
+          "overlay_climb_segments"}) {
+        EXPECT_EQ(rows[1].at(column), rows[0].at(column)) << column;
+    }
+}
+
 TEST_F(StatisticsTest, FlightOnlyWritesNoPointBeforeTakeoffOrAfterLanding) {
-    for (const fs::path& log :
-         {fs::path(folder / "logs/a.igc"), fs::path(FLUGWEG_CORPUS_DIR) / "igc_lib/olsztyn.igc"}) {
+    writeFile(folder / "logs/phone.igc", withoutPressureAltitude(walkFlyWalkLog()));
+    const fs::path corpus(FLUGWEG_CORPUS_DIR);
+    for (const fs::path& log : {fs::path(folder / "logs/a.igc"), corpus / "igc_lib/olsztyn.igc",
+                                fs::path(folder / "logs/phone.igc"), corpus / "go-igc/0159.igc"}) {
         SCOPED_TRACE(log.string());
         fs::remove_all(folder / "out");
         fs::create_directories(folder / "out/all");
@@ -175,6 +218,10 @@ TEST_F(StatisticsTest, FlightOnlyWritesNoPointBeforeTakeoffOrAfterLanding) {
         const TrackPicture picture = makeTrackPicture(LineBuffer(readBytes(log)), 0);
         const FlightStatistics stats = flightStatistics(picture, {});
         ASSERT_TRUE(stats.flight.takeoffFound);
+        // The flight's steps are those of the GNSS reading for a log without pressure altitude.
+        EXPECT_EQ(picture.altitude, log.filename() == "phone.igc" || log.filename() == "0159.igc"
+                                        ? AltitudeSource::Gnss
+                                        : AltitudeSource::Pressure);
         std::set<std::pair<double, double>> inFlight;
         std::set<std::pair<double, double>> onGround;
         for (std::uint32_t i = 0; i < picture.steps.size(); ++i) {

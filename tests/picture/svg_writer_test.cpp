@@ -251,6 +251,20 @@ TEST(Svg, LogWithoutPositionsSaysSoAndDrawsNothing) {
     EXPECT_NE(svg.find(">nothing to draw</text>"), std::string::npos);
 }
 
+// The barogram says which altitude it shows.
+TEST(Svg, BarogramNamesTheAltitudeItShows) {
+    const std::string log = "HFDTE150701\r\nB1100005206343N00006100EA0000000100\r\n"
+                            "B1100015206343N00006101EA0000000110\r\n";
+    for (const auto& [choice, caption] :
+         {std::pair{AltitudeChoice::Auto, ">GNSS altitude (no pressure altitude in the log)<"},
+          std::pair{AltitudeChoice::Pressure, ">pressure altitude<"}}) {
+        const std::string svg =
+            pictureSvg(preparePicture(makeTrackPicture(LineBuffer(log), 0.0f, {}, choice)),
+                       {.title = "phone.igc"});
+        EXPECT_NE(svg.find(caption), std::string::npos) << caption;
+    }
+}
+
 struct TextCase {
     std::string bytes;
     std::string xml;

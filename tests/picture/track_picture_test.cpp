@@ -80,6 +80,57 @@ TEST(TrackPicture, TaskPointsAreStepsOfTheFirstRecordAndMarked) {
     EXPECT_EQ(picture.fixCount, 6u);
 }
 
+// A fix line with pressure altitude `pressure` and GNSS altitude `gnss`.
+std::string fixWithGnss(const char* time, int pressure, int gnss, int east) {
+    char line[64];
+    std::snprintf(line, sizeof line, "B%s5206343N%08dEA%05d%05d", time, east, pressure, gnss);
+    return line;
+}
+
+// The six fixes' altitudes in the GNSS field only, after a task line, and read so under auto: the
+// steps, task marks and records of the GNSS reading alone, though both readings ran side by side.
+TEST(TrackPicture, LogWithoutPressureAltitudeIsDrawnWithItsGnssAltitude) {
+    const int altitudes[] = {100, 110, 105, 103, 120, 130};
+    std::vector<std::string> lines = {"C5206343N00006198WSTART"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string time = "11000" + std::to_string(i);
+        lines.push_back(fixWithGnss(time.c_str(), 0, altitudes[i], 6100 + i));
+    }
+    const TrackPicture gnss = makeTrackPicture(log(lines), 0.0f);
+    EXPECT_EQ(gnss.altitude, AltitudeSource::Gnss);
+    ASSERT_EQ(gnss.steps.size(), 7u);
+    ASSERT_EQ(gnss.taskMarks.size(), 1u);
+    EXPECT_EQ(gnss.fixCount, 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(gnss.steps[static_cast<std::size_t>(i) + 1].altitude,
+                  static_cast<float>(altitudes[i]));
+    }
+    ASSERT_EQ(gnss.segments.size(), 3u);
+    EXPECT_EQ(gnss.segments[0].steps, (Steps{0, 1, 2, 3}));
+    EXPECT_EQ(gnss.segments[1].steps, (Steps{5, 6}));
+    EXPECT_EQ(gnss.segments[2].steps, (Steps{3, 4, 5}));
+    EXPECT_EQ(preparePicture(gnss).altitude, AltitudeSource::Gnss);
+
+    const TrackPicture pressure = makeTrackPicture(log(lines), 0.0f, {}, AltitudeChoice::Pressure);
+    EXPECT_EQ(pressure.altitude, AltitudeSource::Pressure);
+    EXPECT_EQ(pressure.steps.size(), 7u);
+    ASSERT_EQ(pressure.segments.size(), 1u); // every fix "rises" by 0 at dZ 0
+    EXPECT_EQ(pressure.steps[3].altitude, 0.0f);
+}
+
+// Zeros at first and then a pressure altitude: the GNSS fixes read meanwhile are dropped.
+TEST(TrackPicture, PressureAltitudeAfterZerosKeepsThePressureReading) {
+    const TrackPicture picture = makeTrackPicture(
+        log({fixWithGnss("110000", 0, 500, 6100), fixWithGnss("110001", 0, 510, 6101),
+             fixWithGnss("110002", 480, 520, 6102), fixWithGnss("110003", 490, 530, 6103)}),
+        0.0f);
+    EXPECT_EQ(picture.altitude, AltitudeSource::Pressure);
+    ASSERT_EQ(picture.steps.size(), 4u);
+    EXPECT_EQ(picture.fixCount, 4u);
+    EXPECT_EQ(picture.steps[1].altitude, 0.0f);
+    EXPECT_EQ(picture.steps[2].altitude, 480.0f);
+}
+
 TEST(TrackPicture, EmptyAndPositionlessLogsHaveNoRecords) {
     for (const auto& lines : {std::vector<std::string>{}, std::vector<std::string>{"AXXX", "B1100"},
                               std::vector<std::string>{"C150701162402000000000002"}}) {

@@ -10,14 +10,20 @@
 
 namespace flugweg::testing {
 
-inline std::vector<TrackFix> fixesRead(const LineBuffer& lines, float dZ = 0.0f) {
+// The fixes of the reading the conversion chooses for `altitude`.
+inline std::vector<TrackFix> fixesRead(const LineBuffer& lines, float dZ = 0.0f,
+                                       AltitudeChoice altitude = AltitudeChoice::Auto) {
     struct Collect final : FixObserver {
-        std::vector<TrackFix> fixes;
-        void fix(std::string_view, const TrackFix& fix) override { fixes.push_back(fix); }
+        std::vector<TrackFix> fixes[2]; // pressure, GNSS
+        AltitudeSource source = AltitudeSource::Pressure;
+        void fix(std::string_view, const TrackFix& fix, AltitudeSource read) override {
+            fixes[read == AltitudeSource::Gnss].push_back(fix);
+        }
+        void chosen(AltitudeSource read) override { source = read; }
     } collect;
     OverlayTemplate tmpl;
-    segmentLog(lines, dZ, tmpl, &collect);
-    return std::move(collect.fixes);
+    segmentLog(lines, dZ, tmpl, &collect, altitude);
+    return std::move(collect.fixes[collect.source == AltitudeSource::Gnss]);
 }
 
 } // namespace flugweg::testing

@@ -3,6 +3,7 @@
 // A plain second implementation of the conversion, line by line and pass by pass in the most
 // direct way, for checking that the optimised core writes the same bytes.
 
+#include "conversion/altitude_source.h"
 #include "conversion/fix_reader.h"
 #include "conversion/line_buffer.h"
 #include "conversion/overlay_template.h"
@@ -14,11 +15,47 @@
 
 namespace flugweg::testing {
 
+// A fix line with its GNSS altitude text (positions 31 to 35, fewer where the line is shorter) in
+// place of its pressure altitude text: the pressure reading of it is the GNSS reading of the line.
+inline std::string withGnssAltitude(std::string_view line) {
+    std::string moved(line.substr(0, 25));
+    if (line.size() > 30) {
+        moved += line.substr(30, 5);
+    }
+    return moved;
+}
+
+// Whether the log has no pressure altitude, decided over the whole log first.
+inline bool hasNoPressureAltitude(const LineBuffer& lines) {
+    bool anyFix = false;
+    bool anyGnss = false;
+    for (const std::string_view line : lines) {
+        if (line.empty() || line[0] != 'B') {
+            continue;
+        }
+        const auto fix = readFixLine(line);
+        if (!fix) {
+            continue;
+        }
+        if (fix->altitude != 0) {
+            return false;
+        }
+        anyFix = true;
+        const auto gnss = readFixLine(withGnssAltitude(line));
+        anyGnss = anyGnss || (gnss && gnss->altitude != 0);
+    }
+    return anyFix && anyGnss;
+}
+
 class ReferenceConversion {
 public:
-    ReferenceConversion(OverlayTemplate& tmpl, float dZ) : tmpl_(tmpl), dZ_(dZ) {}
+    ReferenceConversion(OverlayTemplate& tmpl, float dZ,
+                        AltitudeChoice altitude = AltitudeChoice::Auto)
+        : tmpl_(tmpl), dZ_(dZ), altitude_(altitude) {}
 
     std::string convert(const LineBuffer& lines) {
+        gnss_ = altitude_ == AltitudeChoice::Gnss ||
+                (altitude_ == AltitudeChoice::Auto && hasNoPressureAltitude(lines));
         out_.assign(tmpl_.bytes.begin(), tmpl_.bytes.begin() + 169);
         tmpl_.bytes[179] = 2;
         pass(lines, 1);
@@ -37,7 +74,9 @@ private:
             if (!line.empty() && line[0] == 'C') {
                 tmpl_.bytes[177] = 5;
             }
-            const auto fix = readFixLine(line);
+            const auto fix = gnss_ && !line.empty() && line[0] == 'B'
+                                 ? readFixLine(withGnssAltitude(line))
+                                 : readFixLine(line);
             if (!fix) {
                 continue;
             }
@@ -94,6 +133,8 @@ private:
 
     OverlayTemplate& tmpl_;
     float dZ_;
+    AltitudeChoice altitude_;
+    bool gnss_ = false;
     std::vector<std::pair<double, double>> points_;
     std::string out_;
 };

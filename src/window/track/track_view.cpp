@@ -1,5 +1,6 @@
 #include "window/track/track_view.h"
 
+#include "picture/barogram_caption.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_style.h"
 #include "window/track/pass_strokes.h"
@@ -154,7 +155,8 @@ void TrackView::paintEvent(QPaintEvent*) {
         drawText(painter, text, QString::fromStdString(text.text));
     }
     if (fitted.hasBarogram) {
-        drawText(painter, fitted.barogramTitle, tr("Druckhöhe"));
+        drawText(painter, fitted.barogramTitle,
+                 QString::fromStdString(barogramCaption(picture_->altitude)));
     }
 }
 
