@@ -50,6 +50,10 @@ struct PreparedPicture {
     double landingSeconds = 0;
     std::vector<DrawnLine> groundLines;
 
+    // The flight in numbers, a line each, for showing below the picture: the windows' German
+    // lines where windowPicture made it, none from preparePicture.
+    std::vector<std::string> figures;
+
     bool empty() const noexcept { return mapBox.empty; }
 };
 

@@ -23,26 +23,6 @@ std::string kilometres(double metresValue) {
     return decimalText(metresValue / 1000, 1) + " km";
 }
 
-// "4 h 38 min", "6 min 10 s", "40 s".
-std::string durationText(std::int32_t seconds) {
-    char text[48];
-    if (seconds >= 3600) {
-        std::snprintf(text, sizeof text, "%d h %d min", seconds / 3600, seconds / 60 % 60);
-    } else if (seconds >= 60) {
-        std::snprintf(text, sizeof text, "%d min %d s", seconds / 60, seconds % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%d s", seconds);
-    }
-    return text;
-}
-
-// "3:05" (minutes and seconds), short enough for five climbs on a line.
-std::string minutesText(std::int32_t seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
-
 std::string ratioText(const std::optional<double>& ratio) {
     return ratio ? decimalText(*ratio, 0) + ":1" : "\u2014"; // an em dash: no height lost
 }
@@ -94,6 +74,24 @@ std::string timeOfDayText(std::int32_t seconds, std::int32_t offsetMinutes) {
     }
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", time / 3600, time / 60 % 60, time % 60);
+    return text;
+}
+
+std::string durationText(std::int32_t seconds) {
+    char text[48];
+    if (seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%d h %d min", seconds / 3600, seconds / 60 % 60);
+    } else if (seconds >= 60) {
+        std::snprintf(text, sizeof text, "%d min %d s", seconds / 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%d s", seconds);
+    }
+    return text;
+}
+
+std::string minutesText(std::int32_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
     return text;
 }
 

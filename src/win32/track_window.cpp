@@ -2,7 +2,7 @@
 
 #include "form/window_placement.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
+#include "picture/window_picture.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/wide_text.h"
@@ -117,8 +117,7 @@ void TrackWindow::redraw() {
         return;
     }
     // The picture's own template, so that looking never moves the KindByte of a conversion.
-    view_.setPicture(
-        std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(*lines_, dZ_))));
+    view_.setPicture(std::make_shared<const PreparedPicture>(windowPicture(*lines_, dZ_)));
     InvalidateRect(window_, nullptr, FALSE);
 }
 

@@ -5,6 +5,8 @@
 #include "picture/sphere_distance.h"
 #include "picture/statistics_text.h"
 #include "picture/track_picture.h"
+#include "picture/window_picture.h"
+#include "picture/window_statistics_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,8 +32,11 @@ const double strideMetres = earthRadiusMetres * (stride / 60000.0) * std::number
 //   climbs [0 1] [25..35] [45..50], glides [0..25] [35..45] [50..89], each ending on the one
 //   fix of the other kind it goes on through (but the last).
 // Takeoff is fix 14 (the last at rest), landing fix 69 (the last moving).
-std::string madeFlight(const char* timeZoneLine = nullptr) {
-    std::vector<int> altitudes(15, 500);
+// `ground` moves every altitude; without `pressureAltitude` the log has the altitudes in its GNSS
+// field only, as a phone writes it.
+std::string madeFlight(const char* timeZoneLine = nullptr, int ground = 500,
+                       bool pressureAltitude = true) {
+    std::vector<int> altitudes(15, ground);
     const auto run = [&altitudes](int count, int step) {
         for (int i = 0; i < count; ++i) {
             altitudes.push_back(altitudes.back() + step);
@@ -55,8 +60,8 @@ std::string madeFlight(const char* timeZoneLine = nullptr) {
         const int seconds = startSeconds + static_cast<int>(i) * interval;
         char line[64];
         std::snprintf(line, sizeof line, "B%02d%02d%02d47%05dN01100000EA%05d%05d\r\n",
-                      seconds / 3600, seconds / 60 % 60, seconds % 60, north, altitudes[i],
-                      altitudes[i]);
+                      seconds / 3600, seconds / 60 % 60, seconds % 60, north,
+                      pressureAltitude ? altitudes[i] : 0, altitudes[i]);
         log += line;
     }
     return log;
@@ -143,6 +148,60 @@ TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
                         "1.1 km at 19:1");
     EXPECT_EQ(lines[5],
               "Distance: track 3.1 km, takeoff to landing 3.1 km (on a sphere of 6371 km)");
+}
+
+// The windows' lines: German words, a decimal comma, thousands grouped by points; the altitude
+// the log was read with.
+TEST(FlightStatistics, LinesInGermanForTheWindows) {
+    const FlightStatistics s = statisticsOf(madeFlight("HFTZNTIMEZONE:+2.0", 1500, false), 2);
+    ASSERT_EQ(s.altitudeSource, AltitudeSource::Gnss);
+    const std::vector<std::string> lines = windowStatisticsLines(s);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
+                        "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes alle 10 s");
+    EXPECT_EQ(lines[1], "Höhe (GNSS-Höhe): tiefste 1.460 m, höchste 1.520 m, beim Start 1.500 m, "
+                        "bei der Landung 1.460 m");
+    EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente, 24 % der Flugzeit, 61 m gewonnen, "
+                        "Ø 0,5 m/s");
+    EXPECT_EQ(lines[3],
+              "Stärkste Steigen: 10:04 +45 m in 1:30 (0,5 m/s), 10:07 +16 m in 0:40 (0,4 m/s)");
+    EXPECT_EQ(lines[4], "Gleiten bei dZ 2 m: 3 Segmente, 2,1 km, Ø Gleitzahl 20, längstes "
+                        "Segment 1,1 km mit Gleitzahl 19");
+    EXPECT_EQ(lines[5], "Strecke: Track 3,1 km, Luftlinie Start\u2013Landung 3,1 km");
+
+    // A dZ with places, one segment, a log without date or takeoff, and no height lost.
+    const std::string flat = "B1000004700000N01100000EA0050000500\r\n"
+                             "B1000104700100N01100000EA0050000500\r\n";
+    const std::vector<std::string> still = windowStatisticsLines(statisticsOf(flat, 2.5f));
+    ASSERT_EQ(still.size(), 6u);
+    EXPECT_EQ(still[0], "Flug: kein Start gefunden, das ganze Log zählt, 10:00:00 UTC bis "
+                        "10:00:10 UTC; 2 Fixes alle 10 s");
+    EXPECT_EQ(still[1], "Höhe (Druckhöhe): tiefste 500 m, höchste 500 m, beim Start 500 m, bei "
+                        "der Landung 500 m");
+    EXPECT_EQ(still[4], "Gleiten bei dZ 2,5 m: 1 Segment, 0,2 km, Ø Gleitzahl \u2014, längstes "
+                        "Segment 0,2 km mit Gleitzahl \u2014");
+    EXPECT_EQ(windowStatisticsLines(statisticsOf("AXXX001\r\nHFDTE150701\r\n", 2)),
+              std::vector<std::string>{"Flug am 15.07.2001: keine Fixes im Log"});
+}
+
+// What a track window gets, made in one call on its worker: the records, the flight found in the
+// log read with its GNSS altitude, and the German figures of the same dZ.
+TEST(WindowPicture, HoldsTheRecordsTheFlightAndItsGermanFigures) {
+    const std::string log = madeFlight(nullptr, 500, false);
+    for (const float dZ : {0.0f, 2.0f}) {
+        SCOPED_TRACE(dZ);
+        const PreparedPicture prepared = windowPicture(LineBuffer(log), dZ);
+        const TrackPicture picture = makeTrackPicture(LineBuffer(log), dZ);
+        EXPECT_EQ(prepared.altitude, AltitudeSource::Gnss);
+        EXPECT_EQ(prepared.climbCount, picture.count(PassMode::Climb));
+        EXPECT_EQ(prepared.glideCount, picture.count(PassMode::Glide));
+        EXPECT_TRUE(prepared.hasFlight);
+        EXPECT_EQ(prepared.takeoffStep, 14u);
+        EXPECT_EQ(prepared.landingStep, 69u);
+        EXPECT_FALSE(prepared.groundLines.empty());
+        EXPECT_EQ(prepared.figures, windowStatisticsLines(statisticsOf(log, dZ)));
+    }
+    EXPECT_TRUE(windowPicture(LineBuffer(log), 2).figures[2].starts_with("Steigen bei dZ 2 m: "));
 }
 
 // Glides that lose no height have no ratio, and the whole log counts when nothing moved.

@@ -1,7 +1,7 @@
 #include "window/track/track_window.h"
 
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
+#include "picture/window_picture.h"
 #include "window/track/track_view.h"
 
 #include <QCloseEvent>
@@ -17,11 +17,11 @@ namespace {
 
 using PictureHandle = std::shared_ptr<const PreparedPicture>;
 
-// The steps, records and thinned lines of a log; painting only draws them. None when the log
-// cannot be pictured.
+// The steps, records, thinned lines and figures of a log; painting only draws them. None when
+// the log cannot be pictured.
 PictureHandle makePicture(const LineBuffer& lines, float dZ) {
     try {
-        return std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, dZ)));
+        return std::make_shared<const PreparedPicture>(windowPicture(lines, dZ));
     } catch (const std::exception&) {
         return nullptr;
     }
