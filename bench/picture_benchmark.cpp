@@ -7,6 +7,7 @@
 #include "picture/prepared_picture.h"
 #include "picture/svg_writer.h"
 #include "picture/track_picture.h"
+#include "picture/window_picture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,19 @@ void BM_FlightStatistics(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
 }
 BENCHMARK(BM_FlightStatistics)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// What a track window's worker does for a change of log or dZ: the prepared picture with its
+// flight and the German figures.
+void BM_WindowPicture(benchmark::State& state) {
+    const float dZ = static_cast<float>(state.range(0));
+    logLines();
+    for (auto _ : state) {
+        const PreparedPicture picture = windowPicture(logLines(), dZ);
+        benchmark::DoNotOptimize(picture.figures.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
+}
+BENCHMARK(BM_WindowPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // What a resize of the view costs.
 void BM_Layout(benchmark::State& state) {
