@@ -2,10 +2,12 @@
 // dZ, and once per size of the view.
 
 #include "generated_log.h"
+#include "picture/flight_statistics.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
 #include "picture/svg_writer.h"
 #include "picture/track_picture.h"
+#include "picture/window_picture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +56,36 @@ void BM_PreparedPicture(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
 }
 BENCHMARK(BM_PreparedPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The flight's figures of a picture already made: takeoff and landing, every segment's figures,
+// the distances (on the window's worker, after the picture).
+void BM_FlightStatistics(benchmark::State& state) {
+    const float dZ = static_cast<float>(state.range(0));
+    const TrackPicture picture = makeTrackPicture(logLines(), dZ);
+    const LogHeader header = readLogHeader(logLines());
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        const FlightStatistics stats = flightStatistics(picture, header);
+        segments = stats.climbSegments + stats.glideSegments;
+        benchmark::DoNotOptimize(stats.trackMetres);
+    }
+    state.counters["segments"] = static_cast<double>(segments);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
+}
+BENCHMARK(BM_FlightStatistics)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// What a track window's worker does for a change of log or dZ: the prepared picture with its
+// flight and the German figures.
+void BM_WindowPicture(benchmark::State& state) {
+    const float dZ = static_cast<float>(state.range(0));
+    logLines();
+    for (auto _ : state) {
+        const PreparedPicture picture = windowPicture(logLines(), dZ);
+        benchmark::DoNotOptimize(picture.figures.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
+}
+BENCHMARK(BM_WindowPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // What a resize of the view costs.
 void BM_Layout(benchmark::State& state) {

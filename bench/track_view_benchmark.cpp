@@ -3,7 +3,7 @@
 
 #include "generated_log.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
+#include "picture/window_picture.h"
 #include "window/track/pass_strokes.h"
 #include "window/track/track_view.h"
 
@@ -20,7 +20,7 @@ constexpr std::size_t benchFixes = 2'000'000;
 
 std::shared_ptr<const PreparedPicture> picture() {
     static const auto prepared = std::make_shared<const PreparedPicture>(
-        preparePicture(makeTrackPicture(LineBuffer(bench::generatedLog(benchFixes)), 0.0f)));
+        windowPicture(LineBuffer(bench::generatedLog(benchFixes)), 0.0f));
     return prepared;
 }
 

@@ -5,6 +5,8 @@
 #include "conversion/line_buffer.h"
 #include "conversion/log_conversion.h"
 #include "conversion/output_name.h"
+#include "picture/flight_statistics.h"
+#include "picture/track_picture.h"
 #include "platform/file_io.h"
 #include "platform/file_search.h"
 #include "platform/file_status.h"
@@ -51,11 +53,16 @@ platform::Result<std::string> listedName(const std::string& path) {
     return overlayNameFor(lines, path);
 }
 
+// The figures of a log at dZ, of the overlay's segments as a conversion writes them.
+FlightStatistics statisticsOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
+    return flightStatistics(makeTrackPicture(lines, dZ, {}, altitude), readLogHeader(lines));
+}
+
 class Batch {
 public:
-    Batch(const Options& options, OverlayTemplate& tmpl)
-        : options_(options), tmpl_(tmpl), namer_(options.outputFolder, options.overwrite),
-          progress_(stderr, !options.quiet) {}
+    Batch(const Options& options, OverlayTemplate& tmpl, StatisticsTable* table)
+        : options_(options), tmpl_(tmpl), table_(table),
+          namer_(options.outputFolder, options.overwrite), progress_(stderr, !options.quiet) {}
 
     void run(const std::vector<std::string>& logs) {
         for (std::size_t i = 0; i < logs.size(); ++i) {
@@ -86,9 +93,18 @@ public:
 
 private:
     platform::Result<void> list(const std::string& path) {
+        std::optional<FlightStatistics> stats;
         std::string name;
         bool gnss = false;
-        if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
+        if (table_ != nullptr) {
+            const auto lines = platform::readLogLines(path);
+            if (!lines) {
+                return lines.error();
+            }
+            name = overlayNameFor(*lines, path);
+            stats = statisticsOf(*lines, options_.dZ, options_.altitude);
+            gnss = stats->altitudeSource == AltitudeSource::Gnss;
+        } else if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
             // Which altitude a log is read with takes the whole log to know.
             const platform::Result<void> read = readWhole(path);
             if (!read) {
@@ -104,12 +120,41 @@ private:
             name = std::move(*listed);
         }
         const std::string target = namer_.claim(name);
-        if (gnss) {
+        if (gnss && options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
             report(progress_, path, gnssAltitudeNote);
         }
         progress_.clear();
         std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
         ++counts_.converted;
+        if (stats) {
+            table_->add(path, target, *stats);
+        }
+        return {};
+    }
+
+    platform::Result<void> convertInPieces(const std::string& path) {
+        conversion_.start(options_.dZ, tmpl_, options_.altitude);
+        return platform::readFileInPieces(
+            path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
+    }
+
+    // The whole log read first, for its figures and its flight, then converted: with --stats or
+    // --flight-only only. Without a range the bytes are those of the reading in pieces.
+    platform::Result<void> convertWhole(const std::string& path,
+                                        std::optional<FlightStatistics>& stats) {
+        const auto lines = platform::readLogLines(path);
+        if (!lines) {
+            return lines.error();
+        }
+        stats = statisticsOf(*lines, options_.dZ, options_.altitude);
+        if (options_.flightOnly && stats->flight.takeoffFound) {
+            // The flight's steps are numbered in the reading the picture chose.
+            conversion_.start(options_.dZ, tmpl_, stats->altitudeSource,
+                              FixRange{stats->flight.takeoffStep, stats->flight.landingStep});
+        } else {
+            conversion_.start(options_.dZ, tmpl_, options_.altitude);
+        }
+        conversion_.text(lines->text());
         return {};
     }
 
@@ -129,9 +174,10 @@ private:
     platform::Result<void> convert(const std::string& path) {
         // The log is converted as it is read, into the overlay's bytes in memory; the template
         // takes its new state only once the whole log is read.
-        conversion_.start(options_.dZ, tmpl_, options_.altitude);
-        const platform::Result<void> read = platform::readFileInPieces(
-            path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
+        std::optional<FlightStatistics> stats;
+        const platform::Result<void> read = table_ != nullptr || options_.flightOnly
+                                                ? convertWhole(path, stats)
+                                                : convertInPieces(path);
         if (!read) {
             return read;
         }
@@ -157,6 +203,9 @@ private:
             return {};
         }
         ++counts_.converted;
+        if (table_ != nullptr) {
+            table_->add(path, target, *stats);
+        }
         if (!options_.quiet) {
             progress_.clear();
             std::fprintf(stdout, "%s\n", target.c_str());
@@ -166,6 +215,7 @@ private:
 
     const Options& options_;
     OverlayTemplate& tmpl_;
+    StatisticsTable* table_;
     OutputNamer namer_;
     ProgressLine progress_;
     BatchCounts counts_;
@@ -214,10 +264,22 @@ std::vector<std::string> collectLogs(const Options& options, bool& searchFailed)
 }
 
 BatchCounts runBatch(const Options& options, const std::vector<std::string>& logs,
-                     OverlayTemplate& tmpl) {
-    Batch batch(options, tmpl);
+                     OverlayTemplate& tmpl, StatisticsTable* table) {
+    Batch batch(options, tmpl, table);
     batch.run(logs);
     return batch.counts();
+}
+
+bool writeStatisticsTable(const Options& options, const StatisticsTable& table) {
+    const std::string& text = table.text();
+    platform::AtomicFileSink sink(options.statsPath);
+    sink.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (const platform::Result<void> written = sink.commit(); !written) {
+        std::fprintf(stderr, "%s: %s: not written: %s\n", programName, options.statsPath.c_str(),
+                     written.error().text.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace flugweg::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "cli/statistics_table.h"
 #include "conversion/overlay_template.h"
 
 #include <string>
@@ -23,8 +24,11 @@ struct BatchCounts {
 };
 
 // Converts the logs in order with one template state, or with `options.listOnly` only tells
-// what each would become.
+// what each would become. Each log converted or listed adds its row to `table` when given.
 BatchCounts runBatch(const Options& options, const std::vector<std::string>& logs,
-                     OverlayTemplate& tmpl);
+                     OverlayTemplate& tmpl, StatisticsTable* table = nullptr);
+
+// Writes the table to `options.statsPath`, whole or not at all; a failure is reported.
+bool writeStatisticsTable(const Options& options, const StatisticsTable& table);
 
 } // namespace flugweg::cli

@@ -3,6 +3,7 @@
 #include "cli/svg_picture.h"
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
     using namespace flugweg::cli;
@@ -19,7 +20,12 @@ int main(int argc, char** argv) {
     }
     bool searchFailed = false;
     const std::vector<std::string> logs = collectLogs(options, searchFailed);
-    const BatchCounts counts = runBatch(options, logs, tmpl);
+    std::optional<StatisticsTable> table;
+    if (!options.statsPath.empty()) {
+        table.emplace();
+    }
+    const BatchCounts counts = runBatch(options, logs, tmpl, table ? &*table : nullptr);
+    const bool tableWritten = !table || writeStatisticsTable(options, *table);
 
     if (std::fflush(stdout) != 0) {
         std::perror(programName);
@@ -29,5 +35,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%zu %s, %zu failed, %zu skipped\n", counts.converted,
                      options.listOnly ? "to convert" : "converted", counts.failed, counts.skipped);
     }
-    return counts.failed == 0 && !searchFailed ? exitConverted : exitSomeFailed;
+    return counts.failed == 0 && !searchFailed && tableWritten ? exitConverted : exitSomeFailed;
 }

@@ -25,6 +25,10 @@ Examples:
     flugweg-convert -t template.ovl --list ~/flights
   Look at the climbs and glides a dZ of 5 m gives, before converting:
     flugweg-convert --dz 5 --svg flight.svg 150701.igc
+  A season's logbook, one row of figures per log, without writing overlays:
+    flugweg-convert -t template.ovl --list --stats season.csv ~/flights/2015
+  Only the flight on the map, without the drive or walk to the launch:
+    flugweg-convert -t template.ovl --flight-only ~/flights/2015
 
 Exit status: 0 when every log converted (with --svg: the picture written), 1 when any failed,
 2 for a wrong command line.)";
@@ -76,15 +80,31 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
     CLI::Option* list = app.add_flag(
         "--list", options.listOnly,
         "Print each log that would be converted and its overlay's name; write nothing");
+    CLI::Option* stats =
+        app.add_option("--stats", options.statsPath,
+                       "Write the figures of every log converted (or listed, with --list) to this "
+                       "CSV file, one row each with a header row: takeoff and landing, flight "
+                       "time, altitudes, the climbs and glides at --dz, distances on a sphere of "
+                       "6371 km. A log that fails gets no row. Replaces an older file")
+            ->type_name("FILE");
+    CLI::Option* flightOnly = app.add_flag(
+        "--flight-only", options.flightOnly,
+        "Write only the fixes from the detected takeoff to the landing (moving faster than 15 "
+        "km/h or climbing or sinking more than 1 m/s for 30 s; at rest for 3 min), so that a "
+        "drive or walk to the launch stays off the map. A log without a takeoff is written "
+        "whole. Task lines still set the kind byte");
     app.add_option("--svg", options.svgPath,
                    "Draw the one INPUT log into an SVG picture instead of converting: its climb "
-                   "and glide segments exactly as they would be written at --dz, the task points "
-                   "and the barogram. Writes no overlay and needs no template")
+                   "and glide segments exactly as they would be written at --dz, the task points, "
+                   "the barogram with takeoff and landing, and the flight's figures. Writes no "
+                   "overlay and needs no template")
         ->type_name("FILE")
         ->excludes(list)
         ->excludes(overwrite)
         ->excludes(outputDir)
-        ->excludes(mask);
+        ->excludes(mask)
+        ->excludes(stats)
+        ->excludes(flightOnly);
     app.add_flag("-q,--quiet", options.quiet,
                  "Print only errors: no written files, progress, notes or summary");
     app.add_option("INPUT", options.inputs,

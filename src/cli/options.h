@@ -24,7 +24,9 @@ struct Options {
     bool overwrite = false;
     bool listOnly = false;
     bool quiet = false;
-    std::string svgPath; // draw the one log given into this picture instead of converting
+    std::string svgPath;     // draw the one log given into this picture instead of converting
+    std::string statsPath;   // the figures of every log converted or listed, one CSV row each
+    bool flightOnly = false; // write only the fixes from takeoff to landing
     std::vector<std::string> inputs;
 };
 

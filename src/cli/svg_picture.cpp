@@ -1,7 +1,9 @@
 #include "cli/svg_picture.h"
 
 #include "picture/dz_rate.h"
+#include "picture/flight_statistics.h"
 #include "picture/prepared_picture.h"
+#include "picture/statistics_text.h"
 #include "picture/svg_writer.h"
 #include "picture/track_picture.h"
 #include "platform/file_io.h"
@@ -26,11 +28,13 @@ int drawPicture(const Options& options) {
         }
         const TrackPicture picture = makeTrackPicture(*lines, options.dZ, {}, options.altitude);
         altitude = picture.altitude;
-        const PreparedPicture prepared = preparePicture(picture);
+        const FlightStatistics stats = flightStatistics(picture, readLogHeader(*lines));
+        const PreparedPicture prepared = preparePicture(picture, stats.flight);
         climbs = prepared.climbCount;
         glides = prepared.glideCount;
         rate = dzRateLine(prepared.dZ, prepared.fixInterval);
-        svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string()});
+        svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string(),
+                                    .figures = statisticsLines(stats)});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), error.what());
         return exitSomeFailed;

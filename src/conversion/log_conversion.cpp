@@ -89,7 +89,9 @@ TrackPoint pointOf(long double longitude, long double latitude) noexcept {
 struct OverlayConversion::State {
     explicit State(std::pmr::memory_resource* memory) : passes(memory) {}
 
-    void line(std::string_view text) {
+    // Ranged: only the fixes in `keep` are taken; a template of its own, so that the usual
+    // conversion's reading has not one instruction more.
+    template <bool Ranged> void line(std::string_view text) {
         if (!date && text.find("HFDTE") != std::string_view::npos) {
             date = flightDateTextOf(text);
         }
@@ -102,12 +104,12 @@ struct OverlayConversion::State {
             if (detail::PlainFix plain; detail::readPlainFixLine(text, plain)) {
                 if (gnssAsked) {
                     if (plain.position) {
-                        gnssFix(text, plain.longitude, plain.latitude);
+                        gnssFix<Ranged>(text, plain.longitude, plain.latitude);
                     }
                     return;
                 }
                 if (plain.position) {
-                    passes.fix(plain.longitude, plain.latitude, plain.altitude);
+                    take<Ranged>(plain.longitude, plain.latitude, plain.altitude);
                     if (rule.open()) {
                         plainAlongside(text, pointOf(plain.longitude, plain.latitude),
                                        plain.altitude);
@@ -123,29 +125,29 @@ struct OverlayConversion::State {
         } else {
             return; // neither a fix nor a task line
         }
-        unusualLine(text);
+        unusualLine<Ranged>(text);
     }
 
     // A fix or task line that the plain reading did not take.
-    void unusualLine(std::string_view text) {
+    template <bool Ranged> void unusualLine(std::string_view text) {
         TrackFix read;
         if (!detail::readUnusualPosition(text, read)) {
             return;
         }
         if (read.kind == TrackLineKind::Task) {
-            passes.fix(read.longitude, read.latitude, read.altitude);
+            take<Ranged>(read.longitude, read.latitude, read.altitude);
             if (rule.open()) {
                 gnss.both(pointOf(read.longitude, read.latitude), read.altitude);
             }
             return;
         }
         if (gnssAsked) {
-            gnssFix(text, read.longitude, read.latitude);
+            gnssFix<Ranged>(text, read.longitude, read.latitude);
             return;
         }
         const auto pressure = readAltitude(text, AltitudeSource::Pressure);
         if (pressure) {
-            passes.fix(read.longitude, read.latitude, *pressure);
+            take<Ranged>(read.longitude, read.latitude, *pressure);
         }
         if (rule.open()) {
             alongside(text, pointOf(read.longitude, read.latitude), pressure);
@@ -154,13 +156,28 @@ struct OverlayConversion::State {
 
     // The GNSS reading of a fix line whose coordinates yield a position, when it is the one
     // asked for.
+    template <bool Ranged>
     void gnssFix(std::string_view text, long double longitude, long double latitude) {
         if (std::int32_t metres = 0;
             detail::readPlainAltitude(text, detail::gnssAltitudeBegin, metres)) {
-            passes.fix(longitude, latitude, metres);
+            take<Ranged>(longitude, latitude, metres);
         } else if (const auto altitude = readAltitude(text, AltitudeSource::Gnss)) {
-            passes.fix(longitude, latitude, *altitude);
+            take<Ranged>(longitude, latitude, *altitude);
         }
+    }
+
+    // A line that yields a position in the reading written. A range is only given with the
+    // reading it was counted in, so no GNSS reading runs alongside a ranged one.
+    template <bool Ranged, class Altitude>
+    [[gnu::always_inline]] void take(long double longitude, long double latitude,
+                                     Altitude altitude) {
+        if constexpr (Ranged) {
+            const std::uint32_t number = fixNumber++;
+            if (number < keep->first || number > keep->last) {
+                return;
+            }
+        }
+        passes.fix(longitude, latitude, altitude);
     }
 
     // The usual fix line while both readings are in play: five digits in each altitude field
@@ -210,6 +227,16 @@ struct OverlayConversion::State {
     bool gnssChosen = false; // the log has no pressure altitude: the GNSS reading is written
     LineCutter cutter;
     std::optional<std::string> date;
+    std::optional<FixRange> keep;
+    std::uint32_t fixNumber = 0;
+
+    // Calls `read` with the line reader for this log: the ranged one only when there is a range.
+    template <class Read> auto withLineReader(Read&& read) {
+        if (keep) {
+            return read([this](std::string_view text) { line<true>(text); });
+        }
+        return read([this](std::string_view text) { line<false>(text); });
+    }
 };
 
 OverlayConversion::OverlayConversion(std::pmr::memory_resource* memory)
@@ -228,23 +255,32 @@ void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, AltitudeCho
     }
     s.cutter.reset();
     s.date.reset();
+    s.keep.reset();
+}
+
+void OverlayConversion::start(float dZ, const OverlayTemplate& tmpl, AltitudeSource read,
+                              FixRange keep) {
+    start(dZ, tmpl, read == AltitudeSource::Gnss ? AltitudeChoice::Gnss : AltitudeChoice::Pressure);
+    State& s = *state_;
+    s.keep = keep;
+    s.fixNumber = 0;
 }
 
 void OverlayConversion::line(std::string_view line) {
     const ExtendedPrecision precision;
-    state_->line(line);
+    state_->withLineReader([line](auto read) { read(line); });
 }
 
 bool OverlayConversion::text(std::string_view piece) {
     const ExtendedPrecision precision;
     State& s = *state_;
-    return s.cutter.feed(piece, [&s](std::string_view line) { s.line(line); });
+    return s.withLineReader([&s, piece](auto read) { return s.cutter.feed(piece, read); });
 }
 
 void OverlayConversion::finish(OverlayTemplate& tmpl) {
     const ExtendedPrecision precision;
     State& s = *state_;
-    s.cutter.finish([&s](std::string_view line) { s.line(line); });
+    s.withLineReader([&s](auto read) { s.cutter.finish(read); });
     tmpl = s.passes.finish();
     s.gnssChosen = s.rule.open() && s.rule.source() == AltitudeSource::Gnss;
     if (s.gnssChosen) {

@@ -5,6 +5,7 @@
 #include "line_buffer.h"
 #include "overlay_template.h"
 
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -12,6 +13,14 @@
 #include <string_view>
 
 namespace flugweg {
+
+// The fixes a conversion keeps, by their numbers (the log's lines that yield a position, task
+// lines among them, from 0 in file order, as segmentLog numbers them in the same reading), both
+// ends included.
+struct FixRange {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+};
 
 // Converts a log as it is read, each line once: the climb pass and the glide pass run side by
 // side, each into its own records, which follow the template's header in the file in that
@@ -31,6 +40,12 @@ public:
     // finish(), so a log that cannot be read to its end changes nothing.
     void start(float dZ, const OverlayTemplate& tmpl,
                AltitudeChoice altitude = AltitudeChoice::Auto);
+    // Starts a log that keeps only the fixes in `keep`, read with the altitude `read`: fix numbers
+    // belong to one reading (a line may yield a position under one altitude and none under the
+    // other), so the range comes with the reading it was counted in. A line that yields a
+    // position outside the range is read as one that yields none; a task line still sets the
+    // KindByte.
+    void start(float dZ, const OverlayTemplate& tmpl, AltitudeSource read, FixRange keep);
     // The next line of the log.
     void line(std::string_view line);
     // The next piece of the log's text, cut into lines as LineBuffer cuts them. False once a NUL

@@ -52,4 +52,14 @@ std::string figureText(double value, int decimals, char decimalMark, bool dropTr
     return text;
 }
 
+std::string germanFigureText(double value, int decimals) {
+    std::string text = figureText(value, decimals, ',');
+    const std::size_t wholeBegin = text.starts_with('-') ? 1 : 0;
+    const std::size_t wholeEnd = std::min(text.find(','), text.size());
+    for (std::size_t at = wholeEnd; at > wholeBegin + 3; at -= 3) {
+        text.insert(at - 3, 1, '.');
+    }
+    return text;
+}
+
 } // namespace flugweg

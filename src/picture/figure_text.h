@@ -12,4 +12,8 @@ namespace flugweg {
 std::string figureText(double value, int decimals, char decimalMark = ',',
                        bool dropTrailingZeros = false);
 
+// A figure as German texts write it: a decimal comma and the thousands grouped by points
+// ("2.840", "12.345,6", "1,4"), rounded as figureText rounds.
+std::string germanFigureText(double value, int decimals);
+
 } // namespace flugweg

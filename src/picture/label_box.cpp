@@ -65,4 +65,12 @@ std::string shortenedAtEnd(std::string_view text, std::size_t characters) {
     return shortened;
 }
 
+std::string fittedLabel(std::string_view text, double room, const LabelWidth& labelWidth) {
+    std::string fitted(text);
+    for (std::size_t kept = characterCount(text); kept > 1 && labelWidth(fitted) > room;) {
+        fitted = shortenedAtEnd(text, --kept);
+    }
+    return fitted;
+}
+
 } // namespace flugweg

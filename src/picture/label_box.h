@@ -40,5 +40,8 @@ LabelBox boxOf(const LayoutText& text, double textWidth);
 std::string shortenedAtEnd(std::string_view text, std::size_t characters);
 // The number of characters of a UTF-8 text.
 std::size_t characterCount(std::string_view text) noexcept;
+// `text` as it is where `labelWidth` finds it no wider than `room`, else cut at its end with "…"
+// to the most characters that fit (one at least).
+std::string fittedLabel(std::string_view text, double room, const LabelWidth& labelWidth);
 
 } // namespace flugweg

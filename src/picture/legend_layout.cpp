@@ -26,13 +26,9 @@ int lastStep(std::span<const LegendEntry> entries) {
 // An entry's caption at a step of shortening, cut to fit a whole line where it is wider.
 std::string captionAt(const LegendEntry& entry, int step, double room,
                       const LabelWidth& labelWidth) {
-    std::string text =
-        !entry.shortText.empty() && step >= entry.shortFrom ? entry.shortText : entry.text;
-    const std::string whole = text;
-    for (std::size_t kept = characterCount(whole); kept > 1 && labelWidth(text) > room;) {
-        text = shortenedAtEnd(whole, --kept);
-    }
-    return text;
+    return fittedLabel(!entry.shortText.empty() && step >= entry.shortFrom ? entry.shortText
+                                                                           : entry.text,
+                       room, labelWidth);
 }
 
 LegendLayout placed(std::span<const LegendEntry> entries, int step, double width,

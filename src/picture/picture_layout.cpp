@@ -108,6 +108,24 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
         }
     }
     layout.labels.push_back({{right, labelY}, "UTC", TextAnchor::End});
+    if (prepared.hasFlight) {
+        const double takeoff =
+            std::clamp(toPixels({prepared.takeoffSeconds, 0}).x, area.left, right);
+        const double landing =
+            std::clamp(toPixels({prepared.landingSeconds, 0}).x, area.left, right);
+        for (const PixelRect& span :
+             {PixelRect{area.left, area.top, takeoff - area.left, area.height},
+              PixelRect{landing, area.top, right - landing, area.height}}) {
+            if (span.width > 0) {
+                layout.groundSpans.push_back(span);
+            }
+        }
+        layout.flightMarks.push_back({{takeoff, area.top}, {takeoff, bottom}});
+        layout.flightMarks.push_back({{landing, area.top}, {landing, bottom}});
+        const double y = area.top + PictureLayout::fontPixels + 1;
+        layout.flightLabels.push_back({{takeoff + 3, y}, {}, TextAnchor::Start});
+        layout.flightLabels.push_back({{landing - 3, y}, {}, TextAnchor::End});
+    }
 }
 
 } // namespace
@@ -139,6 +157,7 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
 
     const PlaneToPixels toPixels = PlaneToPixels::keepingShape(prepared.mapBox, layout.mapArea);
     layout.mapLines = placed(prepared.mapLines, toPixels, false);
+    layout.groundLines = placed(prepared.groundLines, toPixels, false);
     for (const DrawnTaskMark& mark : prepared.taskMarks) {
         layout.taskMarks.push_back({toPixels(mark.at), mark.name});
     }

@@ -42,6 +42,13 @@ struct PictureLayout {
     LayoutText barogramTitle;             // where the barogram's title goes; text of the caller's
     LayoutRule scaleBar;                  // a round distance on the map
     bool hasScaleBar = false;
+    // The flight (PreparedPicture::hasFlight): the track on the ground in pixels, drawn grey over
+    // the records; the barogram's time before takeoff and after landing, shaded; a mark across
+    // the barogram at takeoff and at landing, and where their captions go (the caller's texts).
+    std::vector<DrawnLine> groundLines;
+    std::vector<PixelRect> groundSpans;
+    std::vector<LayoutRule> flightMarks;  // takeoff, then landing
+    std::vector<LayoutText> flightLabels; // takeoff, then landing
 };
 
 // The passes in the order their lines are drawn.

@@ -19,6 +19,8 @@ inline constexpr Rgb glideColour{0x1A, 0x5F, 0xB4};
 inline constexpr Rgb taskColour{0x00, 0x00, 0x00};
 inline constexpr Rgb gridColour{0xD0, 0xD0, 0xD0};
 inline constexpr Rgb textColour{0x40, 0x40, 0x40};
+inline constexpr Rgb groundColour{0xA8, 0xA8, 0xA8}; // the track before takeoff, after landing
+inline constexpr Rgb groundShade{0xEE, 0xEE, 0xEE};  // their time on the barogram
 
 inline constexpr Rgb passColour(PassMode pass) noexcept {
     return pass == PassMode::Climb ? climbColour : glideColour;

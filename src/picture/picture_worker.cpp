@@ -1,6 +1,6 @@
 #include "picture/picture_worker.h"
 
-#include "picture/track_picture.h"
+#include "picture/window_picture.h"
 
 #include <exception>
 
@@ -8,7 +8,7 @@ namespace flugweg {
 
 PictureHandle makePreparedPicture(const LineBuffer& lines, float dZ) {
     try {
-        return std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, dZ)));
+        return std::make_shared<const PreparedPicture>(windowPicture(lines, dZ));
     } catch (const std::exception&) { // no memory for the steps of a huge log
         return nullptr;
     }

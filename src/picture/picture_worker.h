@@ -14,8 +14,8 @@ namespace flugweg {
 // A made picture; null when the log cannot be pictured (too large to hold its steps).
 using PictureHandle = std::shared_ptr<const PreparedPicture>;
 
-// The picture of `lines` at `dZ`, with a template of its own, so that looking never moves the
-// KindByte a conversion starts with.
+// The picture a track window shows of `lines` at `dZ` (see windowPicture), with a template of its
+// own, so that looking never moves the KindByte a conversion starts with.
 PictureHandle makePreparedPicture(const LineBuffer& lines, float dZ);
 
 // Makes track pictures on a thread of its own, so that the window that asks keeps answering

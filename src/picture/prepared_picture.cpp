@@ -10,9 +10,41 @@ namespace {
 // The barogram never shows less than this height of air, so a flat line stays readable.
 constexpr double smallestAltitudeSpan = 20;
 
+// The track's fixes from step `first` to step `last` as one thinned line.
+DrawnLine groundLine(const TrackPicture& picture, const MapProjection& projection,
+                     std::uint32_t first, std::uint32_t last, double cell) {
+    std::vector<PlanePoint> points;
+    for (std::uint32_t i = first; i <= last; ++i) {
+        if (picture.steps[i].isFix()) {
+            points.push_back(projection(picture.steps[i].point));
+        }
+    }
+    return {PassMode::Glide, decimateByCell(points, cell)};
+}
+
+void prepareFlight(const TrackPicture& picture, const FlightSpan& flight, double cell,
+                   PreparedPicture& prepared) {
+    if (!flight.takeoffFound || flight.landingStep >= picture.steps.size()) {
+        return;
+    }
+    prepared.hasFlight = true;
+    prepared.takeoffStep = flight.takeoffStep;
+    prepared.landingStep = flight.landingStep;
+    prepared.takeoffSeconds = picture.steps[flight.takeoffStep].seconds;
+    prepared.landingSeconds = picture.steps[flight.landingStep].seconds;
+    const auto lastStep = static_cast<std::uint32_t>(picture.steps.size() - 1);
+    for (const DrawnLine& line :
+         {groundLine(picture, prepared.projection, 0, flight.takeoffStep, cell),
+          groundLine(picture, prepared.projection, flight.landingStep, lastStep, cell)}) {
+        if (line.points.size() >= 2) {
+            prepared.groundLines.push_back(line);
+        }
+    }
+}
+
 } // namespace
 
-PreparedPicture preparePicture(const TrackPicture& picture) {
+PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& flight) {
     PreparedPicture prepared;
     prepared.dZ = picture.dZ;
     prepared.altitude = picture.altitude;
@@ -82,6 +114,7 @@ PreparedPicture preparePicture(const TrackPicture& picture) {
             prepared.barogramLines.push_back({segment.pass, decimateByColumn(barogram, column)});
         }
     }
+    prepareFlight(picture, flight, cell, prepared);
     return prepared;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/flight_detection.h"
 #include "picture/map_projection.h"
 #include "picture/track_picture.h"
 
@@ -39,9 +40,24 @@ struct PreparedPicture {
     float dZ = 0;
     AltitudeSource altitude = AltitudeSource::Pressure; // what the barogram shows
 
+    // The flight found in the log: its takeoff and landing on the barogram, and the track on the
+    // ground before and after it (projected, thinned; their pass means nothing), which is drawn
+    // grey. Nothing of it without a takeoff.
+    bool hasFlight = false;
+    std::uint32_t takeoffStep = 0; // steps of the picture
+    std::uint32_t landingStep = 0;
+    double takeoffSeconds = 0;
+    double landingSeconds = 0;
+    std::vector<DrawnLine> groundLines;
+
+    // The flight in numbers, a line each, for showing below the picture: the windows' German
+    // lines where windowPicture made it, none from preparePicture.
+    std::vector<std::string> figures;
+
     bool empty() const noexcept { return mapBox.empty; }
 };
 
-PreparedPicture preparePicture(const TrackPicture& picture);
+// `flight` is the one detectFlight found for the picture (flightStatistics gives it too).
+PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& flight = {});
 
 } // namespace flugweg

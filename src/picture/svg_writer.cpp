@@ -12,6 +12,7 @@ namespace flugweg {
 namespace {
 
 constexpr double titleHeight = 20; // the title's line above the legend
+constexpr double figureLineHeight = 16;
 
 void number(std::string& out, double value) {
     char text[32];
@@ -29,18 +30,29 @@ const char* passClass(PassMode pass) {
     return pass == PassMode::Climb ? "climb" : "glide";
 }
 
-void path(std::string& out, const DrawnLine& line) {
-    out += "<path class=\"";
-    out += passClass(line.pass);
-    out += "\" stroke=\"" + colour(passColour(line.pass)) + "\" d=\"";
+// The "d" attribute's value of a line through the points.
+void pathData(std::string& out, const std::vector<PlanePoint>& points) {
     char command = 'M';
-    for (const PlanePoint& point : line.points) {
+    for (const PlanePoint& point : points) {
         out += command;
         number(out, point.x);
         out += ' ';
         number(out, point.y);
         command = 'L';
     }
+}
+
+void path(std::string& out, const DrawnLine& line) {
+    out += "<path class=\"";
+    out += passClass(line.pass);
+    out += "\" stroke=\"" + colour(passColour(line.pass)) + "\" d=\"";
+    pathData(out, line.points);
+    out += "\"/>\n";
+}
+
+void groundPath(std::string& out, const DrawnLine& line) {
+    out += "<path class=\"ground\" d=\"";
+    pathData(out, line.points);
     out += "\"/>\n";
 }
 
@@ -138,13 +150,17 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
     const LegendLayout legend = layOutLegend(entries, width, estimatedLabelWidth);
     const double headerHeight = titleHeight + legend.height;
     const PictureLayout layout = layOutPicture(prepared, width, height - headerHeight);
+    const double documentHeight =
+        captions.figures.empty()
+            ? height
+            : height + figureLineHeight * static_cast<double>(captions.figures.size()) + 8;
     std::string out;
     char head[400];
     std::snprintf(head, sizeof head,
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
                   "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"%.0f\">\n",
-                  width, height, width, height, PictureLayout::fontPixels);
+                  width, documentHeight, width, documentHeight, PictureLayout::fontPixels);
     out += head;
     out += "<title>" + xmlText(captions.title) + "</title>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
@@ -175,6 +191,13 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
         lineWidth);
     out += std::string("<g id=\"map\"") + lineStyle + ">\n";
     paths(out, layout.mapLines);
+    if (!layout.groundLines.empty()) {
+        out += "<g id=\"ground\" stroke=\"" + colour(groundColour) + "\">\n";
+        for (const DrawnLine& line : layout.groundLines) {
+            groundPath(out, line);
+        }
+        out += "</g>\n";
+    }
     out += "</g>\n";
     out += "<g id=\"tasks\" fill=\"#ffffff\" stroke=\"" + colour(taskColour) + "\">\n";
     for (const DrawnTaskMark& mark : layout.taskMarks) {
@@ -193,6 +216,17 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
         rule(out, layout.scaleBar);
         out += "</g>\n";
     }
+    if (layout.hasBarogram && !layout.groundSpans.empty()) {
+        out += "<g id=\"ground-time\" fill=\"" + colour(groundShade) + "\">\n";
+        for (const PixelRect& span : layout.groundSpans) {
+            char rect[160];
+            std::snprintf(rect, sizeof rect,
+                          "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"/>\n",
+                          span.left, span.top, span.width, span.height);
+            out += rect;
+        }
+        out += "</g>\n";
+    }
     if (layout.hasBarogram) {
         out += "<g id=\"grid\" stroke=\"" + colour(gridColour) + "\" stroke-width=\"1\">\n";
         for (const LayoutRule& r : layout.grid) {
@@ -202,6 +236,14 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
         out += std::string("<g id=\"barogram\"") + lineStyle + ">\n";
         paths(out, layout.barogramLines);
         out += "</g>\n";
+        if (!layout.flightMarks.empty()) {
+            out += "<g id=\"flight-marks\" stroke=\"" + colour(textColour) +
+                   "\" stroke-width=\"1\" stroke-dasharray=\"4 3\">\n";
+            for (const LayoutRule& mark : layout.flightMarks) {
+                rule(out, mark);
+            }
+            out += "</g>\n";
+        }
     }
     out += "<g id=\"labels\" fill=\"" + colour(textColour) + "\">\n";
     for (const LayoutText& label : layout.labels) {
@@ -212,8 +254,24 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
         title.text = prepared.altitude == AltitudeSource::Gnss ? captions.gnssAltitude
                                                                : captions.pressureAltitude;
         text(out, title);
+        const std::string* flightCaptions[] = {&captions.takeoff, &captions.landing};
+        for (std::size_t i = 0; i < layout.flightLabels.size() && i < 2; ++i) {
+            LayoutText label = layout.flightLabels[i];
+            label.text = *flightCaptions[i];
+            text(out, label);
+        }
     }
-    out += "</g>\n</g>\n</svg>\n";
+    out += "</g>\n</g>\n";
+    if (!captions.figures.empty()) {
+        out += "<g id=\"figures\" fill=\"" + colour(textColour) + "\">\n";
+        double y = height + figureLineHeight - 4;
+        for (const std::string& line : captions.figures) {
+            text(out, {{8, y}, line, TextAnchor::Start});
+            y += figureLineHeight;
+        }
+        out += "</g>\n";
+    }
+    out += "</svg>\n";
     return out;
 }
 

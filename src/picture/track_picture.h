@@ -18,6 +18,8 @@ struct PictureStep {
     TrackPoint point;
     float altitude = 0;        // metres, as the conversion compares it; 0 for a task line
     std::int32_t seconds = -1; // a fix's time since the first fix's midnight; -1 for a task line
+
+    bool isFix() const noexcept { return seconds >= 0; }
 };
 
 // One record exactly as the conversion would write it, by the steps its points come from.

@@ -3,6 +3,7 @@
 #include "picture/barogram_caption.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_style.h"
+#include "picture/window_statistics_text.h"
 #include "platform/wide_text.h"
 #include "win32/fonts.h"
 
@@ -103,12 +104,19 @@ const LegendLayout& TrackView::legend(int width, int height) {
     return legend_;
 }
 
+const FigureLayout& TrackView::figures(int width, int height) {
+    layout(width, height);
+    return figures_;
+}
+
 void TrackView::fit(HDC dc, int width, int height) {
     const LabelWidth labelWidth = [dc](std::string_view text) {
         return static_cast<double>(textWidth(dc, platform::toWide(text)));
     };
     legend_ = picture_ ? layOutLegend(windowLegend(*picture_), width, labelWidth) : LegendLayout{};
-    layout_ = picture_ ? layOutPicture(*picture_, width, height - legend_.height, labelWidth)
+    figures_ = picture_ ? layOutFigures(picture_->figures, width, labelWidth) : FigureLayout{};
+    layout_ = picture_ ? layOutPicture(*picture_, width, height - legend_.height - figures_.height,
+                                       labelWidth)
                        : PictureLayout{};
     layoutWidth_ = width;
     layoutHeight_ = height;
@@ -144,6 +152,7 @@ void TrackView::paint(HDC dc, int width, int height) {
         fit(dc, width, height);
     }
     paintLegend(dc);
+    paintFigures(dc, height);
     POINT oldOrigin;
     SetViewportOrgEx(dc, 0, static_cast<int>(legend_.height), &oldOrigin);
     paintPicture(dc, width, height);
@@ -173,15 +182,55 @@ void TrackView::paintLegend(HDC dc) {
     }
 }
 
+void TrackView::paintFigures(HDC dc, int height) {
+    SetTextColor(dc, colour(textColour));
+    const double top = height - figures_.height;
+    for (const LayoutText& row : figures_.rows) {
+        drawText(dc, {{row.at.x, row.at.y + top}, {}, row.anchor}, platform::toWide(row.text));
+    }
+}
+
+// The track on the ground grey over the records, and takeoff and landing across the barogram.
+void TrackView::paintFlight(HDC dc, const PictureLayout& fitted) {
+    {
+        Selected pen(dc, CreatePen(PS_SOLID, 1, colour(groundColour)));
+        for (const DrawnLine& line : fitted.groundLines) {
+            std::vector<POINT> points;
+            for (const PlanePoint& p : line.points) {
+                points.push_back({pixel(p.x), pixel(p.y)});
+            }
+            if (!points.empty()) {
+                points.push_back({points.back().x + 1, points.back().y}); // its last pixel too
+                Polyline(dc, points.data(), static_cast<int>(points.size()));
+            }
+        }
+    }
+    Selected pen(dc, CreatePen(PS_DOT, 1, colour(textColour)));
+    for (const LayoutRule& mark : fitted.flightMarks) {
+        MoveToEx(dc, pixel(mark.from.x), pixel(mark.from.y), nullptr);
+        LineTo(dc, pixel(mark.to.x), pixel(mark.to.y));
+    }
+}
+
 void TrackView::paintPicture(HDC dc, int width, int height) {
     if (picture_->empty()) {
         SetTextColor(dc, colour(textColour));
-        RECT area{0, 0, width, height - static_cast<int>(legend_.height)};
+        RECT area{0, 0, width,
+                  height - static_cast<int>(legend_.height) - static_cast<int>(figures_.height)};
         DrawTextW(dc, L"Nichts zu zeichnen: dieses Log ergibt kein Segment aus zwei Punkten.", -1,
                   &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         return;
     }
     const PictureLayout& fitted = layout(width, height);
+    {
+        const HBRUSH shade = CreateSolidBrush(colour(groundShade));
+        for (const PixelRect& span : fitted.groundSpans) {
+            const RECT r{pixel(span.left), pixel(span.top), pixel(span.left + span.width),
+                         pixel(span.top + span.height)};
+            FillRect(dc, &r, shade);
+        }
+        DeleteObject(shade);
+    }
     {
         Selected pen(dc, CreatePen(PS_SOLID, 1, colour(gridColour)));
         for (const LayoutRule& rule : fitted.grid) {
@@ -194,6 +243,7 @@ void TrackView::paintPicture(HDC dc, int width, int height) {
             drawPass(dc, *lines, pass);
         }
     }
+    paintFlight(dc, fitted);
     {
         Selected pen(dc, CreatePen(PS_SOLID, 1, colour(taskColour)));
         HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -220,6 +270,9 @@ void TrackView::paintPicture(HDC dc, int width, int height) {
     }
     if (fitted.hasBarogram) {
         drawText(dc, fitted.barogramTitle, platform::toWide(barogramCaption(picture_->altitude)));
+        for (std::size_t i = 0; i < std::min(fitted.flightLabels.size(), std::size_t{2}); ++i) {
+            drawText(dc, fitted.flightLabels[i], platform::toWide(windowFlightCaptions[i]));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/figure_layout.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
@@ -11,8 +12,9 @@
 namespace flugweg::win32 {
 
 // Paints a prepared picture of a log with GDI: a legend line, the map of its records coloured by
-// pass (glides first, climbs over them) with the task points and their names, and the barogram
-// below. The picture is fitted again only when the size painted changes.
+// pass (glides first, climbs over them) with the task points and their names, the barogram below,
+// and the flight's figures at the bottom. The ground before takeoff and after landing is grey, and
+// both are marked on the barogram. The picture is fitted again only when the size painted changes.
 class TrackView {
 public:
     // Shows another picture, or none; a picture takes the place of a text.
@@ -22,10 +24,12 @@ public:
     const std::wstring& text() const noexcept { return text_; }
     const PreparedPicture* picture() const noexcept { return picture_.get(); }
 
-    // The picture as fitted to an area of width x height pixels below the legend, and the
-    // legend above it; labels measured with the view's font.
+    // The picture as fitted to an area of width x height pixels between the legend and the
+    // figures, the legend above it and the figures' rows below; labels measured with the view's
+    // font.
     const PictureLayout& layout(int width, int height);
     const LegendLayout& legend(int width, int height);
+    const FigureLayout& figures(int width, int height);
 
     // Paints the whole area of width x height pixels at the device context's origin.
     void paint(HDC dc, int width, int height);
@@ -33,11 +37,14 @@ public:
 private:
     void fit(HDC dc, int width, int height);
     void paintLegend(HDC dc);
+    void paintFigures(HDC dc, int height);
+    void paintFlight(HDC dc, const PictureLayout& fitted);
     void paintPicture(HDC dc, int width, int height);
 
     std::shared_ptr<const PreparedPicture> picture_;
     std::wstring text_;
     LegendLayout legend_;
+    FigureLayout figures_;
     PictureLayout layout_;
     int layoutWidth_ = -1;
     int layoutHeight_ = -1;

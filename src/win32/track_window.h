@@ -18,7 +18,7 @@ namespace flugweg::win32 {
 class TrackWindow {
 public:
     static constexpr int defaultWidth = 720;
-    static constexpr int defaultHeight = 620;
+    static constexpr int defaultHeight = 780; // the picture, and the figures below it
     static constexpr int minimumWidth = 300;
 
     // Makes the window, hidden, beside `owner` (which may be null).

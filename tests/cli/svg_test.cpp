@@ -1,7 +1,9 @@
 // flugweg-convert --svg: one log drawn instead of converted.
 
 #include "conversion/line_buffer.h"
+#include "picture/flight_statistics.h"
 #include "picture/prepared_picture.h"
+#include "picture/statistics_text.h"
 #include "picture/svg_writer.h"
 #include "picture/track_picture.h"
 #include "support/converter_process.h"
@@ -14,9 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the library draws for the log, to compare the program's file with.
+// What the library draws for the log, to compare the program's file with: the picture with its
+// flight and the flight's figures.
 std::string expectedSvg(const std::string& logText, float dZ, const std::string& title) {
-    return pictureSvg(preparePicture(makeTrackPicture(LineBuffer(logText), dZ)), {.title = title});
+    const LineBuffer lines(logText);
+    const TrackPicture picture = makeTrackPicture(lines, dZ);
+    const FlightStatistics stats = flightStatistics(picture, readLogHeader(lines));
+    return pictureSvg(preparePicture(picture, stats.flight),
+                      {.title = title, .figures = statisticsLines(stats)});
 }
 
 class SvgTest : public ::testing::Test {

@@ -47,6 +47,18 @@ TEST(FigureText, DecimalMarkIsTheCallers) {
     EXPECT_EQ(figureText(1234.5, 0, '.'), "1235");
 }
 
+TEST(FigureText, GermanGroupsTheThousandsByPoints) {
+    const FigureCase cases[] = {
+        {2840, 0, false, "2.840"},        {999.5, 0, false, "1.000"},
+        {999.4, 0, false, "999"},         {-1234567, 0, false, "-1.234.567"},
+        {12345.64, 1, false, "12.345,6"}, {1.45, 1, false, "1,5"},
+        {-0.04, 1, false, "0,0"},         {100000, 2, false, "100.000,00"},
+    };
+    for (const FigureCase& c : cases) {
+        EXPECT_EQ(germanFigureText(c.value, c.decimals), c.text) << c.value;
+    }
+}
+
 TEST(DzRate, ClimbRateRoundsHalfAwayFromZero) {
     EXPECT_EQ(dzRateLine(2.5f, 4), "dZ 2,5 m bei 4 s = 0,63 m/s");
     EXPECT_EQ(dzRateLine(0.5f, 4), "dZ 0,5 m bei 4 s = 0,13 m/s");

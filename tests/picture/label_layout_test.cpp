@@ -1,6 +1,7 @@
 // Where a picture's texts go: the task points' names beside their marks and the legend, none over
 // another nor out of the picture, on the real task logs and on made-up cases at their limits.
 
+#include "picture/figure_layout.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_style.h"
@@ -222,6 +223,58 @@ TEST(Legend, OneMoreEntryFindsItsPlace) {
         EXPECT_EQ(legend.entries.size(), entries.size());
         expectLegendClear(legend, width);
     }
+}
+
+// The figures below a window's picture: whole lines where they fit, else broken after a comma or
+// colon with the rest indented, a piece wider than a row cut with "…"; no row leaves the width.
+TEST(Figures, LinesBreakAfterTheirSeparatorsAndStayInsideTheWidth) {
+    const LabelWidth sixPixels = [](std::string_view text) {
+        return 6.0 * static_cast<double>(characterCount(text));
+    };
+    const std::vector<std::string> lines = {
+        "Steigen bei dZ 2 m: 38 Segmente, 24 % der Flugzeit, 2.840 m gewonnen, \u00D8 1,4 m/s",
+        "Strecke: Track 3,1 km"};
+    struct Case {
+        double width;
+        std::vector<std::pair<double, std::string>> rows; // left edge, text
+    };
+    const Case cases[] = {
+        {600, {{8, lines[0]}, {8, lines[1]}}},
+        {300,
+         {{8, "Steigen bei dZ 2 m: 38 Segmente,"},
+          {24, "24 % der Flugzeit, 2.840 m gewonnen,"},
+          {24, "\u00D8 1,4 m/s"},
+          {8, lines[1]}}},
+        {160,
+         {{8, "Steigen bei dZ 2 m:"},
+          {24, "38 Segmente,"},
+          {24, "24 % der Flugzeit,"},
+          {24, "2.840 m gewonnen,"},
+          {24, "\u00D8 1,4 m/s"},
+          {8, lines[1]}}},
+        {90,
+         {{8, "Steigen bei\u2026"},
+          {24, "38 Segme\u2026"},
+          {24, "24 % der\u2026"},
+          {24, "2.840 m \u2026"},
+          {24, "\u00D8 1,4 m/s"},
+          {8, "Strecke:"},
+          {24, "Track 3,\u2026"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const FigureLayout figures = layOutFigures(lines, c.width, sixPixels);
+        ASSERT_EQ(figures.rows.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const LayoutText& row = figures.rows[i];
+            EXPECT_EQ(row.at.x, c.rows[i].first) << i;
+            EXPECT_EQ(row.text, c.rows[i].second) << i;
+            EXPECT_EQ(row.at.y, 4 + FigureLayout::rowHeight * static_cast<double>(i + 1) - 4);
+            EXPECT_LE(row.at.x + sixPixels(row.text), c.width - 8) << row.text;
+        }
+        EXPECT_EQ(figures.height, 8 + FigureLayout::rowHeight * static_cast<double>(c.rows.size()));
+    }
+    EXPECT_EQ(layOutFigures({}, 600, sixPixels).height, 0);
 }
 
 } // namespace

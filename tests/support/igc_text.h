@@ -72,6 +72,29 @@ inline std::string fixLog(std::string_view dateLine, std::initializer_list<int> 
     return log;
 }
 
+// A flight between walks: a task line, then a fix every 10 s, walking north 0.001' a fix for
+// `walk` fixes, flying north 0.030' a fix (20 km/h) for `flying` fixes while climbing 4 m and
+// sinking 3 m in turns of five, then walking on for `walk` fixes. Takeoff is found on fix
+// `walk` - 1 and landing on fix `walk` + `flying` - 1 (fixes counted from 0, the task line not).
+inline std::string walkFlyWalkLog(int walk = 30, int flying = 60) {
+    std::string log = "AXXX001 Flugweg test\r\nHFDTE150701\r\nC4700000N01100000ELAUNCH\r\n";
+    int north = 0;
+    int altitude = 900;
+    char line[64];
+    for (int i = 0; i < 2 * walk + flying; ++i) {
+        const bool flies = i >= walk && i < walk + flying;
+        north += flies ? 30 : 1;
+        if (flies) {
+            altitude += (i - walk) / 5 % 2 == 0 ? 4 : -3;
+        }
+        const int seconds = 11 * 3600 + i * 10;
+        std::snprintf(line, sizeof line, "B%02d%02d%02d47%05dN01100000EA%05d%05d\r\n",
+                      seconds / 3600, seconds / 60 % 60, seconds % 60, north, altitude, altitude);
+        log += line;
+    }
+    return log;
+}
+
 // Template bytes that tell every position apart, with the given KindByte and SequenceByte 9.
 inline std::string templateBytes(std::size_t size = OverlayTemplate::size,
                                  unsigned char kindByte = 7) {

@@ -1,9 +1,11 @@
 // The Windows program's track view, painted with GDI into a bitmap: the records of a real log
 // in their pass colours, glides under climbs, with the legend; and its track window.
+#include "picture/figure_layout.h"
 #include "picture/picture_style.h"
 #include "picture/picture_worker.h"
 #include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
+#include "picture/window_picture.h"
 #include "platform/file_io.h"
 #include "support/corpus.h"
 #include "support/igc_text.h"
@@ -31,10 +33,11 @@ std::uint32_t rgbOf(Rgb colour) {
 // A view painted into a 32-bit bitmap, its pixels as 0xRRGGBB.
 class Canvas {
 public:
-    Canvas() {
+    explicit Canvas(int canvasWidth = width, int canvasHeight = height)
+        : width_(canvasWidth), height_(canvasHeight) {
         std::uint32_t* bits = nullptr;
         dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = dibSection(width, height, bits);
+        bitmap_ = dibSection(width_, height_, bits);
         bits_ = bits;
         old_ = SelectObject(dc_, bitmap_);
     }
@@ -44,22 +47,28 @@ public:
         DeleteDC(dc_);
     }
     void paint(TrackView& view) {
-        view.paint(dc_, width, height);
+        view.paint(dc_, width_, height_);
         GdiFlush();
     }
     std::uint32_t at(int x, int y) const {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0xFFFFFFFF
-                                                           : bits_[y * width + x] & 0xFFFFFF;
+        return x < 0 || y < 0 || x >= width_ || y >= height_ ? 0xFFFFFFFF
+                                                             : bits_[y * width_ + x] & 0xFFFFFF;
     }
-    int count(std::uint32_t rgb) const {
+    int count(std::uint32_t rgb) const { return countIn(rgb, 0, 0, width_, height_); }
+    // Pixels of one colour in a part of the canvas.
+    int countIn(std::uint32_t rgb, int left, int top, int right, int bottom) const {
         int n = 0;
-        for (int i = 0; i < width * height; ++i) {
-            n += (bits_[i] & 0xFFFFFF) == rgb ? 1 : 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                n += at(x, y) == rgb ? 1 : 0;
+            }
         }
         return n;
     }
 
 private:
+    int width_;
+    int height_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ old_ = nullptr;
@@ -190,6 +199,66 @@ TEST(Win32TrackView, NoPictureIsWhite) {
     Canvas canvas;
     canvas.paint(view);
     EXPECT_EQ(canvas.count(0xFFFFFF), width * height);
+}
+
+// In the client area of a window of the default size every figure is shown whole below a map
+// still large, in the text's colour; the ground before takeoff and after landing is grey on the
+// map and shaded on the barogram, and both are marked across it.
+TEST(Win32TrackView, ShowsTheGroundAndTheFiguresAtTheWindowsDefaultSize) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const int clientWidth = TrackWindow::defaultWidth - (frame.right - frame.left);
+    const int clientHeight = TrackWindow::defaultHeight - (frame.bottom - frame.top);
+    const auto lines = platform::readLogLines(
+        (std::filesystem::path(FLUGWEG_CORPUS_DIR) / "igc-parser-2017-07-15-lev/WJ_77flnsk1.IGC")
+            .string());
+    ASSERT_TRUE(lines) << lines.error().text;
+    TrackView view;
+    view.setPicture(std::make_shared<const PreparedPicture>(windowPicture(*lines, 2)));
+    Canvas canvas(clientWidth, clientHeight);
+    canvas.paint(view);
+
+    ASSERT_TRUE(view.picture()->hasFlight);
+    const PictureLayout& layout = view.layout(clientWidth, clientHeight);
+    const FigureLayout& figures = view.figures(clientWidth, clientHeight);
+    const int top = static_cast<int>(view.legend(clientWidth, clientHeight).height);
+    EXPECT_GE(figures.rows.size(), view.picture()->figures.size());
+    for (const LayoutText& row : figures.rows) {
+        EXPECT_FALSE(row.text.ends_with("\xE2\x80\xA6")) << row.text; // nothing cut with "…"
+    }
+    EXPECT_GE(layout.mapArea.height, 300);
+    const int figuresTop = clientHeight - static_cast<int>(figures.height);
+    EXPECT_GT(canvas.countIn(rgbOf(textColour), 0, figuresTop, clientWidth, clientHeight), 500);
+
+    // The ground's vertices show grey, over the records they belong to.
+    int groundVertices = 0;
+    int grey = 0;
+    for (const DrawnLine& line : layout.groundLines) {
+        for (const PlanePoint& p : line.points) {
+            ++groundVertices;
+            grey += canvas.at(static_cast<int>(std::floor(p.x)),
+                              static_cast<int>(std::floor(p.y)) + top) == rgbOf(groundColour)
+                        ? 1
+                        : 0;
+        }
+    }
+    EXPECT_GT(groundVertices, 0);
+    EXPECT_GT(grey, groundVertices * 8 / 10) << groundVertices;
+    ASSERT_EQ(layout.groundSpans.size(), 2u);
+    for (const PixelRect& span : layout.groundSpans) {
+        const int left = static_cast<int>(span.left) + 1;
+        const int right = static_cast<int>(span.left + span.width) - 1;
+        const int spanTop = static_cast<int>(span.top) + top + 1;
+        const int bottom = static_cast<int>(span.top + span.height) + top - 1;
+        EXPECT_GT(canvas.countIn(rgbOf(groundShade), left, spanTop, right, bottom),
+                  (right - left) * (bottom - spanTop) / 3);
+    }
+    ASSERT_EQ(layout.flightMarks.size(), 2u);
+    const LayoutRule& takeoff = layout.flightMarks.front();
+    const int x = static_cast<int>(std::floor(takeoff.from.x));
+    const int from = static_cast<int>(takeoff.from.y) + top;
+    const int to = static_cast<int>(takeoff.to.y) + top;
+    EXPECT_GT(canvas.countIn(rgbOf(textColour), x, from, x + 1, to), (to - from) / 4);
 }
 
 // Needs a display (Wine on X); skipped where no window can be made.

@@ -3,6 +3,7 @@
 #include "picture/barogram_caption.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_style.h"
+#include "picture/window_statistics_text.h"
 #include "window/track/pass_strokes.h"
 
 #include <QFontMetricsF>
@@ -41,7 +42,7 @@ TrackView::TrackView(QWidget* parent) : QWidget(parent) {
 TrackView::~TrackView() = default;
 
 QSize TrackView::sizeHint() const {
-    return {720, 620};
+    return {720, 780}; // the picture, and the figures below it
 }
 
 void TrackView::setPicture(std::shared_ptr<const PreparedPicture> picture) {
@@ -66,9 +67,11 @@ const PictureLayout& TrackView::layout() {
         };
         legend_ =
             picture_ ? layOutLegend(windowLegend(*picture_), width(), labelWidth) : LegendLayout{};
-        layout_ = picture_
-                      ? layOutPicture(*picture_, width(), height() - legend_.height, labelWidth)
-                      : PictureLayout{};
+        figures_ =
+            picture_ ? layOutFigures(picture_->figures, width(), labelWidth) : FigureLayout{};
+        layout_ = picture_ ? layOutPicture(*picture_, width(),
+                                           height() - legend_.height - figures_.height, labelWidth)
+                           : PictureLayout{};
         mapStrokes_ = PassStrokes::of(layout_.mapLines);
         barogramStrokes_ = PassStrokes::of(layout_.barogramLines);
         layoutCurrent_ = true;
@@ -79,6 +82,11 @@ const PictureLayout& TrackView::layout() {
 const LegendLayout& TrackView::legend() {
     layout();
     return legend_;
+}
+
+const FigureLayout& TrackView::figures() {
+    layout();
+    return figures_;
 }
 
 void TrackView::resizeEvent(QResizeEvent* event) {
@@ -115,16 +123,24 @@ void TrackView::paintEvent(QPaintEvent*) {
     }
     const PictureLayout& fitted = layout();
     paintLegend(painter);
+    painter.setPen(qColor(textColour));
+    const double figuresTop = height() - figures_.height;
+    for (const LayoutText& row : figures_.rows) {
+        drawText(painter, {{row.at.x, row.at.y + figuresTop}, {}, row.anchor},
+                 QString::fromStdString(row.text));
+    }
     painter.translate(0, legend_.height);
     if (picture_->empty()) {
-        painter.setPen(qColor(textColour));
         painter.drawText(
-            QRectF(0, 0, width(), height() - legend_.height), Qt::AlignCenter,
+            QRectF(0, 0, width(), fitted.height), Qt::AlignCenter,
             tr("Nichts zu zeichnen: dieses Log ergibt kein Segment aus zwei Punkten."));
         return;
     }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const PixelRect& span : fitted.groundSpans) {
+        painter.fillRect(QRectF(span.left, span.top, span.width, span.height), qColor(groundShade));
+    }
     painter.setPen(QPen(qColor(gridColour), 1));
     for (const LayoutRule& rule : fitted.grid) {
         painter.drawLine(QPointF(rule.from.x, rule.from.y), QPointF(rule.to.x, rule.to.y));
@@ -134,6 +150,7 @@ void TrackView::paintEvent(QPaintEvent*) {
             pass.draw(painter);
         }
     }
+    paintFlight(painter, fitted);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     painter.setPen(QPen(qColor(taskColour), 1));
@@ -157,6 +174,30 @@ void TrackView::paintEvent(QPaintEvent*) {
     if (fitted.hasBarogram) {
         drawText(painter, fitted.barogramTitle,
                  QString::fromStdString(barogramCaption(picture_->altitude)));
+        for (std::size_t i = 0; i < std::min(fitted.flightLabels.size(), std::size_t{2}); ++i) {
+            const std::string_view caption = windowFlightCaptions[i];
+            drawText(painter, fitted.flightLabels[i],
+                     QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+        }
+    }
+}
+
+// The track on the ground grey over the records, and takeoff and landing across the barogram.
+void TrackView::paintFlight(QPainter& painter, const PictureLayout& fitted) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(qColor(groundColour), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const DrawnLine& line : fitted.groundLines) {
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(line.points.size()));
+        for (const PlanePoint& p : line.points) {
+            polygon.append({p.x, p.y});
+        }
+        painter.drawPolyline(polygon);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(qColor(textColour), 1, Qt::DashLine));
+    for (const LayoutRule& mark : fitted.flightMarks) {
+        painter.drawLine(QPointF(mark.from.x, mark.from.y), QPointF(mark.to.x, mark.to.y));
     }
 }
 

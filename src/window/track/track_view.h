@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/figure_layout.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
@@ -12,8 +13,9 @@
 namespace flugweg {
 
 // Draws a prepared picture of a log: a legend line, the map of its records coloured by pass with
-// the task points, and the barogram below. The picture is fitted again only when the view's size
-// changes; a paint draws what was fitted last.
+// the task points, the barogram below, and the flight's figures at the bottom. The ground before
+// takeoff and after landing is grey, and both are marked on the barogram. The picture is fitted
+// again only when the view's size changes; a paint draws what was fitted last.
 class TrackView final : public QWidget {
     Q_OBJECT
 
@@ -27,10 +29,12 @@ public:
     void setText(const QString& text);
     const QString& text() const noexcept { return text_; }
     const PreparedPicture* picture() const noexcept { return picture_.get(); }
-    // The picture as last fitted to the view's size, below the legend.
+    // The picture as last fitted to the view's size, between the legend and the figures.
     const PictureLayout& layout();
     // The legend line (or lines) above the picture, fitted with it.
     const LegendLayout& legend();
+    // The figures' rows below the picture, fitted with it.
+    const FigureLayout& figures();
 
     QSize sizeHint() const override;
 
@@ -40,9 +44,11 @@ protected:
 
 private:
     void paintLegend(QPainter& painter);
+    void paintFlight(QPainter& painter, const PictureLayout& fitted);
 
     std::shared_ptr<const PreparedPicture> picture_;
     LegendLayout legend_;
+    FigureLayout figures_;
     PictureLayout layout_;
     std::vector<PassStrokes> mapStrokes_;
     std::vector<PassStrokes> barogramStrokes_;

@@ -1,6 +1,7 @@
 // The track window on its own: the records of a log drawn in their pass's colours, a new dZ drawn
 // from the lines it keeps, and a log without positions.
 #include "conversion/log_conversion.h"
+#include "picture/figure_layout.h"
 #include "picture/picture_style.h"
 #include "picture/prepared_picture.h"
 #include "picture/track_picture.h"
@@ -9,6 +10,7 @@
 #include "window/track/track_view.h"
 #include "window/track/track_window.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 using namespace flugweg;
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void drawsTheRecordsOfTheConversion();
     void newDzIsDrawnFromTheKeptLines();
     void logWithoutPositionsDrawsNoLine();
+    void showsTheGroundAndTheFiguresAtTheDefaultSize();
 };
 
 void TestTrackView::drawsTheRecordsOfTheConversion_data() {
@@ -133,6 +136,53 @@ void TestTrackView::logWithoutPositionsDrawsNoLine() {
     const QRect below(0, top, image.width(), image.height() - top);
     QCOMPARE(pixelsNear(image, climbColour, below), 0);
     QCOMPARE(pixelsNear(image, glideColour, below), 0);
+}
+
+// At the window's own size every figure is shown whole below a map still large, in the text's
+// colour; the ground before takeoff and after landing is grey on the map and shaded on the
+// barogram, and both are marked across it.
+void TestTrackView::showsTheGroundAndTheFiguresAtTheDefaultSize() {
+    const LineBuffer lines = corpusLog("igc-parser-2017-07-15-lev/WJ_77flnsk1.IGC");
+    TrackWindow window;
+    window.showLog(QStringLiteral("WJ_77flnsk1.IGC"), lines, 2.0f);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TrackView& view = *window.view();
+    QCOMPARE(view.size(), view.sizeHint());
+    const PreparedPicture* picture = view.picture();
+    QVERIFY(picture->hasFlight);
+    QCOMPARE(picture->figures.size(), std::size_t{6});
+
+    const PictureLayout& layout = view.layout();
+    const FigureLayout& figures = view.figures();
+    QVERIFY(figures.rows.size() >= picture->figures.size());
+    const QFontMetricsF metrics(view.font());
+    for (const LayoutText& row : figures.rows) {
+        const QString text = QString::fromStdString(row.text);
+        QVERIFY2(!text.endsWith(QChar(0x2026)), row.text.c_str());
+        QVERIFY2(row.at.x + metrics.horizontalAdvance(text) <= view.width(), row.text.c_str());
+    }
+    QVERIFY(layout.mapArea.height >= 300);
+    QCOMPARE(view.legend().height + layout.height + figures.height, double(view.height()));
+
+    const QImage image = view.grab().toImage();
+    const double top = view.legend().height;
+    const QRect figureArea(0, view.height() - static_cast<int>(figures.height), view.width(),
+                           static_cast<int>(figures.height));
+    QVERIFY(pixelsNear(image, textColour, figureArea) > 500);
+    QVERIFY(pixelsNear(image, groundColour, rectOf(layout.mapArea, top)) > 5);
+    QCOMPARE(layout.groundSpans.size(), std::size_t{2});
+    QCOMPARE(layout.flightMarks.size(), std::size_t{2});
+    for (const PixelRect& span : layout.groundSpans) {
+        const QRect inside =
+            rectOf({span.left + 1, span.top + 1, span.width - 2, span.height - 2}, top);
+        QVERIFY(pixelsNear(image, groundShade, inside) > inside.width() * inside.height() / 3);
+    }
+    const LayoutRule& takeoff = layout.flightMarks.front();
+    const QRect takeoffColumn(static_cast<int>(takeoff.from.x),
+                              static_cast<int>(takeoff.from.y + top), 1,
+                              static_cast<int>(takeoff.to.y - takeoff.from.y));
+    QVERIFY(pixelsNear(image, textColour, takeoffColumn) > takeoffColumn.height() / 4);
 }
 
 QTEST_MAIN(TestTrackView)

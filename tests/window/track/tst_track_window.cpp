@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -33,6 +34,11 @@ namespace {
 // Two real flights and a file that cannot be read as a log.
 const char* const thermalling = "go-igc/2023-10-28-XNA-150420-01.igc";
 const char* const taskFlight = "go-igc/0183.igc";
+
+bool hasRowStarting(const FigureLayout& figures, std::string_view start) {
+    return std::any_of(figures.rows.begin(), figures.rows.end(),
+                       [start](const LayoutText& row) { return row.text.starts_with(start); });
+}
 
 } // namespace
 
@@ -171,6 +177,8 @@ void TestTrackWindow::followsEveryCommittedDz() {
     QCOMPARE(
         (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
         recordsOf(0, 5.0f));
+    // The figures below the picture are those of the committed dZ.
+    QVERIFY(hasRowStarting(track()->view()->figures(), "Steigen bei dZ 5 m: "));
 
     // The spin button's step, and leaving the field with another value.
     auto* spin = control<SpinButton>(*form_, "SpinButton2");
@@ -181,6 +189,7 @@ void TestTrackWindow::followsEveryCommittedDz() {
     control<QLineEdit>(*form_, "EditDmin")->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(form_->dz(), 2.5f);
     QCOMPARE(track()->view()->picture()->dZ, 2.5f);
+    QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2,5 m: "));
 }
 
 void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {

@@ -66,6 +66,9 @@ void TestTrackWorker::longLogArrivesThroughTheEventLoop() {
     QCOMPARE(picture->climbCount, expected.count(PassMode::Climb));
     QCOMPARE(picture->glideCount, expected.count(PassMode::Glide));
     QVERIFY(picture->climbCount > 100);
+    // The figures come with the picture from the worker.
+    QVERIFY(picture->figures.size() > 2);
+    QVERIFY(picture->figures[2].starts_with("Steigen bei dZ 0 m: "));
 
     // A new dZ for the same log: the old picture stays until the new one is there.
     window.setDz(5.0f);
@@ -73,6 +76,7 @@ void TestTrackWorker::longLogArrivesThroughTheEventLoop() {
     QCOMPARE(window.view()->picture(), picture);
     QTRY_VERIFY(!window.drawing());
     QCOMPARE(window.view()->picture()->dZ, 5.0f);
+    QVERIFY(window.view()->picture()->figures[2].starts_with("Steigen bei dZ 5 m: "));
 }
 
 void TestTrackWorker::olderPictureNeverReplacesNewer() {

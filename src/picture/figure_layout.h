@@ -1,0 +1,25 @@
+#pragma once
+
+#include "picture/label_box.h"
+#include "picture/picture_layout.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace flugweg {
+
+// Lines of figures fitted to a width, as a window shows them below its picture: a line wider
+// than the width is broken after a comma, semicolon or colon and goes on in the next row,
+// indented; a piece wider than a whole row is cut at its end with "…". No row leaves the width.
+struct FigureLayout {
+    static constexpr double rowHeight = 15;
+
+    std::vector<LayoutText> rows; // baselines measured from the block's top
+    double height = 0;            // 0 without lines
+};
+
+FigureLayout layOutFigures(std::span<const std::string> lines, double width,
+                           const LabelWidth& labelWidth);
+
+} // namespace flugweg

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "picture/track_picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace flugweg {
+
+// Takeoff and landing, found from the fixes alone, as recorders start and stop logging:
+// - A fix is moving when, measured from the latest fix at least 10 s before it (or from the fix
+//   before it where there is none), the ground speed is above 15 km/h or the height changes by
+//   more than 1 m/s; measured over 10 s, the jitter of a recorder lying on the ground is not
+//   taken for movement.
+// - Takeoff is where moving begins (the fix the first moving measurement starts from), once
+//   moving has lasted 30 s without a fix at rest.
+// - Landing is the last moving fix before 180 s in which no fix moves; a log that ends moving,
+//   or before its rest has lasted that long, lands on its last moving fix or its last fix.
+// A log may hold several flights: the span runs from the first takeoff to the last landing.
+struct FlightSpan {
+    static constexpr std::int32_t measuredOverSeconds = 10;
+    static constexpr double movingSpeedMetresPerSecond = 15 / 3.6;
+    static constexpr double movingClimbMetresPerSecond = 1;
+    static constexpr std::int32_t takeoffAfterSeconds = 30;
+    static constexpr std::int32_t landingAfterSeconds = 180;
+
+    bool hasFixes = false;
+    bool takeoffFound = false;
+    // Steps of the picture. Without a takeoff, the first and the last fix: the whole log counts.
+    std::uint32_t takeoffStep = 0;
+    std::uint32_t landingStep = 0;
+    std::size_t flights = 0; // takeoffs found
+
+    bool contains(std::uint32_t step) const noexcept {
+        return hasFixes && step >= takeoffStep && step <= landingStep;
+    }
+};
+
+FlightSpan detectFlight(const TrackPicture& picture);
+
+// No step of a picture, where one is still to be found.
+inline constexpr std::uint32_t noPictureStep = std::numeric_limits<std::uint32_t>::max();
+
+} // namespace flugweg

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "conversion/altitude_source.h"
+#include "picture/flight_detection.h"
+#include "picture/log_header.h"
+#include "picture/track_picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flugweg {
+
+// Times are the picture's clock: seconds since midnight (UTC) before the first fix, running on
+// across midnight.
+
+// One climb or glide segment of the overlay, as far as it lies in the flight: from its first
+// fix there to the last one that qualified for its pass (a climb at least dZ above the position
+// before it, a glide less), not through the one fix of the other kind that ends a segment.
+struct SegmentFigures {
+    std::int32_t startSeconds = 0;
+    std::int32_t durationSeconds = 0;
+    double heightChangeMetres = 0; // last altitude less the first: gained in a climb
+    double distanceMetres = 0;     // along the track
+
+    double climbRate() const noexcept; // m/s; 0 without duration
+    // Distance over height lost; nothing where no height was lost.
+    std::optional<double> glideRatio() const noexcept;
+};
+
+struct FlightStatistics {
+    static constexpr std::size_t strongestClimbCount = 5;
+
+    AltitudeSource altitudeSource = AltitudeSource::Pressure; // the altitude of the figures
+    float dZ = 0;
+    LogHeader header;
+
+    // The log.
+    std::size_t fixes = 0;
+    std::int32_t fixInterval = 0; // median seconds between fixes; 0 when unknown
+    std::int32_t firstFixSeconds = 0;
+    std::int32_t lastFixSeconds = 0;
+    // The overlay's segments in the whole log, a record split at the most points a record holds
+    // counted once.
+    std::size_t overlayClimbSegments = 0;
+    std::size_t overlayGlideSegments = 0;
+
+    // The flight: between takeoff and landing, or the whole log when no takeoff was found.
+    FlightSpan flight;
+    std::int32_t takeoffSeconds = 0;
+    std::int32_t landingSeconds = 0;
+    std::int32_t flightSeconds = 0; // landing less takeoff
+    std::size_t flightFixes = 0;
+
+    // Altitudes in the flight.
+    double lowestMetres = 0;
+    double highestMetres = 0;
+    double takeoffAltitudeMetres = 0;
+    double landingAltitudeMetres = 0;
+
+    // Climb segments with a fix in the flight.
+    std::size_t climbSegments = 0;
+    std::int32_t climbSeconds = 0;
+    double heightGainedMetres = 0;
+    std::vector<SegmentFigures> strongestClimbs; // by height gained, the most first; up to five
+
+    // Glide segments with a fix in the flight.
+    std::size_t glideSegments = 0;
+    double glideDistanceMetres = 0;
+    double glideHeightLostMetres = 0; // first altitude less the last, summed
+    std::optional<SegmentFigures> longestGlide;
+
+    // Distances.
+    double trackMetres = 0;    // along every fix of the flight
+    double straightMetres = 0; // from takeoff to landing
+
+    double climbTimeShare() const noexcept;                // of the flight time, 0 to 1
+    double meanClimbRate() const noexcept;                 // height gained over time in climbs, m/s
+    std::optional<double> meanGlideRatio() const noexcept; // glide distance over height lost
+};
+
+// The figures of the picture's flight: its segments are the overlay's, its altitudes those the
+// conversion compared (the picture's altitude, as the conversion chose it for the log).
+FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header);
+
+} // namespace flugweg
