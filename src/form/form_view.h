@@ -98,10 +98,12 @@ public:
 
     // --- Preview --------------------------------------------------------------------------------
     // The preview now shows `lines` from the first one on (scrolled to the top, whatever it
-    // showed before); the form keeps them unchanged until the next call.
+    // showed before); the form keeps them unchanged until the next call, and the lines shown
+    // before alive until this call returns.
     virtual void showPreview(const LineBuffer& lines) = 0;
     // The log the preview shows was read to its end: `lines` are the lines shown until now and
-    // those that follow them. The rows in sight stay where they are.
+    // those that follow them. The rows in sight stay where they are; the lines shown until now
+    // stay alive until this call returns.
     virtual void previewCompleted(const LineBuffer& lines) = 0;
 
     // --- Target folder -----------------------------------------------------------------------

@@ -56,6 +56,8 @@ bool LogPreview::showEntry(const std::string& path) {
     } else {
         rest_.start([path] { return platform::readLogLines(path); });
     }
+    // The view still shows the old lines until it is handed the new ones.
+    const std::shared_ptr<const LineBuffer> shown = std::move(lines_);
     lines_ = std::make_shared<const LineBuffer>(std::move(first->lines));
     complete_ = first->whole;
     view_.showPreview(*lines_);
@@ -74,6 +76,8 @@ bool LogPreview::readingEnded() {
         unreadable(path, reasonText(read->error()));
         return true;
     }
+    // The view counts the rows it shows now before it adds the rest: the old lines stay alive.
+    const std::shared_ptr<const LineBuffer> shown = std::move(lines_);
     lines_ = std::make_shared<const LineBuffer>(std::move(**read));
     complete_ = true;
     view_.previewCompleted(*lines_);
@@ -90,6 +94,7 @@ bool LogPreview::unreadable(const std::string& path, std::string reason) {
 void LogPreview::showLines(LineBuffer lines) {
     rest_.cancel();
     entry_.reset();
+    const std::shared_ptr<const LineBuffer> shown = std::move(lines_);
     lines_ = std::make_shared<const LineBuffer>(std::move(lines));
     complete_ = true;
     view_.showPreview(*lines_);

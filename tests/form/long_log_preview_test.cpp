@@ -51,6 +51,7 @@ TEST(LongLogPreview, FirstLinesAtOnceThenTheWholeLog) {
     ASSERT_TRUE(f.finishWork());
     EXPECT_TRUE(f.form.preview().complete());
     EXPECT_EQ(f.view.previewCompletions, 1);
+    EXPECT_EQ(f.view.rowsBeforeCompletion, first.size());
     EXPECT_EQ(f.view.previewLines(), f.wholeLines);
     EXPECT_EQ(f.view.previewShown, 1);
     EXPECT_TRUE(f.view.shown.empty());

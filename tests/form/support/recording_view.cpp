@@ -144,6 +144,8 @@ void RecordingView::showPreview(const LineBuffer& lines) {
 }
 
 void RecordingView::previewCompleted(const LineBuffer& lines) {
+    // As a list view does: it counts the rows it shows before it adds the rest.
+    rowsBeforeCompletion = preview != nullptr ? preview->size() : 0;
     preview = &lines;
     ++previewCompletions;
 }

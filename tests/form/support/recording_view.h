@@ -71,6 +71,7 @@ public:
     const LineBuffer* preview = nullptr;
     int previewShown = 0;
     int previewCompletions = 0;
+    std::size_t rowsBeforeCompletion = 0; // the rows shown when the rest came
     // The folder the target folder chooser shows; until the form moves it, the current folder
     // (which is where the chooser starts).
     std::string targetFolder;
