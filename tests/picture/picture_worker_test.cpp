@@ -119,10 +119,15 @@ TEST(PictureWorker, CancelDropsWhatWasAskedFor) {
     worker.request(shared("HFDTE150701\r\nB1100005206343N00612345EA0010001000\r\n"), 0.0f);
     worker.cancel();
     EXPECT_FALSE(worker.busy());
-    // A later request is pictured as usual.
+    EXPECT_FALSE(worker.take().has_value());
+    // A later request is pictured as usual. The first one may have been made and announced
+    // before the cancel: that announcement hands out nothing, the next one the picture.
     worker.request(shared("HFDTE150701\r\nB1100005206343N00612345EA0010001000\r\n"), 0.0f);
-    ASSERT_TRUE(ready.waitFor(1));
-    EXPECT_TRUE(worker.take().has_value());
+    std::optional<PictureHandle> picture;
+    for (int announced = 1; !picture && announced <= 2 && ready.waitFor(announced); ++announced) {
+        picture = worker.take();
+    }
+    EXPECT_TRUE(picture.has_value());
 }
 
 #ifdef FLUGWEG_TEST_X87
