@@ -1,8 +1,6 @@
 #include "win32/track_window.h"
 
 #include "form/window_placement.h"
-#include "platform/file_io.h"
-#include "platform/paths.h"
 #include "platform/wide_text.h"
 #include "win32/window_class.h"
 
@@ -75,18 +73,6 @@ void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuf
     view_.setPicture(nullptr); // no other log's picture under this one's name meanwhile
     redraw();
     ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNORMAL);
-}
-
-bool TrackWindow::showLogFile(const std::string& path, float dZ, std::string& reason) {
-    platform::Result<LineBuffer> read = platform::readLogLines(path);
-    if (!read) {
-        reason = read.error().text;
-        clear();
-        return false;
-    }
-    showLog(std::string(platform::fileNameOf(path)),
-            std::make_shared<const LineBuffer>(std::move(*read)), dZ);
-    return true;
 }
 
 void TrackWindow::setDz(float dZ) {

@@ -3,30 +3,30 @@
 #include "form/folder_tree.h"
 #include "platform/wide_text.h"
 #include "win32/dialogs.h"
-#include "win32/form1.h"
+#include "win32/main_window.h"
 #include "win32/track_window.h"
 
 namespace flugweg::win32 {
 
 HWND Win32View::field(SettingId id) const {
-    return id == SettingId::Dmin ? window_.EditDmin : window_.EditdZ;
+    return id == SettingId::Dmin ? window_.dminField : window_.dzField;
 }
 
 std::optional<std::string> Win32View::openTemplate(const std::string& startFolder) {
-    return openTemplateDialog(window_.Form1, startFolder);
+    return openTemplateDialog(window_.mainWindow, startFolder);
 }
 
 std::optional<std::string> Win32View::saveOverlay(const std::string& proposedName,
                                                   const std::string& startFolder) {
-    return saveOverlayDialog(window_.Form1, proposedName, startFolder);
+    return saveOverlayDialog(window_.mainWindow, proposedName, startFolder);
 }
 
 void Win32View::errorMessage(const std::string& text) {
-    win32::errorMessage(window_.Form1, text);
+    win32::errorMessage(window_.mainWindow, text);
 }
 
 void Win32View::information(const std::string& text) {
-    informationMessage(window_.Form1, text);
+    informationMessage(window_.mainWindow, text);
 }
 
 bool Win32View::question(const std::string& text) {
@@ -38,14 +38,14 @@ void Win32View::problem(SettingId id, const std::string& text) {
     // commit a field again while this commit is running.
     const bool wasQuiet = window_.quietFields_;
     window_.quietFields_ = true;
-    problemMessage(window_.Form1, text);
+    problemMessage(window_.mainWindow, text);
     SetFocus(field(id));
     window_.quietFields_ = wasQuiet;
 }
 
 void Win32View::closeWindow() {
     // Posted: the event that asks for it is still running on the window's controls.
-    PostMessageW(window_.Form1, WM_CLOSE, 0, 0);
+    PostMessageW(window_.mainWindow, WM_CLOSE, 0, 0);
 }
 
 std::string Win32View::settingText(SettingId id) {
@@ -61,7 +61,7 @@ void Win32View::selectSettingText(SettingId id) {
 }
 
 void Win32View::showFolderTree(const FolderNode& root) {
-    const HWND tree = window_.TreeView1;
+    const HWND tree = window_.folderTree;
     window_.quietTree_ = true;
     SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
     TreeView_DeleteAllItems(tree);
@@ -72,7 +72,7 @@ void Win32View::showFolderTree(const FolderNode& root) {
 }
 
 void Win32View::showSubfolders(const FolderNode& node) {
-    const HWND tree = window_.TreeView1;
+    const HWND tree = window_.folderTree;
     const HTREEITEM item = window_.itemOf(node);
     if (item == nullptr) {
         return;
@@ -97,20 +97,20 @@ void Win32View::showNodeImage(const FolderNode& node) {
         data.hItem = item;
         data.iImage = static_cast<int>(node.image);
         data.iSelectedImage = data.iImage;
-        SendMessageW(window_.TreeView1, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+        SendMessageW(window_.folderTree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     }
 }
 
 void Win32View::selectFolderNode(const FolderNode& node) {
     if (const HTREEITEM item = window_.itemOf(node)) {
         window_.quietTree_ = true;
-        TreeView_SelectItem(window_.TreeView1, item);
+        TreeView_SelectItem(window_.folderTree, item);
         window_.quietTree_ = false;
     }
 }
 
 void Win32View::showSourceFolder(const std::string& folder) {
-    window_.setPanel1Caption(folder);
+    window_.setSourceFolderCaption(folder);
 }
 
 void Win32View::searchStarted() {
@@ -140,7 +140,7 @@ void Win32View::searchEnded() {
 // the user's selection (LBN_SELCHANGE follows user actions only; the flag keeps it so).
 void Win32View::fileListCleared() {
     window_.quietList_ = true;
-    window_.setFileList({});
+    window_.clearFileList();
     window_.quietList_ = false;
 }
 
@@ -169,7 +169,7 @@ void Win32View::allFileEntriesSelected() {
 }
 
 void Win32View::fileListSettled() {
-    RedrawWindow(window_.ListBox1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(window_.fileList, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void Win32View::showPreview(const LineBuffer& lines) {
@@ -180,12 +180,14 @@ void Win32View::previewCompleted(const LineBuffer& lines) {
     window_.preview_.completeLines(lines);
 }
 
-std::string Win32View::shownTargetFolder() {
-    return window_.directoryList_.folder();
+void Win32View::showTargetFolder(const std::string& folder, std::span<const TargetFolderEntry> rows,
+                                 std::size_t current) {
+    window_.directoryList_.showEntries(rows, current);
+    window_.setTargetFolderCaption(folder);
 }
 
-bool Win32View::setTargetFolder(const std::string& folder) {
-    return window_.setTargetFolder(folder);
+void Win32View::beep() {
+    MessageBeep(MB_OK);
 }
 
 void Win32View::setTargetDrive(const std::string& path) {
@@ -194,7 +196,7 @@ void Win32View::setTargetDrive(const std::string& path) {
 
 void Win32View::openTrackPicture() {
     if (!window_.trackWindow_) {
-        window_.trackWindow_ = std::make_unique<TrackWindow>(window_.Form1);
+        window_.trackWindow_ = std::make_unique<TrackWindow>(window_.mainWindow);
     }
     const HWND track = window_.trackWindow_->handle();
     if (!IsWindowVisible(track)) { // beside the main window where that is now
@@ -222,7 +224,7 @@ void Win32View::showTrackPictureText(const std::string& name, const std::string&
 }
 
 void Win32View::postWorkEnded() {
-    PostMessageW(window_.Form1, TForm1::workEndedMessage, 0, 0);
+    PostMessageW(window_.mainWindow, MainWindow::workEndedMessage, 0, 0);
 }
 
 } // namespace flugweg::win32

@@ -5,13 +5,13 @@
 
 namespace flugweg::win32 {
 
-class TForm1;
+class MainWindow;
 
 // What the form shows and asks, rendered on the main window's controls and the system's dialogs.
 // Paths and messages arrive as UTF-8 and go to the wide-character calls.
 class Win32View final : public FormView {
 public:
-    explicit Win32View(TForm1& window) : window_(window) {}
+    explicit Win32View(MainWindow& window) : window_(window) {}
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
     std::optional<std::string> saveOverlay(const std::string& proposedName,
@@ -45,8 +45,9 @@ public:
     void showPreview(const LineBuffer& lines) override;
     void previewCompleted(const LineBuffer& lines) override;
 
-    std::string shownTargetFolder() override;
-    bool setTargetFolder(const std::string& folder) override;
+    void showTargetFolder(const std::string& folder, std::span<const TargetFolderEntry> rows,
+                          std::size_t current) override;
+    void beep() override;
     void setTargetDrive(const std::string& path) override;
 
     void openTrackPicture() override;
@@ -61,7 +62,7 @@ public:
 private:
     HWND field(SettingId id) const;
 
-    TForm1& window_;
+    MainWindow& window_;
 };
 
 } // namespace flugweg::win32

@@ -1,50 +1,53 @@
 // The handlers of the main window's events: each hands its event to the form logic, which
 // holds the rules; the target folder's caption is the window's own.
 #include "platform/wide_text.h"
-#include "win32/form1.h"
+#include "win32/main_window.h"
 #include "win32/track_window.h"
 
+#include <optional>
 #include <vector>
 
 namespace flugweg::win32 {
 
-void TForm1::FormCreate() {
+void MainWindow::onCreated() {
     form_->create();
-    DirectoryListBox2Change();
+    setTargetDrive(form_->targetFolder().folder());
 }
 
-void TForm1::FormShow() {
+void MainWindow::onFirstShown() {
     form_->fillDriveTree();
 }
 
-void TForm1::FormDestroy() {
+void MainWindow::onDestroyed() {
     // The form and the lines it lent go before the controls that showed them.
     preview_.setLines(nullptr);
     trackWindow_.reset();
     form_.reset();
 }
 
-void TForm1::SpeedButton2Click() {
+void MainWindow::onRefreshClicked() {
     form_->fillDriveTree();
 }
 
-void TForm1::DirectoryListBox2Change() {
-    setPanel3Caption(directoryList_.folder());
+void MainWindow::onTargetFolderOpened() {
+    if (const std::optional<std::size_t> row = directoryList_.selectedRow()) {
+        form_->targetFolder().rowOpened(*row);
+    }
 }
 
-void TForm1::SpeedButton3Click() {
+void MainWindow::onConvertClicked() {
     form_->convert();
 }
 
-void TForm1::Button1Click() {
-    form_->search(editText(Edit1));
+void MainWindow::onSearchClicked() {
+    form_->search(editText(searchMaskField));
 }
 
-void TForm1::Button2Click() {
+void MainWindow::onSelectAllClicked() {
     form_->selectAll();
 }
 
-void TForm1::ListBox1SelectionChange() {
+void MainWindow::onFileSelectionChanged() {
     // The selection as ranges of rows, one step per range.
     std::vector<FileList::Range> ranges;
     for (const int row : selectedFiles()) {
@@ -58,50 +61,50 @@ void TForm1::ListBox1SelectionChange() {
     form_->files().selectionChanged(ranges);
 }
 
-void TForm1::ListBox1Click() {
+void MainWindow::onFileListClicked() {
     form_->fileSelectionChangedByUser();
 }
 
-void TForm1::ListBox1DblClick() {
+void MainWindow::onFileListDoubleClicked() {
     form_->openTrackPicture();
 }
 
-void TForm1::EditDminExit(HWND) {
+void MainWindow::onDminFieldLeft(HWND) {
     form_->dmin().commit();
 }
 
-void TForm1::EditdZExit(HWND) {
+void MainWindow::onDzFieldLeft(HWND) {
     form_->dz().commit();
 }
 
-void TForm1::EditDminKeyPress(HWND sender, wchar_t& key) {
-    SettingField& field = sender == EditDmin ? form_->dmin() : form_->dz();
+void MainWindow::onSettingKeyPress(HWND sender, wchar_t& key) {
+    SettingField& field = sender == dminField ? form_->dmin() : form_->dz();
     if (!field.keyPress(static_cast<char32_t>(key))) {
         key = 0;
     }
 }
 
-void TForm1::SpinButton1UpClick() {
+void MainWindow::onDminStepUp() {
     form_->dmin().stepUp();
 }
 
-void TForm1::SpinButton1DownClick() {
+void MainWindow::onDminStepDown() {
     form_->dmin().stepDown();
 }
 
-void TForm1::SpinButton1Exit() {
+void MainWindow::onDminSpinLeft() {
     form_->dmin().spinExit();
 }
 
-void TForm1::SpinButton2UpClick() {
+void MainWindow::onDzStepUp() {
     form_->dz().stepUp();
 }
 
-void TForm1::SpinButton2DownClick() {
+void MainWindow::onDzStepDown() {
     form_->dz().stepDown();
 }
 
-void TForm1::SpinButton2Exit() {
+void MainWindow::onDzSpinLeft() {
     form_->dz().spinExit();
 }
 
