@@ -34,6 +34,7 @@ public:
     SettingField& dz() noexcept { return dz_; }
     const SettingField& dmin() const noexcept { return dmin_; }
     const SettingField& dz() const noexcept { return dz_; }
+    SettingField& setting(SettingId id) noexcept { return id == SettingId::Dmin ? dmin_ : dz_; }
 
     // Source selection. The tree's events go to tree(); the user's selection in the file list to
     // files().selectionChanged() as it happens, and then once to fileSelectionChangedByUser().

@@ -168,11 +168,7 @@ LRESULT CALLBACK MainWindow::settingEditProc(HWND edit, UINT message, WPARAM wPa
         // to another window (a message box, another program) comes back without a commit.
         const auto next = reinterpret_cast<HWND>(wParam);
         if (self.form_ && !self.quietFields_ && next != nullptr && IsChild(self.mainWindow, next)) {
-            if (edit == self.dminField) {
-                self.onDminFieldLeft(edit);
-            } else {
-                self.onDzFieldLeft(edit);
-            }
+            self.form_->setting(self.settingOf(edit)).commit();
         }
     } else if (message == WM_CHAR && self.form_) {
         auto key = static_cast<wchar_t>(wParam);
@@ -302,23 +298,17 @@ void MainWindow::command(int id, int code) {
         }
         break;
     case idDminSpin:
+    case idDzSpin: {
+        SettingField& field = form_->setting(id == idDminSpin ? SettingId::Dmin : SettingId::Dz);
         if (code == spin::upClick) {
-            onDminStepUp();
+            field.stepUp();
         } else if (code == spin::downClick) {
-            onDminStepDown();
+            field.stepDown();
         } else if (code == spin::exit) {
-            onDminSpinLeft();
+            field.spinExit();
         }
         break;
-    case idDzSpin:
-        if (code == spin::upClick) {
-            onDzStepUp();
-        } else if (code == spin::downClick) {
-            onDzStepDown();
-        } else if (code == spin::exit) {
-            onDzSpinLeft();
-        }
-        break;
+    }
     default:
         break;
     }

@@ -114,15 +114,8 @@ private:
     void onFolderExpanding(HTREEITEM node);
     void onFolderCollapsed(HTREEITEM node);
     void onFolderSelected(HTREEITEM node);
-    void onDminFieldLeft(HWND sender);
-    void onDzFieldLeft(HWND sender);
     void onSettingKeyPress(HWND sender, wchar_t& key);
-    void onDminStepUp();
-    void onDminStepDown();
-    void onDminSpinLeft();
-    void onDzStepUp();
-    void onDzStepDown();
-    void onDzSpinLeft();
+    SettingId settingOf(HWND field) const noexcept;
 
     // The drive and folder tree: each item's lParam is its FolderNode.
     void showFolderNodes(HTREEITEM parent, const FolderNode& node);

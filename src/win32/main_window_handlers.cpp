@@ -69,43 +69,14 @@ void MainWindow::onFileListDoubleClicked() {
     form_->openTrackPicture();
 }
 
-void MainWindow::onDminFieldLeft(HWND) {
-    form_->dmin().commit();
-}
-
-void MainWindow::onDzFieldLeft(HWND) {
-    form_->dz().commit();
+SettingId MainWindow::settingOf(HWND field) const noexcept {
+    return field == dminField ? SettingId::Dmin : SettingId::Dz;
 }
 
 void MainWindow::onSettingKeyPress(HWND sender, wchar_t& key) {
-    SettingField& field = sender == dminField ? form_->dmin() : form_->dz();
-    if (!field.keyPress(static_cast<char32_t>(key))) {
+    if (!form_->setting(settingOf(sender)).keyPress(static_cast<char32_t>(key))) {
         key = 0;
     }
-}
-
-void MainWindow::onDminStepUp() {
-    form_->dmin().stepUp();
-}
-
-void MainWindow::onDminStepDown() {
-    form_->dmin().stepDown();
-}
-
-void MainWindow::onDminSpinLeft() {
-    form_->dmin().spinExit();
-}
-
-void MainWindow::onDzStepUp() {
-    form_->dz().stepUp();
-}
-
-void MainWindow::onDzStepDown() {
-    form_->dz().stepDown();
-}
-
-void MainWindow::onDzSpinLeft() {
-    form_->dz().spinExit();
 }
 
 } // namespace flugweg::win32

@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace flugweg {
@@ -108,19 +109,20 @@ void MainWindow::connectHandlers() {
             &MainWindow::onTargetFolderOpened);
     connect(ui->convertButton, &QAbstractButton::clicked, this, &MainWindow::onConvertClicked);
 
-    connect(ui->dminField, &SettingEdit::exited, this, &MainWindow::onDminFieldLeft);
-    connect(ui->dzField, &SettingEdit::exited, this, &MainWindow::onDzFieldLeft);
-    connect(ui->dminField, &SettingEdit::keyPress, this,
-            [this](char16_t& key) { onSettingKeyPress(ui->dminField, key); });
-    connect(ui->dzField, &SettingEdit::keyPress, this,
-            [this](char16_t& key) { onSettingKeyPress(ui->dzField, key); });
-
-    connect(ui->dminSpin, &SpinButton::upClick, this, &MainWindow::onDminStepUp);
-    connect(ui->dminSpin, &SpinButton::downClick, this, &MainWindow::onDminStepDown);
-    connect(ui->dminSpin, &SpinButton::exited, this, &MainWindow::onDminSpinLeft);
-    connect(ui->dzSpin, &SpinButton::upClick, this, &MainWindow::onDzStepUp);
-    connect(ui->dzSpin, &SpinButton::downClick, this, &MainWindow::onDzStepDown);
-    connect(ui->dzSpin, &SpinButton::exited, this, &MainWindow::onDzSpinLeft);
+    // Each setting's field and spin button go to the form's field of that setting.
+    const std::tuple<SettingEdit*, SpinButton*, SettingId> settings[] = {
+        {ui->dminField, ui->dminSpin, SettingId::Dmin}, {ui->dzField, ui->dzSpin, SettingId::Dz}};
+    for (const auto& [field, spin, id] : settings) {
+        connect(field, &SettingEdit::exited, this, [this, id] { form_->setting(id).commit(); });
+        connect(field, &SettingEdit::keyPress, this, [this, id](char16_t& key) {
+            if (!form_->setting(id).keyPress(key)) {
+                key = 0;
+            }
+        });
+        connect(spin, &SpinButton::upClick, this, [this, id] { form_->setting(id).stepUp(); });
+        connect(spin, &SpinButton::downClick, this, [this, id] { form_->setting(id).stepDown(); });
+        connect(spin, &SpinButton::exited, this, [this, id] { form_->setting(id).spinExit(); });
+    }
 
     connect(ui->refreshButton, &QToolButton::clicked, this, &MainWindow::onRefreshClicked);
     connect(ui->searchButton, &QPushButton::clicked, this, &MainWindow::onSearchClicked);
@@ -209,45 +211,6 @@ void MainWindow::onFileEntryPickedAgain() {
 
 void MainWindow::onFileListDoubleClicked() {
     form_->openTrackPicture();
-}
-
-void MainWindow::onDminFieldLeft() {
-    form_->dmin().commit();
-}
-
-void MainWindow::onDzFieldLeft() {
-    form_->dz().commit();
-}
-
-void MainWindow::onSettingKeyPress(QLineEdit* sender, char16_t& key) {
-    SettingField& field = sender == ui->dminField ? form_->dmin() : form_->dz();
-    if (!field.keyPress(key)) {
-        key = 0;
-    }
-}
-
-void MainWindow::onDminStepUp() {
-    form_->dmin().stepUp();
-}
-
-void MainWindow::onDminStepDown() {
-    form_->dmin().stepDown();
-}
-
-void MainWindow::onDminSpinLeft() {
-    form_->dmin().spinExit();
-}
-
-void MainWindow::onDzStepUp() {
-    form_->dz().stepUp();
-}
-
-void MainWindow::onDzStepDown() {
-    form_->dz().stepDown();
-}
-
-void MainWindow::onDzSpinLeft() {
-    form_->dz().spinExit();
 }
 
 } // namespace flugweg

@@ -63,16 +63,6 @@ private:
     void onFolderCollapsed(QTreeWidgetItem* node);
     void onFolderSelected(QTreeWidgetItem* node);
 
-    void onDminFieldLeft();
-    void onDzFieldLeft();
-    void onSettingKeyPress(QLineEdit* sender, char16_t& key);
-    void onDminStepUp();
-    void onDminStepDown();
-    void onDminSpinLeft();
-    void onDzStepUp();
-    void onDzStepDown();
-    void onDzSpinLeft();
-
     void setUpLook();
     void connectHandlers();
 

@@ -118,7 +118,7 @@ TEST_F(Win32Form, ControlsSitWhereTheLayoutPutsThem) {
     // targetFolderCaption shows the target folder from the start.
     EXPECT_FALSE(textOf(form_->targetFolderCaption).empty());
     // The source folder caption shows the form's caption for no chosen folder.
-    EXPECT_EQ(textOf(form_->sourceFolderCaption), platform::widen(FolderTree::unchosenCaption));
+    EXPECT_EQ(textOf(form_->sourceFolderCaption), platform::toWide(FolderTree::unchosenCaption));
 }
 
 TEST_F(Win32Form, FontsAreTheDialogFontWithBoldHeadingsAndPanels) {
