@@ -74,26 +74,11 @@ void paint(HWND window, const ToolButton& state) {
 }
 
 LRESULT CALLBACK toolButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto answer = stateControlMessage<ToolButton>(window, message, lParam, paint)) {
+        return *answer;
+    }
     ToolButton* state = stateOf(window);
     switch (message) {
-    case WM_NCCREATE: {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        break;
-    }
-    case WM_NCDESTROY:
-        delete state;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        break;
-    case WM_PAINT:
-        if (state != nullptr) {
-            paint(window, *state);
-            return 0;
-        }
-        break;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_ENABLE:
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
@@ -148,10 +133,7 @@ LRESULT CALLBACK toolButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
         break;
     }
-    if (LRESULT result = 0; handleFontMessage(window, message, wParam, result)) {
-        return result;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return defaultControlProc(window, message, wParam, lParam);
 }
 
 } // namespace
