@@ -24,7 +24,7 @@ enum class SettingId { Dmin, Dz };
 // encodes what the user picks in a file dialog back into a path the same way. (Qt: from and to
 // the local 8-bit encoding; a Win32 front end on wide-character calls: from and to UTF-8.)
 //
-// The Qt front end (src/window, WindowView) and the Windows one (src/win32, Win32View) each
+// The Qt front end (src/window, WindowView) and the Windows one (src/win32, MainWindow) each
 // implement it.
 class FormView {
 public:

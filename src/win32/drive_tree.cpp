@@ -40,7 +40,7 @@ FolderNode* MainWindow::nodeOf(HWND tree, HTREEITEM item) {
 
 void MainWindow::showFolderNodes(HTREEITEM parent, const FolderNode& node) {
     for (const auto& child : node.children) {
-        const HTREEITEM item = insertNode(folderTree, parent, *child);
+        const HTREEITEM item = insertNode(controls_.folderTree, parent, *child);
         showFolderNodes(item, *child);
     }
 }
@@ -54,10 +54,10 @@ HTREEITEM MainWindow::itemOf(const FolderNode& node) const {
     }
     HTREEITEM item = TVI_ROOT;
     for (auto step = path.rbegin(); step != path.rend(); ++step) {
-        HTREEITEM child =
-            item == TVI_ROOT ? TreeView_GetRoot(folderTree) : TreeView_GetChild(folderTree, item);
-        while (child != nullptr && nodeOf(folderTree, child) != *step) {
-            child = TreeView_GetNextSibling(folderTree, child);
+        HTREEITEM child = item == TVI_ROOT ? TreeView_GetRoot(controls_.folderTree)
+                                           : TreeView_GetChild(controls_.folderTree, item);
+        while (child != nullptr && nodeOf(controls_.folderTree, child) != *step) {
+            child = TreeView_GetNextSibling(controls_.folderTree, child);
         }
         if (child == nullptr) {
             return nullptr;
@@ -68,19 +68,19 @@ HTREEITEM MainWindow::itemOf(const FolderNode& node) const {
 }
 
 void MainWindow::onFolderExpanding(HTREEITEM node) {
-    if (FolderNode* folder = nodeOf(folderTree, node)) {
+    if (FolderNode* folder = nodeOf(controls_.folderTree, node)) {
         form_->tree().expanding(*folder);
     }
 }
 
 void MainWindow::onFolderCollapsed(HTREEITEM node) {
-    if (FolderNode* folder = nodeOf(folderTree, node)) {
+    if (FolderNode* folder = nodeOf(controls_.folderTree, node)) {
         form_->tree().collapsed(*folder);
     }
 }
 
 void MainWindow::onFolderSelected(HTREEITEM node) {
-    form_->tree().selectionChanged(nodeOf(folderTree, node));
+    form_->tree().selectionChanged(nodeOf(controls_.folderTree, node));
 }
 
 void MainWindow::fillDriveComboBox() {
@@ -93,14 +93,15 @@ void MainWindow::fillDriveComboBox() {
         item.pszText = const_cast<wchar_t*>(text.c_str());
         item.iImage = static_cast<int>(driveImage(drives[i].kind));
         item.iSelectedImage = item.iImage;
-        SendMessageW(targetDriveBox, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(controls_.targetDriveBox, CBEM_INSERTITEMW, 0,
+                     reinterpret_cast<LPARAM>(&item));
     }
 }
 
 void MainWindow::setTargetDrive(const std::string& path) {
     if (const std::optional<std::size_t> drive =
             platform::driveHolding(platform::listDrives(), path)) {
-        SendMessageW(targetDriveBox, CB_SETCURSEL, *drive, 0);
+        SendMessageW(controls_.targetDriveBox, CB_SETCURSEL, *drive, 0);
     }
 }
 

@@ -25,8 +25,6 @@ public:
     // when it fits, else shortened (the file name whole, "…" in place of folders in the middle).
     static std::wstring elidedPath(HDC dc, std::wstring_view path, int width);
 
-    HWND tooltip() const noexcept { return tip_; }
-
 private:
     std::wstring entryText(int position) const;
     static LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,

@@ -83,70 +83,69 @@ MainWindow::MainWindow(HINSTANCE instance) {
     registerWindowClass({.name = splitterClass,
                          .cursor = IDC_SIZEWE,
                          .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-    mainWindow =
+    window_ =
         CreateWindowExW(WS_EX_CONTROLPARENT, formClass, caption, WS_OVERLAPPEDWINDOW, formLeft,
                         formTop, formWidth, formHeight, nullptr, nullptr, instance, nullptr);
-    if (mainWindow == nullptr) {
+    if (window_ == nullptr) {
         throw std::runtime_error("the main window could not be made");
     }
-    SetWindowLongPtrW(mainWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(mainWindow, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
-    SendMessageW(mainWindow, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts::get().window), FALSE);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts::get().window), FALSE);
     createControls(instance);
     RECT client;
-    GetClientRect(mainWindow, &client);
+    GetClientRect(window_, &client);
     handleMessage(WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
-    for (HWND field : {dminField, dzField}) {
+    for (HWND field : {controls_.dminField, controls_.dzField}) {
         SetWindowSubclass(field, &MainWindow::settingEditProc, 0,
                           reinterpret_cast<DWORD_PTR>(this));
     }
-    for (HWND button : {searchButton, selectAllButton}) {
+    for (HWND button : {controls_.searchButton, controls_.selectAllButton}) {
         SetWindowSubclass(button, &focusFrameProc, 0, 0);
     }
     // The shell library is a system DLL the program does not otherwise load; it stays loaded
     // for the program's life, as the animation reads its frames from it while playing.
     static const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    Animate_OpenEx(searchAnimation, shell, MAKEINTRESOURCEW(shellFindFileAnimation));
+    Animate_OpenEx(controls_.searchAnimation, shell, MAKEINTRESOURCEW(shellFindFileAnimation));
     onCreated();
 }
 
 MainWindow::~MainWindow() {
-    if (mainWindow != nullptr && IsWindow(mainWindow)) {
-        DestroyWindow(mainWindow);
+    if (window_ != nullptr && IsWindow(window_)) {
+        DestroyWindow(window_);
     }
-    if (folderImages != nullptr) {
-        ImageList_Destroy(folderImages);
+    if (folderImages_ != nullptr) {
+        ImageList_Destroy(folderImages_);
     }
 }
 
 void MainWindow::show(int showCommand) {
-    ShowWindow(mainWindow, showCommand);
-    UpdateWindow(mainWindow);
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
 }
 
 bool MainWindow::preTranslate(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_MULTIPLY &&
-        message.hwnd == folderTree) {
+        message.hwnd == controls_.folderTree) {
         // The tree's own "expand everything below" would read every folder of a whole drive.
         return true;
     }
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
         const HWND focus = GetFocus();
-        if (focus == dminField || focus == dzField) {
+        if (focus == controls_.dminField || focus == controls_.dzField) {
             wchar_t key = L'\r';
             onSettingKeyPress(focus, key);
             return true;
         }
-        if (focus == targetFolderList) {
+        if (focus == controls_.targetFolderList) {
             onTargetFolderOpened();
             return true;
         }
     }
-    if (IsDialogMessageW(mainWindow, &message) == FALSE) {
+    if (IsDialogMessageW(window_, &message) == FALSE) {
         return false;
     }
-    for (HWND button : {searchButton, selectAllButton}) {
+    for (HWND button : {controls_.searchButton, controls_.selectAllButton}) {
         showFocusFrame(button, GetFocus() == button);
     }
     return true;
@@ -167,7 +166,7 @@ LRESULT CALLBACK MainWindow::settingEditProc(HWND edit, UINT message, WPARAM wPa
         // The field's exit: the focus moved to another control of the window. Focus that goes
         // to another window (a message box, another program) comes back without a commit.
         const auto next = reinterpret_cast<HWND>(wParam);
-        if (self.form_ && !self.quietFields_ && next != nullptr && IsChild(self.mainWindow, next)) {
+        if (self.form_ && !self.quietFields_ && next != nullptr && IsChild(self.window_, next)) {
             self.form_->setting(self.settingOf(edit)).commit();
         }
     } else if (message == WM_CHAR && self.form_) {
@@ -188,7 +187,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY: {
         auto& header = *reinterpret_cast<NMHDR*>(lParam);
-        if (header.hwndFrom == folderTree && header.code == NM_CUSTOMDRAW) {
+        if (header.hwndFrom == controls_.folderTree && header.code == NM_CUSTOMDRAW) {
             return treeItemColours(reinterpret_cast<NMTVCUSTOMDRAW&>(header));
         }
         return notify(header);
@@ -196,7 +195,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item.CtlID == idFileList) {
-            fileList_.drawItem(item);
+            fileListBox_.drawItem(item);
         } else if (item.CtlID == idPreviewList) {
             preview_.drawItem(item);
         } else if (item.CtlID == idTargetFolderList) {
@@ -205,21 +204,22 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == searchAnimation) {
+        if (reinterpret_cast<HWND>(lParam) == controls_.searchAnimation) {
             SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
             return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         }
         break;
     case WM_SIZE:
         // controlPanel follows the window's size; its children keep their places.
-        if (controlPanel != nullptr) {
+        if (controls_.controlPanel != nullptr) {
             const int width = LOWORD(lParam);
             const int height = HIWORD(lParam);
             RECT splitterPlace;
-            GetWindowRect(splitter, &splitterPlace);
+            GetWindowRect(controls_.splitter, &splitterPlace);
             const int left = splitterPlace.right - splitterPlace.left;
-            SetWindowPos(splitter, nullptr, 0, 0, left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-            SetWindowPos(controlPanel, nullptr, left, 0, width - left, height,
+            SetWindowPos(controls_.splitter, nullptr, 0, 0, left, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(controls_.controlPanel, nullptr, left, 0, width - left, height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
@@ -241,7 +241,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         } else {
             SetFocus(focusBeforeDeactivation_ != nullptr && IsWindow(focusBeforeDeactivation_)
                          ? focusBeforeDeactivation_
-                         : folderTree);
+                         : controls_.folderTree);
         }
         return 0;
     case WM_SETCURSOR:
@@ -255,12 +255,12 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
-        mainWindow = nullptr;
+        window_ = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcW(mainWindow, message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 void MainWindow::command(int id, int code) {
@@ -341,47 +341,47 @@ LRESULT MainWindow::notify(const NMHDR& header) {
 }
 
 void MainWindow::setSourceFolderCaption(const std::string& text) {
-    SetWindowTextW(sourceFolderCaption, platform::toWide(text).c_str());
+    SetWindowTextW(controls_.sourceFolderCaption, platform::toWide(text).c_str());
 }
 
 void MainWindow::setTargetFolderCaption(const std::string& text) {
-    SetWindowTextW(targetFolderCaption, platform::toWide(text).c_str());
+    SetWindowTextW(controls_.targetFolderCaption, platform::toWide(text).c_str());
 }
 
 void MainWindow::clearFileList() {
-    SendMessageW(fileList, LB_RESETCONTENT, 0, 0);
+    SendMessageW(controls_.fileList, LB_RESETCONTENT, 0, 0);
 }
 
 void MainWindow::appendFileEntries(std::span<const std::string> entries) {
-    SendMessageW(fileList, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(controls_.fileList, WM_SETREDRAW, FALSE, 0);
     for (const std::string& entry : entries) {
-        SendMessageW(fileList, LB_ADDSTRING, 0,
+        SendMessageW(controls_.fileList, LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(platform::toWide(entry).c_str()));
     }
-    SendMessageW(fileList, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(fileList, nullptr, TRUE);
+    SendMessageW(controls_.fileList, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(controls_.fileList, nullptr, TRUE);
 }
 
 void MainWindow::removeFileEntry(int position) {
-    SendMessageW(fileList, LB_DELETESTRING, static_cast<WPARAM>(position), 0);
+    SendMessageW(controls_.fileList, LB_DELETESTRING, static_cast<WPARAM>(position), 0);
 }
 
 void MainWindow::setFileEntrySelected(int position, bool selected) {
-    SendMessageW(fileList, LB_SETSEL, selected ? TRUE : FALSE, position);
+    SendMessageW(controls_.fileList, LB_SETSEL, selected ? TRUE : FALSE, position);
 }
 
 std::vector<int> MainWindow::selectedFiles() const {
-    const auto count = static_cast<int>(SendMessageW(fileList, LB_GETSELCOUNT, 0, 0));
+    const auto count = static_cast<int>(SendMessageW(controls_.fileList, LB_GETSELCOUNT, 0, 0));
     std::vector<int> selected(static_cast<std::size_t>(count > 0 ? count : 0));
     if (count > 0) {
-        SendMessageW(fileList, LB_GETSELITEMS, static_cast<WPARAM>(count),
+        SendMessageW(controls_.fileList, LB_GETSELITEMS, static_cast<WPARAM>(count),
                      reinterpret_cast<LPARAM>(selected.data()));
     }
     return selected;
 }
 
 void MainWindow::selectAllFiles() {
-    SendMessageW(fileList, LB_SETSEL, TRUE, -1);
+    SendMessageW(controls_.fileList, LB_SETSEL, TRUE, -1);
 }
 
 void MainWindow::setPreviewLines(const LineBuffer* lines) {
@@ -398,16 +398,16 @@ void MainWindow::setEditText(HWND edit, const std::string& text) {
 
 void MainWindow::startSearchAnimation() {
     animating_ = true;
-    ShowWindow(searchAnimation, SW_SHOWNA);
-    Animate_Play(searchAnimation, 0, -1, -1);
+    ShowWindow(controls_.searchAnimation, SW_SHOWNA);
+    Animate_Play(controls_.searchAnimation, 0, -1, -1);
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    UpdateWindow(mainWindow);
+    UpdateWindow(window_);
 }
 
 void MainWindow::stopSearchAnimation() {
-    Animate_Stop(searchAnimation);
-    Animate_Seek(searchAnimation, animationStopFrame);
-    ShowWindow(searchAnimation, SW_HIDE);
+    Animate_Stop(controls_.searchAnimation);
+    Animate_Seek(controls_.searchAnimation, animationStopFrame);
+    ShowWindow(controls_.searchAnimation, SW_HIDE);
     animating_ = false;
     POINT pointer;
     GetCursorPos(&pointer);

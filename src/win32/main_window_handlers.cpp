@@ -40,7 +40,7 @@ void MainWindow::onConvertClicked() {
 }
 
 void MainWindow::onSearchClicked() {
-    form_->search(editText(searchMaskField));
+    form_->search(editText(controls_.searchMaskField));
 }
 
 void MainWindow::onSelectAllClicked() {
@@ -70,7 +70,7 @@ void MainWindow::onFileListDoubleClicked() {
 }
 
 SettingId MainWindow::settingOf(HWND field) const noexcept {
-    return field == dminField ? SettingId::Dmin : SettingId::Dz;
+    return field == controls_.dminField ? SettingId::Dmin : SettingId::Dz;
 }
 
 void MainWindow::onSettingKeyPress(HWND sender, wchar_t& key) {

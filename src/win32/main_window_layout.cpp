@@ -38,7 +38,7 @@ enum class Kind {
 // One control of the window: its role, how and where it is made, its caption and font. For the
 // system's classes also the class and styles; for a tool button its glyph.
 struct Control {
-    HWND MainWindow::*role;
+    HWND MainWindowControls::*role;
     int id;
     Kind kind;
     Parent parent;
@@ -62,68 +62,70 @@ constexpr DWORD child = WS_CHILD | WS_VISIBLE;
 // made in), up to the folder list. The animation belongs to the window and lies over the panel,
 // hidden until a search runs. A captioned panel starts empty: the form gives it its text.
 const Control controls[] = {
-    {&MainWindow::splitter, idSplitter, Kind::Splitter, Parent::Window,
+    {&MainWindowControls::splitter, idSplitter, Kind::Splitter, Parent::Window,
      at(0, 0, splitterWidth, clientHeight), L"", FontKind::Window},
-    {&MainWindow::controlPanel, idControlPanel, Kind::Panel, Parent::Window,
+    {&MainWindowControls::controlPanel, idControlPanel, Kind::Panel, Parent::Window,
      at(splitterWidth, 0, clientWidth - splitterWidth, clientHeight), L"", FontKind::Window},
-    {&MainWindow::sourceHeading, idSourceHeading, Kind::Label, Parent::Panel, at(0, 2, 178, 16),
-     L"Auswahl der *.igc Dateien", FontKind::Heading},
-    {&MainWindow::targetHeading, idTargetHeading, Kind::Label, Parent::Panel, at(446, 2, 225, 16),
-     L"Zielverzeichnis der *.ovl Dateien", FontKind::Heading},
-    {&MainWindow::searchMaskLabel, idSearchMaskLabel, Kind::Label, Parent::Panel,
+    {&MainWindowControls::sourceHeading, idSourceHeading, Kind::Label, Parent::Panel,
+     at(0, 2, 178, 16), L"Auswahl der *.igc Dateien", FontKind::Heading},
+    {&MainWindowControls::targetHeading, idTargetHeading, Kind::Label, Parent::Panel,
+     at(446, 2, 225, 16), L"Zielverzeichnis der *.ovl Dateien", FontKind::Heading},
+    {&MainWindowControls::searchMaskLabel, idSearchMaskLabel, Kind::Label, Parent::Panel,
      at(164, 24, 56, 13), L"Suchmaske", FontKind::Window},
-    {&MainWindow::dminLabel, idDminLabel, Kind::Label, Parent::Panel, at(375, 169, 62, 13),
+    {&MainWindowControls::dminLabel, idDminLabel, Kind::Label, Parent::Panel, at(375, 169, 62, 13),
      L"Abstand (km)", FontKind::Window},
-    {&MainWindow::dzLabel, idDzLabel, Kind::Label, Parent::Panel, at(375, 209, 28, 13), L"dz (m)",
-     FontKind::Window},
-    {&MainWindow::refreshButton, idRefreshButton, Kind::ToolButton, Parent::Panel,
+    {&MainWindowControls::dzLabel, idDzLabel, Kind::Label, Parent::Panel, at(375, 209, 28, 13),
+     L"dz (m)", FontKind::Window},
+    {&MainWindowControls::refreshButton, idRefreshButton, Kind::ToolButton, Parent::Panel,
      at(0, 24, 65, 37), L"Refresh", FontKind::Window, nullptr, 0, 0, &images::refreshGlyph},
-    {&MainWindow::convertButton, idConvertButton, Kind::ToolButton, Parent::Panel,
+    {&MainWindowControls::convertButton, idConvertButton, Kind::ToolButton, Parent::Panel,
      at(371, 64, 73, 41), L"Konvertieren", FontKind::Window, nullptr, 0, 0, &images::convertGlyph},
-    {&MainWindow::folderTree, idFolderTree, Kind::Standard, Parent::Panel, at(0, 64, 161, 185), L"",
-     FontKind::Window, WC_TREEVIEWW,
+    {&MainWindowControls::folderTree, idFolderTree, Kind::Standard, Parent::Panel,
+     at(0, 64, 161, 185), L"", FontKind::Window, WC_TREEVIEWW,
      child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
      WS_EX_CLIENTEDGE},
-    {&MainWindow::searchMaskField, idSearchMaskField, Kind::Standard, Parent::Panel,
+    {&MainWindowControls::searchMaskField, idSearchMaskField, Kind::Standard, Parent::Panel,
      at(164, 40, 76, 21), L"*.igc", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL,
      WS_EX_CLIENTEDGE},
-    {&MainWindow::searchButton, idSearchButton, Kind::Standard, Parent::Panel, at(250, 40, 55, 21),
-     L"Suchen", FontKind::Window, L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON},
-    {&MainWindow::selectAllButton, idSelectAllButton, Kind::Standard, Parent::Panel,
+    {&MainWindowControls::searchButton, idSearchButton, Kind::Standard, Parent::Panel,
+     at(250, 40, 55, 21), L"Suchen", FontKind::Window, L"BUTTON",
+     child | WS_TABSTOP | BS_PUSHBUTTON},
+    {&MainWindowControls::selectAllButton, idSelectAllButton, Kind::Standard, Parent::Panel,
      at(314, 40, 55, 21), L"Alle", FontKind::Window, L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON},
-    {&MainWindow::fileList, idFileList, Kind::Standard, Parent::Panel, at(164, 64, 205, 185), L"",
-     FontKind::Window, L"LISTBOX",
+    {&MainWindowControls::fileList, idFileList, Kind::Standard, Parent::Panel,
+     at(164, 64, 205, 185), L"", FontKind::Window, L"LISTBOX",
      child | WS_TABSTOP | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
          LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
      WS_EX_CLIENTEDGE},
-    {&MainWindow::dminField, idDminField, Kind::Standard, Parent::Panel, at(376, 184, 44, 21),
-     L"0.1", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
-    {&MainWindow::dzField, idDzField, Kind::Standard, Parent::Panel, at(376, 224, 44, 21), L"0",
-     FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {&MainWindowControls::dminField, idDminField, Kind::Standard, Parent::Panel,
+     at(376, 184, 44, 21), L"0.1", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL,
+     WS_EX_CLIENTEDGE},
+    {&MainWindowControls::dzField, idDzField, Kind::Standard, Parent::Panel, at(376, 224, 44, 21),
+     L"0", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
     // The height given is the closed box's; the list drops below it.
-    {&MainWindow::targetDriveBox, idTargetDriveBox, Kind::Standard, Parent::Panel,
+    {&MainWindowControls::targetDriveBox, idTargetDriveBox, Kind::Standard, Parent::Panel,
      at(446, 40, 132, 19 + 200), L"", FontKind::Window, WC_COMBOBOXEXW,
      child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
     // The preview: no tab stop, and no data of its own (the rows are drawn from the lines).
-    {&MainWindow::previewList, idPreviewList, Kind::Standard, Parent::Panel, at(0, 288, 777, 113),
-     L"", FontKind::Window, L"LISTBOX",
+    {&MainWindowControls::previewList, idPreviewList, Kind::Standard, Parent::Panel,
+     at(0, 288, 777, 113), L"", FontKind::Window, L"LISTBOX",
      child | WS_VSCROLL | WS_HSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT |
          LBS_NOTIFY,
      WS_EX_CLIENTEDGE},
-    {&MainWindow::targetFolderList, idTargetFolderList, Kind::Standard, Parent::Panel,
+    {&MainWindowControls::targetFolderList, idTargetFolderList, Kind::Standard, Parent::Panel,
      at(446, 64, 329, 185), L"", FontKind::Window, L"LISTBOX",
      child | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
          LBS_NOINTEGRALHEIGHT,
      WS_EX_CLIENTEDGE},
-    {&MainWindow::targetFolderCaption, idTargetFolderCaption, Kind::CaptionPanel, Parent::Panel,
-     at(446, 250, 329, 21), L"", FontKind::Bold},
-    {&MainWindow::sourceFolderCaption, idSourceFolderCaption, Kind::CaptionPanel, Parent::Panel,
-     at(0, 250, 369, 21), L"", FontKind::Bold},
-    {&MainWindow::dminSpin, idDminSpin, Kind::SpinButton, Parent::Panel, at(424, 184, 20, 25), L"",
-     FontKind::Window},
-    {&MainWindow::dzSpin, idDzSpin, Kind::SpinButton, Parent::Panel, at(424, 224, 20, 25), L"",
-     FontKind::Window},
-    {&MainWindow::searchAnimation, idSearchAnimation, Kind::Animation, Parent::Window,
+    {&MainWindowControls::targetFolderCaption, idTargetFolderCaption, Kind::CaptionPanel,
+     Parent::Panel, at(446, 250, 329, 21), L"", FontKind::Bold},
+    {&MainWindowControls::sourceFolderCaption, idSourceFolderCaption, Kind::CaptionPanel,
+     Parent::Panel, at(0, 250, 369, 21), L"", FontKind::Bold},
+    {&MainWindowControls::dminSpin, idDminSpin, Kind::SpinButton, Parent::Panel,
+     at(424, 184, 20, 25), L"", FontKind::Window},
+    {&MainWindowControls::dzSpin, idDzSpin, Kind::SpinButton, Parent::Panel, at(424, 224, 20, 25),
+     L"", FontKind::Window},
+    {&MainWindowControls::searchAnimation, idSearchAnimation, Kind::Animation, Parent::Window,
      at(385, 112, 48, 50), L"", FontKind::Window, ANIMATE_CLASSW,
      WS_CHILD | ACS_TRANSPARENT | ACS_CENTER},
 };
@@ -199,8 +201,8 @@ HWND makeControl(const Control& control, HWND window, HWND panel, HINSTANCE inst
 
 void MainWindow::createControls(HINSTANCE instance) {
     for (const Control& control : controls) {
-        const HWND window = makeControl(control, mainWindow, controlPanel, instance);
-        this->*control.role = window;
+        const HWND window = makeControl(control, window_, controls_.controlPanel, instance);
+        controls_.*control.role = window;
         if (control.kind != Kind::Splitter && control.kind != Kind::Panel &&
             control.kind != Kind::SpinButton && control.kind != Kind::Animation) {
             setFont(window, control.font);
@@ -211,17 +213,19 @@ void MainWindow::createControls(HINSTANCE instance) {
             fitToText(window);
         }
     }
-    SetWindowPos(searchAnimation, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(controls_.searchAnimation, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    folderImages = makeImageList(images::folderImages());
-    TreeView_SetImageList(folderTree, folderImages, TVSIL_NORMAL);
-    TreeView_SetIndent(folderTree, 19);
-    SendMessageW(fileList, LB_SETITEMHEIGHT, 0, 13);
-    fileList_.attach(fileList);
-    SendMessageW(targetDriveBox, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(folderImages));
-    SendMessageW(searchMaskField, EM_LIMITTEXT, 0, 0);
-    preview_.attach(previewList);
-    directoryList_.attach(targetFolderList, folderImages);
+    folderImages_ = makeImageList(images::folderImages());
+    TreeView_SetImageList(controls_.folderTree, folderImages_, TVSIL_NORMAL);
+    TreeView_SetIndent(controls_.folderTree, 19);
+    SendMessageW(controls_.fileList, LB_SETITEMHEIGHT, 0, 13);
+    fileListBox_.attach(controls_.fileList);
+    SendMessageW(controls_.targetDriveBox, CBEM_SETIMAGELIST, 0,
+                 reinterpret_cast<LPARAM>(folderImages_));
+    SendMessageW(controls_.searchMaskField, EM_LIMITTEXT, 0, 0);
+    preview_.attach(controls_.previewList);
+    directoryList_.attach(controls_.targetFolderList, folderImages_);
     fillDriveComboBox();
 }
 

@@ -3,7 +3,7 @@
 // Needs a display (Wine on X); skipped where no window can be made.
 #include "platform/wide_text.h"
 #include "win32/gdi_pixels.h"
-#include "win32/main_window.h"
+#include "win32_platform/window_controls.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -52,43 +52,44 @@ protected:
             GTEST_SKIP() << "no display";
         }
     }
+    HWND control(ControlId id) const { return controlOf(*form_, id); }
     std::unique_ptr<MainWindow> form_;
 };
 
 TEST_F(Win32Form, ControlsSitWhereTheLayoutPutsThem) {
     struct Place {
-        HWND MainWindow::*control;
+        ControlId control;
         int left, top, width, height;
         const wchar_t* text; // null: not checked
         bool label;          // a label may be wider, to fit its text
     };
     const Place places[] = {
-        {&MainWindow::sourceHeading, 0, 2, 178, 16, L"Auswahl der *.igc Dateien", true},
-        {&MainWindow::targetHeading, 446, 2, 225, 16, L"Zielverzeichnis der *.ovl Dateien", true},
-        {&MainWindow::refreshButton, 0, 24, 65, 37, L"Refresh", false},
-        {&MainWindow::searchMaskLabel, 164, 24, 56, 13, L"Suchmaske", true},
-        {&MainWindow::searchMaskField, 164, 40, 76, 21, L"*.igc", false},
-        {&MainWindow::searchButton, 250, 40, 55, 21, L"Suchen", false},
-        {&MainWindow::selectAllButton, 314, 40, 55, 21, L"Alle", false},
-        {&MainWindow::folderTree, 0, 64, 161, 185, nullptr, false},
-        {&MainWindow::fileList, 164, 64, 205, 185, nullptr, false},
-        {&MainWindow::convertButton, 371, 64, 73, 41, L"Konvertieren", false},
-        {&MainWindow::targetFolderList, 446, 64, 329, 185, nullptr, false},
-        {&MainWindow::dminLabel, 375, 169, 62, 13, L"Abstand (km)", true},
-        {&MainWindow::dminField, 376, 184, 44, 21, nullptr, false},
-        {&MainWindow::dminSpin, 424, 184, 20, 25, nullptr, false},
-        {&MainWindow::dzLabel, 375, 209, 28, 13, L"dz (m)", true},
-        {&MainWindow::dzField, 376, 224, 44, 21, nullptr, false},
-        {&MainWindow::dzSpin, 424, 224, 20, 25, nullptr, false},
-        {&MainWindow::sourceFolderCaption, 0, 250, 369, 21, nullptr, false},
-        {&MainWindow::targetFolderCaption, 446, 250, 329, 21, nullptr, false},
-        {&MainWindow::previewList, 0, 288, 777, 113, nullptr, false},
+        {idSourceHeading, 0, 2, 178, 16, L"Auswahl der *.igc Dateien", true},
+        {idTargetHeading, 446, 2, 225, 16, L"Zielverzeichnis der *.ovl Dateien", true},
+        {idRefreshButton, 0, 24, 65, 37, L"Refresh", false},
+        {idSearchMaskLabel, 164, 24, 56, 13, L"Suchmaske", true},
+        {idSearchMaskField, 164, 40, 76, 21, L"*.igc", false},
+        {idSearchButton, 250, 40, 55, 21, L"Suchen", false},
+        {idSelectAllButton, 314, 40, 55, 21, L"Alle", false},
+        {idFolderTree, 0, 64, 161, 185, nullptr, false},
+        {idFileList, 164, 64, 205, 185, nullptr, false},
+        {idConvertButton, 371, 64, 73, 41, L"Konvertieren", false},
+        {idTargetFolderList, 446, 64, 329, 185, nullptr, false},
+        {idDminLabel, 375, 169, 62, 13, L"Abstand (km)", true},
+        {idDminField, 376, 184, 44, 21, nullptr, false},
+        {idDminSpin, 424, 184, 20, 25, nullptr, false},
+        {idDzLabel, 375, 209, 28, 13, L"dz (m)", true},
+        {idDzField, 376, 224, 44, 21, nullptr, false},
+        {idDzSpin, 424, 224, 20, 25, nullptr, false},
+        {idSourceFolderCaption, 0, 250, 369, 21, nullptr, false},
+        {idTargetFolderCaption, 446, 250, 329, 21, nullptr, false},
+        {idPreviewList, 0, 288, 777, 113, nullptr, false},
     };
     for (const Place& p : places) {
-        const HWND control = form_.get()->*p.control;
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(GetParent(control), form_->controlPanel);
-        const RECT r = placeOf(control);
+        const HWND shown = control(p.control);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(GetParent(shown), control(idControlPanel));
+        const RECT r = placeOf(shown);
         EXPECT_EQ(r.left, p.left) << p.left << "," << p.top;
         EXPECT_EQ(r.top, p.top) << p.left << "," << p.top;
         EXPECT_EQ(r.bottom - r.top, p.height) << p.left << "," << p.top;
@@ -98,42 +99,44 @@ TEST_F(Win32Form, ControlsSitWhereTheLayoutPutsThem) {
             EXPECT_EQ(r.right - r.left, p.width) << p.left << "," << p.top;
         }
         if (p.text != nullptr) {
-            EXPECT_EQ(textOf(control), p.text);
+            EXPECT_EQ(textOf(shown), p.text);
         }
     }
-    const RECT panel = placeOf(form_->controlPanel);
+    const RECT panel = placeOf(control(idControlPanel));
     EXPECT_EQ(panel.left, 3);
     EXPECT_EQ(panel.top, 0);
-    const RECT animation = placeOf(form_->searchAnimation);
-    EXPECT_EQ(GetParent(form_->searchAnimation), form_->mainWindow);
+    const RECT animation = placeOf(control(idSearchAnimation));
+    EXPECT_EQ(GetParent(control(idSearchAnimation)), form_->handle());
     EXPECT_EQ(animation.left, 385);
     EXPECT_EQ(animation.top, 112);
-    EXPECT_FALSE(IsWindowVisible(form_->searchAnimation));
-    EXPECT_EQ(textOf(form_->mainWindow),
+    EXPECT_FALSE(IsWindowVisible(control(idSearchAnimation)));
+    EXPECT_EQ(textOf(form_->handle()),
               L"Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo");
     RECT outer;
-    GetWindowRect(form_->mainWindow, &outer);
+    GetWindowRect(form_->handle(), &outer);
     EXPECT_EQ(outer.right - outer.left, MainWindow::formWidth);
     EXPECT_EQ(outer.bottom - outer.top, MainWindow::formHeight);
     // targetFolderCaption shows the target folder from the start.
-    EXPECT_FALSE(textOf(form_->targetFolderCaption).empty());
+    EXPECT_FALSE(textOf(control(idTargetFolderCaption)).empty());
     // The source folder caption shows the form's caption for no chosen folder.
-    EXPECT_EQ(textOf(form_->sourceFolderCaption), platform::toWide(FolderTree::unchosenCaption));
+    EXPECT_EQ(textOf(control(idSourceFolderCaption)),
+              platform::toWide(FolderTree::unchosenCaption));
 }
 
 TEST_F(Win32Form, FontsAreTheDialogFontWithBoldHeadingsAndPanels) {
-    for (HWND control : {form_->searchMaskField, form_->searchButton, form_->fileList,
-                         form_->searchMaskLabel, form_->convertButton, form_->dzField}) {
-        const LOGFONTW font = fontOf(control);
+    for (HWND windowed :
+         {control(idSearchMaskField), control(idSearchButton), control(idFileList),
+          control(idSearchMaskLabel), control(idConvertButton), control(idDzField)}) {
+        const LOGFONTW font = fontOf(windowed);
         EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
         EXPECT_EQ(font.lfHeight, -11);
         EXPECT_LT(font.lfWeight, FW_BOLD);
     }
-    for (HWND heading : {form_->sourceHeading, form_->targetHeading}) {
+    for (HWND heading : {control(idSourceHeading), control(idTargetHeading)}) {
         EXPECT_EQ(fontOf(heading).lfHeight, -13);
         EXPECT_EQ(fontOf(heading).lfWeight, FW_BOLD);
     }
-    for (HWND panel : {form_->sourceFolderCaption, form_->targetFolderCaption}) {
+    for (HWND panel : {control(idSourceFolderCaption), control(idTargetFolderCaption)}) {
         EXPECT_EQ(fontOf(panel).lfHeight, -11);
         EXPECT_EQ(fontOf(panel).lfWeight, FW_BOLD);
     }
@@ -141,49 +144,49 @@ TEST_F(Win32Form, FontsAreTheDialogFontWithBoldHeadingsAndPanels) {
 
 TEST_F(Win32Form, TabStopsInTheLayoutsOrder) {
     std::vector<HWND> order;
-    HWND at = form_->folderTree;
+    HWND at = control(idFolderTree);
     do {
         order.push_back(at);
-        at = GetNextDlgTabItem(form_->mainWindow, at, FALSE);
-    } while (at != nullptr && at != form_->folderTree && order.size() < 20);
+        at = GetNextDlgTabItem(form_->handle(), at, FALSE);
+    } while (at != nullptr && at != control(idFolderTree) && order.size() < 20);
     const std::vector<HWND> expected{
-        form_->folderTree,      form_->searchMaskField, form_->searchButton,
-        form_->selectAllButton, form_->fileList,        form_->dminField,
-        form_->dzField,         form_->targetDriveBox,  form_->targetFolderList};
+        control(idFolderTree),      control(idSearchMaskField), control(idSearchButton),
+        control(idSelectAllButton), control(idFileList),        control(idDminField),
+        control(idDzField),         control(idTargetDriveBox),  control(idTargetFolderList)};
     EXPECT_EQ(order, expected);
-    for (HWND noStop :
-         {form_->previewList, form_->sourceFolderCaption, form_->targetFolderCaption,
-          form_->dminSpin, form_->dzSpin, form_->refreshButton, form_->convertButton}) {
+    for (HWND noStop : {control(idPreviewList), control(idSourceFolderCaption),
+                        control(idTargetFolderCaption), control(idDminSpin), control(idDzSpin),
+                        control(idRefreshButton), control(idConvertButton)}) {
         EXPECT_EQ(GetWindowLongPtrW(noStop, GWL_STYLE) & WS_TABSTOP, 0);
     }
 }
 
 TEST_F(Win32Form, OnlyTheFocusedButtonShowsTheDefaultFrame) {
     form_->show(SW_SHOWNORMAL);
-    SetForegroundWindow(form_->mainWindow);
+    SetForegroundWindow(form_->handle());
     const auto framed = [](HWND button) {
         return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     };
-    SetFocus(form_->searchButton);
-    ASSERT_EQ(GetFocus(), form_->searchButton);
-    EXPECT_TRUE(framed(form_->searchButton));
-    EXPECT_FALSE(framed(form_->selectAllButton));
+    SetFocus(control(idSearchButton));
+    ASSERT_EQ(GetFocus(), control(idSearchButton));
+    EXPECT_TRUE(framed(control(idSearchButton)));
+    EXPECT_FALSE(framed(control(idSelectAllButton)));
 
     // Tab moves the frame with the focus, and Enter presses the framed button ("Alle").
     form_->form().files().append({"C:\\a.igc", "C:\\b.igc"});
-    MSG key{form_->searchButton, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    MSG key{control(idSearchButton), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     EXPECT_TRUE(form_->preTranslate(key));
-    ASSERT_EQ(GetFocus(), form_->selectAllButton);
-    EXPECT_FALSE(framed(form_->searchButton));
-    EXPECT_TRUE(framed(form_->selectAllButton));
-    key = {form_->selectAllButton, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    ASSERT_EQ(GetFocus(), control(idSelectAllButton));
+    EXPECT_FALSE(framed(control(idSearchButton)));
+    EXPECT_TRUE(framed(control(idSelectAllButton)));
+    key = {control(idSelectAllButton), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_TRUE(form_->preTranslate(key));
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1}));
 
     // Focus on any other control: no button shows it.
-    SetFocus(form_->searchMaskField);
-    EXPECT_FALSE(framed(form_->searchButton));
-    EXPECT_FALSE(framed(form_->selectAllButton));
+    SetFocus(control(idSearchMaskField));
+    EXPECT_FALSE(framed(control(idSearchButton)));
+    EXPECT_FALSE(framed(control(idSelectAllButton)));
 }
 
 TEST_F(Win32Form, TreeSelectionStaysHighlightedWithoutTheFocus) {
@@ -193,25 +196,25 @@ TEST_F(Win32Form, TreeSelectionStaysHighlightedWithoutTheFocus) {
     insert.item.mask = TVIF_TEXT;
     wchar_t name[] = L"Flights";
     insert.item.pszText = name;
-    const HTREEITEM node = TreeView_InsertItem(form_->folderTree, &insert);
-    TreeView_SelectItem(form_->folderTree, node);
+    const HTREEITEM node = TreeView_InsertItem(control(idFolderTree), &insert);
+    TreeView_SelectItem(control(idFolderTree), node);
     form_->show(SW_SHOWNORMAL);
-    SetForegroundWindow(form_->mainWindow);
-    SetFocus(form_->searchMaskField);
-    ASSERT_NE(GetFocus(), form_->folderTree);
+    SetForegroundWindow(form_->handle());
+    SetFocus(control(idSearchMaskField));
+    ASSERT_NE(GetFocus(), control(idFolderTree));
 
     // The tree painted as it paints itself, and the middle of the name's background looked at.
     RECT client;
-    GetClientRect(form_->folderTree, &client);
+    GetClientRect(control(idFolderTree), &client);
     std::uint32_t* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = dibSection(client.right, client.bottom, bits);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(form_->folderTree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+    SendMessageW(control(idFolderTree), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
                  PRF_CLIENT | PRF_ERASEBKGND);
     GdiFlush();
     RECT label{};
-    ASSERT_TRUE(TreeView_GetItemRect(form_->folderTree, node, &label, TRUE));
+    ASSERT_TRUE(TreeView_GetItemRect(control(idFolderTree), node, &label, TRUE));
     const std::uint32_t pixel = bits[(label.top + 1) * client.right + label.left + 1] & 0xFFFFFF;
     SelectObject(dc, old);
     DeleteObject(bitmap);
@@ -223,7 +226,7 @@ TEST_F(Win32Form, TreeSelectionStaysHighlightedWithoutTheFocus) {
 }
 
 TEST_F(Win32Form, PreviewHoldsNoDataOfItsOwn) {
-    const auto style = GetWindowLongPtrW(form_->previewList, GWL_STYLE);
+    const auto style = GetWindowLongPtrW(control(idPreviewList), GWL_STYLE);
     EXPECT_NE(style & LBS_NODATA, 0);
     // Two million lines cost the list box nothing but their count.
     std::string text;
@@ -232,31 +235,31 @@ TEST_F(Win32Form, PreviewHoldsNoDataOfItsOwn) {
     }
     const LineBuffer lines(std::move(text));
     form_->setPreviewLines(&lines);
-    EXPECT_EQ(SendMessageW(form_->previewList, LB_GETCOUNT, 0, 0), 2'000'000);
+    EXPECT_EQ(SendMessageW(control(idPreviewList), LB_GETCOUNT, 0, 0), 2'000'000);
     form_->setPreviewLines(nullptr);
-    EXPECT_EQ(SendMessageW(form_->previewList, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(control(idPreviewList), LB_GETCOUNT, 0, 0), 0);
 }
 
 TEST_F(Win32Form, FileListSelectsSeveralAndAll) {
-    EXPECT_NE(GetWindowLongPtrW(form_->fileList, GWL_STYLE) & LBS_EXTENDEDSEL, 0);
+    EXPECT_NE(GetWindowLongPtrW(control(idFileList), GWL_STYLE) & LBS_EXTENDEDSEL, 0);
     const std::string entries[] = {"C:\\a.igc", "C:\\Flüge\\b.igc", "C:\\c.igc"};
     form_->appendFileEntries(entries);
-    EXPECT_EQ(SendMessageW(form_->fileList, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 3);
     EXPECT_TRUE(form_->selectedFiles().empty());
     form_->selectAllFiles();
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1, 2}));
     wchar_t entry[64] = {};
-    SendMessageW(form_->fileList, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(entry));
+    SendMessageW(control(idFileList), LB_GETTEXT, 1, reinterpret_cast<LPARAM>(entry));
     EXPECT_EQ(std::wstring(entry), L"C:\\Flüge\\b.igc");
     form_->removeFileEntry(1);
-    EXPECT_EQ(SendMessageW(form_->fileList, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1}));
     form_->setFileEntrySelected(0, false);
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{1}));
 }
 
 TEST_F(Win32Form, FileListShowsPathsShortenedWithTheWholePathAsTooltip) {
-    HWND list = form_->fileList;
+    HWND list = control(idFileList);
     const auto style = GetWindowLongPtrW(list, GWL_STYLE);
     EXPECT_NE(style & LBS_OWNERDRAWFIXED, 0);
     EXPECT_NE(style & LBS_HASSTRINGS, 0);
@@ -290,7 +293,7 @@ TEST_F(Win32Form, FileListShowsPathsShortenedWithTheWholePathAsTooltip) {
     EXPECT_EQ(shortShown, L"C:\\a.igc");
 
     // The tooltip asks for its text when it shows: the whole path of the entry under the mouse.
-    HWND tip = form_->fileListTooltip();
+    HWND tip = tooltipOf(control(idFileList));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
@@ -317,13 +320,13 @@ TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndItsCaption) {
     GetCurrentDirectoryW(MAX_PATH, before);
 
     ASSERT_TRUE(form_->form().targetFolder().moveTo(folder));
-    EXPECT_EQ(platform::toUtf8(textOf(form_->targetFolderCaption)), folder);
+    EXPECT_EQ(platform::toUtf8(textOf(control(idTargetFolderCaption))), folder);
     wchar_t now[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, now);
     EXPECT_EQ(platform::toUtf8(now), folder);
 
     EXPECT_FALSE(form_->form().targetFolder().moveTo(folder + "\\fehlt"));
-    EXPECT_EQ(platform::toUtf8(textOf(form_->targetFolderCaption)), folder);
+    EXPECT_EQ(platform::toUtf8(textOf(control(idTargetFolderCaption))), folder);
 
     SetCurrentDirectoryW(before);
     RemoveDirectoryW(platform::toWide(folder).c_str());
@@ -331,10 +334,10 @@ TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndItsCaption) {
 
 TEST_F(Win32Form, SearchAnimationShowsAndHides) {
     form_->startSearchAnimation();
-    EXPECT_TRUE(IsWindowVisible(form_->searchAnimation) || !IsWindowVisible(form_->mainWindow));
-    EXPECT_NE(GetWindowLongPtrW(form_->searchAnimation, GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_TRUE(IsWindowVisible(control(idSearchAnimation)) || !IsWindowVisible(form_->handle()));
+    EXPECT_NE(GetWindowLongPtrW(control(idSearchAnimation), GWL_STYLE) & WS_VISIBLE, 0);
     form_->stopSearchAnimation();
-    EXPECT_EQ(GetWindowLongPtrW(form_->searchAnimation, GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_EQ(GetWindowLongPtrW(control(idSearchAnimation), GWL_STYLE) & WS_VISIBLE, 0);
 }
 
 } // namespace
