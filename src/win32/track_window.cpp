@@ -1,5 +1,6 @@
 #include "win32/track_window.h"
 
+#include "form/file_problem_text.h"
 #include "form/window_placement.h"
 #include "platform/wide_text.h"
 #include "win32/window_class.h"
@@ -114,15 +115,22 @@ void TrackWindow::redraw() {
     }
     worker_.cancel();
     drawing_ = false;
-    view_.setPicture(makePreparedPicture(*lines_, dZ_));
+    showPicture(makePreparedPicture(*lines_, dZ_));
+}
+
+void TrackWindow::showPicture(PictureHandle picture) {
+    if (picture) {
+        view_.setPicture(std::move(picture));
+    } else {
+        view_.setText(platform::toWide(pictureNotMadeText()));
+    }
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TrackWindow::takePicture() {
     if (std::optional<PictureHandle> picture = worker_.take()) {
         drawing_ = false;
-        view_.setPicture(std::move(*picture));
-        InvalidateRect(window_, nullptr, FALSE);
+        showPicture(std::move(*picture));
         POINT pointer;
         GetCursorPos(&pointer);
         SetCursorPos(pointer.x, pointer.y); // asks for the cursor of what lies beneath anew

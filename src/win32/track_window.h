@@ -50,6 +50,9 @@ public:
 private:
     void redraw();
     void takePicture();
+    // The picture, or where it could not be made the reason in its place; the log stays, so
+    // that another dZ tries again.
+    void showPicture(PictureHandle picture);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
