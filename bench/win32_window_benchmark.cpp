@@ -1,11 +1,11 @@
 // flugweg.exe's window with a long log, as a pilot meets it (see wmain): clicks on its entry in
-// ListBox1, each timed to the first paint of the preview with the log's lines, a double-click for
+// fileList, each timed to the first paint of the preview with the log's lines, a double-click for
 // the track picture, timed to the picture with the longest time the window did not answer, and
 // the memory the program holds after each step. Runs under Wine on a display
 // (bench/win32_window_benchmark.sh).
 //   win32_window_benchmark LONG_LOG SMALL_LOG
 #include "platform/wide_text.h"
-#include "win32/form1.h"
+#include "win32/main_window.h"
 #include "win32/track_window.h"
 
 #include <chrono>
@@ -18,7 +18,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using flugweg::win32::TForm1;
+using flugweg::win32::MainWindow;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -93,24 +93,24 @@ void doubleClick(HWND list, int row) {
 
 // Clicks `row` and waits for the preview to paint the lines of another log (the two logs have
 // different numbers of lines); the milliseconds to that paint.
-double clickToPreview(TForm1& form, int row) {
-    linesBefore = SendMessageW(form.ListBox2, LB_GETCOUNT, 0, 0);
+double clickToPreview(MainWindow& form, int row) {
+    linesBefore = SendMessageW(form.previewList, LB_GETCOUNT, 0, 0);
     newLinesPainted.reset();
     const Clock::time_point start = Clock::now();
-    click(form.ListBox1, row);
+    click(form.fileList, row);
     runUntil([] { return newLinesPainted.has_value(); }, 60000);
     return std::chrono::duration<double, std::milli>(newLinesPainted.value_or(Clock::now()) - start)
         .count();
 }
 
-bool pictureShown(const TForm1& form) {
+bool pictureShown(const MainWindow& form) {
     const flugweg::win32::TrackWindow* track = form.trackWindow();
     return track != nullptr && !track->drawing() && track->picture() != nullptr;
 }
 
 // Clicks the five rows from `first` on in turn (0 the long log, 1 the small one); with the track
 // window open, each click is timed to its picture as well.
-void fiveClicks(TForm1& form, int first) {
+void fiveClicks(MainWindow& form, int first) {
     for (int click = 0; click < 5; ++click) {
         const int row = (first + click) % 2;
         std::printf("  click on the %s log: preview after %.1f ms", row == 0 ? "long" : "small",
@@ -142,9 +142,9 @@ int wmain(int argc, wchar_t** argv) {
                                                         ICC_ANIMATE_CLASS | ICC_USEREX_CLASSES |
                                                         ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    auto form = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
+    auto form = std::make_unique<MainWindow>(GetModuleHandleW(nullptr));
     form->show(SW_SHOWNORMAL);
-    SetWindowSubclass(form->ListBox2, &notePaints, 1, 0);
+    SetWindowSubclass(form->previewList, &notePaints, 1, 0);
     const std::string longLog = flugweg::platform::toUtf8(argv[1]);
     const std::string smallLog = flugweg::platform::toUtf8(argv[2]);
     form->form().files().append({longLog, smallLog});
@@ -158,7 +158,7 @@ int wmain(int argc, wchar_t** argv) {
     printMemory("after five clicks (long log shown)");
 
     double longest = 0;
-    doubleClick(form->ListBox1, 0);
+    doubleClick(form->fileList, 0);
     const double pictured = runUntil([&] { return pictureShown(*form); }, 60000, &longest);
     std::printf("  double-click on the long log: picture after %.1f ms (the window did not answer "
                 "for %.1f ms at most)\n",

@@ -1,5 +1,5 @@
-// The preview of one log in the window: from the click on its entry in ListBox1 to the first
-// paint of ListBox2, through the window's own handlers, offscreen. Peak memory by
+// The preview of one log in the window: from the click on its entry in fileList to the first
+// paint of previewList, through the window's own handlers, offscreen. Peak memory by
 // /usr/bin/time -v (bench/window_preview_benchmark.sh). With a second, small log: a pilot's
 // round of clicks between the two and the long log's track picture (see pilotRound), each
 // timed, with the memory held after each step.
@@ -108,7 +108,7 @@ double clickToPreview(QListWidget& files, QAbstractItemView& preview, FirstPaint
 // (the window at rest), five clicks between them, the long log's track picture, and five clicks
 // more with the picture open, ending on the small log, and the picture closed; the memory held
 // after each step.
-int pilotRound(flugweg::TForm1& form, QListWidget& files, QAbstractItemView& preview,
+int pilotRound(flugweg::MainWindow& form, QListWidget& files, QAbstractItemView& preview,
                FirstPaint& firstPaint) {
     const auto pictured = [&form] {
         const auto* track = form.findChild<flugweg::TrackWindow*>();
@@ -174,13 +174,13 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     flugweg::prepareApplication();
-    flugweg::TForm1 form;
+    flugweg::MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;
     }
-    auto* files = form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
-    auto* preview = form.findChild<QAbstractItemView*>(QStringLiteral("ListBox2"));
+    auto* files = form.findChild<QListWidget*>(QStringLiteral("fileList"));
+    auto* preview = form.findChild<QAbstractItemView*>(QStringLiteral("previewList"));
     form.form().files().append({argv[1]});
     QApplication::processEvents();
 

@@ -1,4 +1,4 @@
-// The window's search: "Suchen" clicked in the window (TForm1, offscreen) on a folder, its
+// The window's search: "Suchen" clicked in the window (MainWindow, offscreen) on a folder, its
 // handler run to the end: animation, search, filling the file list while the window keeps
 // painting, the count. Timed by hyperfine beside `find` (bench/window_search_benchmark.sh).
 //   window_search_benchmark FOLDER [MASK]
@@ -46,21 +46,22 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     SilentDialogs dialogs;
-    flugweg::TForm1 form(&dialogs);
+    flugweg::MainWindow form(&dialogs);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;
     }
     // The source folder as the tree would show it, the mask as typed.
-    form.findChild<QLabel*>(QStringLiteral("Panel1"))->setText(flugweg::fromPlatformPath(argv[1]));
-    form.findChild<QLineEdit*>(QStringLiteral("Edit1"))
+    form.findChild<QLabel*>(QStringLiteral("sourceFolderCaption"))
+        ->setText(flugweg::fromPlatformPath(argv[1]));
+    form.findChild<QLineEdit*>(QStringLiteral("searchMaskField"))
         ->setText(QString::fromLocal8Bit(argc > 2 ? argv[2] : "*.igc"));
-    auto* files = form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    auto* files = form.findChild<QListWidget*>(QStringLiteral("fileList"));
 
     QElapsedTimer clock;
     clock.start();
     const std::clock_t processorStart = std::clock();
-    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    form.findChild<QPushButton*>(QStringLiteral("searchButton"))->click();
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const double processorMs =
         1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;

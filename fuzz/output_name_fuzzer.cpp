@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const flugweg::LineBuffer lines{std::string(bytes)};
     const std::string date = flugweg::flightDateText(lines);
-    const std::string name = flugweg::proposedOverlayName(lines);
+    const std::string name = flugweg::overlayName(lines, "x.igc");
     check(date.size() <= 6, "a date text has at most six characters");
-    check(name.size() == date.size() + 4 && name.ends_with(".ovl"),
-          "the name is the date and \".ovl\"");
+    check(date.empty() ? name == "x.ovl" : name.size() == date.size() + 4 && name.ends_with(".ovl"),
+          "the name is the date and \".ovl\", or the log's own name without a date");
     for (char c : name) {
         check(!forbiddenInName(c), "no separator, wildcard, quote or control byte in a name");
     }

@@ -12,6 +12,7 @@
 #include "platform/file_status.h"
 #include "platform/large_block_memory.h"
 #include "platform/overlay_template_file.h"
+#include "platform/paths.h"
 
 #include <cstdio>
 #include <exception>
@@ -50,7 +51,7 @@ platform::Result<std::string> listedName(const std::string& path) {
         }
         lines = std::move(*all);
     }
-    return overlayNameFor(lines, path);
+    return overlayName(lines, platform::fileNameOf(path));
 }
 
 // The figures of a log at dZ, of the overlay's segments as a conversion writes them.
@@ -101,7 +102,7 @@ private:
             if (!lines) {
                 return lines.error();
             }
-            name = overlayNameFor(*lines, path);
+            name = overlayName(*lines, platform::fileNameOf(path));
             stats = statisticsOf(*lines, options_.dZ, options_.altitude);
             gnss = stats->altitudeSource == AltitudeSource::Gnss;
         } else if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
@@ -110,7 +111,7 @@ private:
             if (!read) {
                 return read;
             }
-            name = overlayNameFor(conversion_.flightDate(), path);
+            name = overlayName(conversion_.flightDate().value_or(""), platform::fileNameOf(path));
             gnss = conversion_.altitudeSource() == AltitudeSource::Gnss;
         } else {
             platform::Result<std::string> listed = listedName(path);
@@ -186,7 +187,8 @@ private:
             conversion_.altitudeSource() == AltitudeSource::Gnss) {
             report(progress_, path, gnssAltitudeNote);
         }
-        const std::string target = namer_.claim(overlayNameFor(conversion_.flightDate(), path));
+        const std::string target = namer_.claim(
+            overlayName(conversion_.flightDate().value_or(""), platform::fileNameOf(path)));
         // Written even when the target cannot be, so the template's state moves on as a
         // complete conversion moves it.
         platform::AtomicFileSink sink(target);

@@ -12,22 +12,6 @@ constexpr std::string_view overlayExtension = ".ovl";
 
 } // namespace
 
-std::string overlayNameFor(const LineBuffer& lines, std::string_view logPath) {
-    std::string date = flightDateText(lines);
-    return overlayNameFor(date.empty() ? std::nullopt : std::optional(std::move(date)), logPath);
-}
-
-std::string overlayNameFor(const std::optional<std::string>& date, std::string_view logPath) {
-    if (date && !date->empty()) {
-        return overlayNameForDate(*date);
-    }
-    std::string_view name = platform::fileNameOf(logPath);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
-        name = name.substr(0, dot);
-    }
-    return std::string(name) + std::string(overlayExtension);
-}
-
 OutputNamer::OutputNamer(std::string folder, bool replaceExisting)
     : folder_(std::move(folder)), replaceExisting_(replaceExisting) {}
 

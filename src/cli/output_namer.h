@@ -10,12 +10,6 @@
 
 namespace flugweg::cli {
 
-// The overlay's name for a log: the proposed name from its date line, or, for a log without
-// one, the log's own file name with ".ovl" in place of its extension.
-std::string overlayNameFor(const LineBuffer& lines, std::string_view logPath);
-// The same from the date text of the log's first "HFDTE" line, if it has one.
-std::string overlayNameFor(const std::optional<std::string>& date, std::string_view logPath);
-
 // Hands out the output paths of one run. A name that an earlier log of the run took, or (unless
 // existing files are to be replaced) that exists in the folder, gets "-2", "-3", ... before its
 // ".ovl". Names are compared without regard to ASCII case, so the outputs stay apart on file

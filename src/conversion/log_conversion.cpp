@@ -13,53 +13,33 @@ namespace flugweg {
 
 namespace {
 
-// The climb pass and the glide pass of one reading of the log, side by side, each into its own
-// records.
-struct PassPair {
-    explicit PassPair(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
+// One reading's two passes, each into its own records.
+struct ReadingRecords {
+    explicit ReadingRecords(std::pmr::memory_resource* memory) : climbs(memory), glides(memory) {}
 
     void start(float dZ, const OverlayTemplate& tmpl) {
-        climbTemplate = tmpl;
-        climbTemplate.setSequenceByte(detail::passStartSequenceByte);
-        glideTemplate = tmpl;
-        glideTemplate.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
-        glideTemplate.setSequenceByte(detail::passStartSequenceByte);
         climbs.clear();
         glides.clear();
-        climbPass.reset();
-        glidePass.reset();
-        climbTest = detail::ClimbTest(dZ);
+        passes.start(tmpl, dZ);
     }
 
-    void taskLine() noexcept {
-        climbPass.taskLine();
-        glidePass.taskLine();
-    }
+    void taskLine() noexcept { passes.taskLine(); }
 
-    // Inlined into every reading, so that no 10-byte value goes through memory on the way.
     template <class Altitude>
     [[gnu::always_inline]] void fix(long double longitude, long double latitude,
                                     Altitude altitude) {
-        const bool climbs = climbTest.next(altitude);
-        const TrackPoint point{static_cast<double>(longitude), static_cast<double>(latitude)};
-        climbPass.fix(climbs, point);
-        glidePass.fix(climbs, point);
+        passes.fix(altitude, [longitude, latitude] {
+            return TrackPoint{static_cast<double>(longitude), static_cast<double>(latitude)};
+        });
     }
 
     // Ends both passes and gives the state the conversion leaves in the template.
     OverlayTemplate finish() {
-        climbPass.finish();
-        glidePass.finish();
-        // The glide pass ran from a copy; a glide pass that wrote nothing leaves the point count
-        // of the last record before it.
-        if (!glides.wroteRecord()) {
-            glideTemplate.setPointCount(climbTemplate.pointCount());
-        }
-        return glideTemplate;
+        return passes.finish([this] { return glides.wroteRecord(); });
     }
 
     void writeTo(ByteSink& out) const {
-        out.write(climbTemplate.header());
+        out.write(passes.climbTemplate().header());
         climbs.writeTo(out);
         glides.writeTo(out);
     }
@@ -68,13 +48,9 @@ struct PassPair {
         return OverlayTemplate::headerSize + climbs.size() + glides.size();
     }
 
-    OverlayTemplate climbTemplate;
-    OverlayTemplate glideTemplate;
     detail::RecordBuffer climbs;
     detail::RecordBuffer glides;
-    detail::PassRule<detail::RecordBuffer> climbPass{PassMode::Climb, climbTemplate, climbs};
-    detail::PassRule<detail::RecordBuffer> glidePass{PassMode::Glide, glideTemplate, glides};
-    detail::ClimbTest climbTest{0};
+    detail::PassPair<detail::RecordBuffer> passes{climbs, glides};
 };
 
 TrackPoint pointOf(long double longitude, long double latitude) noexcept {
@@ -220,7 +196,7 @@ struct OverlayConversion::State {
         return passes.climbs.size() != 0 ? passes.climbs : passes.glides;
     }
 
-    PassPair passes; // the pressure reading, or the GNSS reading when it is the one asked for
+    ReadingRecords passes; // the pressure reading, or the GNSS reading when it is the one asked for
     detail::GnssAlongside gnss;
     AltitudeRule rule{AltitudeChoice::Auto};
     bool gnssAsked = false;

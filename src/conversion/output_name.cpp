@@ -86,11 +86,17 @@ std::string flightDateText(const LineBuffer& lines) {
     return {};
 }
 
-std::string proposedOverlayName(const LineBuffer& lines) {
-    return overlayNameForDate(flightDateText(lines));
+std::string overlayName(const LineBuffer& lines, std::string_view logFileName) {
+    return overlayName(flightDateText(lines), logFileName);
 }
 
-std::string overlayNameForDate(std::string_view date) {
+std::string overlayName(std::string_view date, std::string_view logFileName) {
+    if (date.empty()) {
+        if (const std::size_t dot = logFileName.rfind('.'); dot != std::string_view::npos) {
+            logFileName = logFileName.substr(0, dot);
+        }
+        return std::string(logFileName) + ".ovl";
+    }
     std::string name(date);
     for (char& c : name) {
         if (!mayStandInFileName(c)) {

@@ -21,11 +21,13 @@ std::string flightDateText(const LineBuffer& lines);
 // The same for one line that holds "HFDTE".
 std::string flightDateTextOf(std::string_view line);
 
-// The proposed output name: the date text followed by ".ovl". Characters that no file name may
-// hold (separators, ":" and the like, control bytes) are replaced by "_", so a damaged date line
-// can never point outside the chosen folder.
-std::string proposedOverlayName(const LineBuffer& lines);
-// The proposed output name for a date text.
-std::string overlayNameForDate(std::string_view date);
+// The overlay's name for a log, in the window and in flugweg-convert alike: the date text of its
+// first "HFDTE" line followed by ".ovl", or, for a log without one, the log's own file name
+// `logFileName` (without its folder) with ".ovl" in place of its extension. Characters of the
+// date that no file name may hold (separators, ":" and the like, control bytes) are replaced by
+// "_", so a damaged date line can never point outside the chosen folder.
+std::string overlayName(const LineBuffer& lines, std::string_view logFileName);
+// The same from the date text (empty: the log has no date line).
+std::string overlayName(std::string_view date, std::string_view logFileName);
 
 } // namespace flugweg

@@ -116,4 +116,66 @@ private:
     bool whole_ = true; // the last altitude is lastMetres_, else last_
 };
 
+// The climb pass and the glide pass of one reading side by side over the same fixes, each into
+// its own target, with the set-up a reading starts with and the wind-down it ends with: for the
+// conversion (records written) and the segmentation (runs of fix numbers) alike.
+template <class Target> class PassPair {
+public:
+    PassPair(Target& climbs, Target& glides) noexcept
+        : climbPass_(PassMode::Climb, climbTemplate_, climbs),
+          glidePass_(PassMode::Glide, glideTemplate_, glides) {}
+    PassPair(const PassPair&) = delete;
+    PassPair& operator=(const PassPair&) = delete;
+
+    // Starts both passes from the template's state: the climb pass with its KindByte, the glide
+    // pass as a climb, both with the start's SequenceByte. The targets are the caller's to clear.
+    void start(const OverlayTemplate& tmpl, float dZ) noexcept {
+        climbTemplate_ = tmpl;
+        climbTemplate_.setSequenceByte(passStartSequenceByte);
+        glideTemplate_ = tmpl;
+        glideTemplate_.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
+        glideTemplate_.setSequenceByte(passStartSequenceByte);
+        climbPass_.reset();
+        glidePass_.reset();
+        climbTest_ = ClimbTest(dZ);
+    }
+
+    void taskLine() noexcept {
+        climbPass_.taskLine();
+        glidePass_.taskLine();
+    }
+
+    // The next fix: whether it climbs, then its point (or number) to both passes. Inlined into
+    // every reading, so that no 10-byte value goes through memory on the way.
+    template <class Altitude, class MakePoint>
+    [[gnu::always_inline]] void fix(Altitude altitude, MakePoint makePoint) {
+        const bool climbs = climbTest_.next(altitude);
+        const auto point = makePoint();
+        climbPass_.fix(climbs, point);
+        glidePass_.fix(climbs, point);
+    }
+
+    // Ends both passes and gives the state the conversion leaves in the template: the glide
+    // pass's, which ran from a copy. When the glide pass wrote nothing (`glidesWritten`, asked
+    // once the passes ended) it keeps the point count of the last record before it.
+    template <class GlidesWritten> const OverlayTemplate& finish(GlidesWritten glidesWritten) {
+        climbPass_.finish();
+        glidePass_.finish();
+        if (!glidesWritten()) {
+            glideTemplate_.setPointCount(climbTemplate_.pointCount());
+        }
+        return glideTemplate_;
+    }
+
+    // The template the climb pass started with, whose header a written overlay begins with.
+    const OverlayTemplate& climbTemplate() const noexcept { return climbTemplate_; }
+
+private:
+    OverlayTemplate climbTemplate_;
+    OverlayTemplate glideTemplate_;
+    PassRule<Target> climbPass_;
+    PassRule<Target> glidePass_;
+    ClimbTest climbTest_{0};
+};
+
 } // namespace flugweg::detail

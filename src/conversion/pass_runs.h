@@ -45,25 +45,15 @@ public:
 
     // Starts over from the template's state, keeping the room of the runs.
     void start(const OverlayTemplate& tmpl, float dZ) {
-        climbTemplate_ = tmpl;
-        climbTemplate_.setSequenceByte(passStartSequenceByte);
-        glideTemplate_ = tmpl;
-        glideTemplate_.setKindByte(static_cast<std::uint8_t>(PassMode::Climb));
-        glideTemplate_.setSequenceByte(passStartSequenceByte);
         climbRuns_.clear();
         glideRuns_.clear();
         climbs_.reset();
         glides_.reset();
-        climbPass_.reset();
-        glidePass_.reset();
-        climbTest_ = ClimbTest(dZ);
+        passes_.start(tmpl, dZ);
         fixes_ = 0;
     }
 
-    void taskLine() noexcept {
-        climbPass_.taskLine();
-        glidePass_.taskLine();
-    }
+    void taskLine() noexcept { passes_.taskLine(); }
 
     // The next fix, its altitude in extended precision or in whole metres (see ClimbTest). A log
     // of more than 2^32 - 1 fixes throws std::length_error.
@@ -71,21 +61,14 @@ public:
         if (fixes_ == std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("log with too many fixes to segment");
         }
-        const bool climbs = climbTest_.next(altitude);
-        climbPass_.fix(climbs, fixes_);
-        glidePass_.fix(climbs, fixes_);
+        passes_.fix(altitude, [this] { return fixes_; });
         ++fixes_;
     }
 
     // Ends both passes: the records, climb records first, are in runs(), and the state the
     // conversion leaves is in `tmpl`.
     void finish(OverlayTemplate& tmpl) {
-        climbPass_.finish();
-        glidePass_.finish();
-        if (glideRuns_.empty()) {
-            glideTemplate_.setPointCount(climbTemplate_.pointCount());
-        }
-        tmpl = glideTemplate_;
+        tmpl = passes_.finish([this] { return !glideRuns_.empty(); });
         climbRuns_.insert(climbRuns_.end(), glideRuns_.begin(), glideRuns_.end());
         glideRuns_.clear();
     }
@@ -94,15 +77,11 @@ public:
     const std::vector<RecordRun>& runs() const noexcept { return climbRuns_; }
 
 private:
-    OverlayTemplate climbTemplate_;
-    OverlayTemplate glideTemplate_;
     std::vector<RecordRun> climbRuns_;
     std::vector<RecordRun> glideRuns_;
     RunTarget climbs_{PassMode::Climb, climbRuns_};
     RunTarget glides_{PassMode::Glide, glideRuns_};
-    PassRule<RunTarget> climbPass_{PassMode::Climb, climbTemplate_, climbs_};
-    PassRule<RunTarget> glidePass_{PassMode::Glide, glideTemplate_, glides_};
-    ClimbTest climbTest_{0};
+    PassPair<RunTarget> passes_{climbs_, glides_};
     std::uint32_t fixes_ = 0;
 };
 

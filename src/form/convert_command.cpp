@@ -7,6 +7,7 @@
 #include "form/folder_tree.h"
 #include "form/log_preview.h"
 #include "form/setting_field.h"
+#include "form/target_folder.h"
 #include "platform/file_io.h"
 #include "platform/large_block_memory.h"
 #include "platform/overlay_template_file.h"
@@ -16,20 +17,10 @@
 
 namespace flugweg {
 
-std::string proposedOverlayName(const LineBuffer& lines, std::string_view logPath) {
-    if (const std::string date = flightDateText(lines); !date.empty()) {
-        return overlayNameForDate(date);
-    }
-    std::string_view name = platform::fileNameOf(logPath);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
-        name = name.substr(0, dot);
-    }
-    return std::string(name) + ".ovl";
-}
-
 ConvertCommand::ConvertCommand(FormView& view, FileList& files, LogPreview& preview,
-                               SettingField& dZ, const FolderTree& tree)
-    : view_(view), files_(files), preview_(preview), dZ_(dZ), tree_(tree) {}
+                               SettingField& dZ, const FolderTree& tree,
+                               TargetFolderChooser& target)
+    : view_(view), files_(files), preview_(preview), dZ_(dZ), tree_(tree), target_(target) {}
 
 void ConvertCommand::run() {
     if (!dZ_.commitIfEdited()) {
@@ -78,7 +69,7 @@ bool ConvertCommand::loadTemplate() {
     }
     template_ = LoadedTemplate{*chosen, *read.overlayTemplate};
     // The template is loaded even where its folder cannot be entered; the target stays put then.
-    view_.setTargetFolder(platform::parentFolder(*chosen));
+    (void)target_.moveTo(platform::parentFolder(*chosen));
     view_.setTargetDrive(*chosen);
     return true;
 }
@@ -105,14 +96,14 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     preview_.showLines(std::move(*lines));
 
     // The dialog starts in the folder the chooser shows, not in one the system remembers.
-    const std::optional<std::string> target =
-        view_.saveOverlay(proposedOverlayName(preview_.lines(), path), view_.shownTargetFolder());
+    const std::optional<std::string> target = view_.saveOverlay(
+        overlayName(preview_.lines(), platform::fileNameOf(path)), target_.folder());
     if (!target) {
         files_.remove(position);
         return FileOutcome::Cancelled;
     }
     // A failure below leaves the entry listed for another try, out of the selection.
-    if (!view_.setTargetFolder(platform::parentFolder(*target))) {
+    if (!target_.moveTo(platform::parentFolder(*target))) {
         files_.setSelected(position, false);
         view_.errorMessage(path);
         return FileOutcome::Failed;

@@ -14,6 +14,7 @@ class FileList;
 class FolderTree;
 class LogPreview;
 class SettingField;
+class TargetFolderChooser;
 
 // What became of the entry handed to convertFile.
 enum class FileOutcome {
@@ -23,11 +24,6 @@ enum class FileOutcome {
     Failed,     // reported; no output written or changed; the entry stays in its place unselected
     Unreadable, // the log could not be read: reported, the entry stays in its place unselected
 };
-
-// The name the save dialog proposes for a log: its flight date ("010715.ovl"), or, for a log
-// without a date line, the log's own name with ".ovl" in place of its extension, as
-// flugweg-convert names it (a bare ".ovl" would be a hidden file).
-std::string proposedOverlayName(const LineBuffer& lines, std::string_view logPath);
 
 // The template of a run, once loaded. Read once; afterwards only the conversions change it, and
 // its KindByte carries over from one converted file to the next.
@@ -41,7 +37,7 @@ struct LoadedTemplate {
 class ConvertCommand {
 public:
     ConvertCommand(FormView& view, FileList& files, LogPreview& preview, SettingField& dZ,
-                   const FolderTree& tree);
+                   const FolderTree& tree, TargetFolderChooser& target);
 
     // The whole command: first a dZ typed but not yet committed is committed, and when that
     // warns, nothing else happens. Without a template the window closes.
@@ -67,6 +63,7 @@ private:
     LogPreview& preview_;
     SettingField& dZ_;
     const FolderTree& tree_;
+    TargetFolderChooser& target_;
     std::optional<LoadedTemplate> template_;
 };
 

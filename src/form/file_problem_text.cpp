@@ -35,4 +35,8 @@ std::string tooLargeToHoldText() {
     return std::string(germanReason(platform::ErrorKind::TooLarge));
 }
 
+std::string pictureNotMadeText() {
+    return "Diese Datei kann nicht gezeigt werden:\n" + tooLargeToHoldText();
+}
+
 } // namespace flugweg

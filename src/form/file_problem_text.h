@@ -16,5 +16,8 @@ std::string_view germanReason(platform::ErrorKind kind) noexcept;
 std::string reasonText(const platform::PlatformError& error);
 // A log too large to hold in memory.
 std::string tooLargeToHoldText();
+// What a track window shows where the picture of a log could not be made (no memory for its
+// steps).
+std::string pictureNotMadeText();
 
 } // namespace flugweg

@@ -53,8 +53,11 @@ public:
 
     const FolderNode& root() const noexcept { return root_; }
     const FolderNode* selected() const noexcept { return selected_; }
-    // What the source folder caption shows: "Panel1" until a node is chosen, then the node's
-    // folder, empty after the selection went to no node.
+    // The source folder caption before any node is chosen: the caption the window has always
+    // shown there, and the folder a search then looks in.
+    static constexpr const char* unchosenCaption = "Panel1";
+    // What the source folder caption shows: unchosenCaption until a node is chosen, then the
+    // node's folder, empty after the selection went to no node.
     const std::string& sourceFolder() const noexcept { return sourceFolder_; }
     // The folder of the node last chosen: where the template dialog starts; empty before.
     const std::string& templateStartFolder() const noexcept { return templateStartFolder_; }
@@ -65,7 +68,7 @@ private:
     FormView& view_;
     FolderNode root_;
     const FolderNode* selected_ = nullptr;
-    std::string sourceFolder_ = "Panel1";
+    std::string sourceFolder_ = unchosenCaption;
     std::string templateStartFolder_;
 };
 

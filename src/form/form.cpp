@@ -19,9 +19,11 @@ Form::Form(FormView& view)
     : view_(view), files_(view), preview_(view), track_(view, files_, preview_),
       dmin_(view, SettingId::Dmin, dminDecimals, dminStep),
       dz_(view, SettingId::Dz, dzDecimals, dzStep, [this](float dZ) { track_.followDz(dZ); }),
-      tree_(view), command_(view, files_, preview_, dz_, tree_) {}
+      tree_(view), target_(view), command_(view, files_, preview_, dz_, tree_, target_) {}
 
 void Form::create() {
+    view_.showSourceFolder(tree_.sourceFolder());
+    target_.start();
     dmin_.commit();
     dz_.commit();
 }

@@ -6,6 +6,7 @@
 #include "form/form_view.h"
 #include "form/log_preview.h"
 #include "form/setting_field.h"
+#include "form/target_folder.h"
 #include "form/track_preview.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // The window was made: commits both setting fields.
+    // The window was made: commits both setting fields and shows the source folder caption and
+    // the target folder chooser.
     void create();
 
     // Settings: the fields' commits, keys and spin steps go to their parts directly.
@@ -32,6 +34,7 @@ public:
     SettingField& dz() noexcept { return dz_; }
     const SettingField& dmin() const noexcept { return dmin_; }
     const SettingField& dz() const noexcept { return dz_; }
+    SettingField& setting(SettingId id) noexcept { return id == SettingId::Dmin ? dmin_ : dz_; }
 
     // Source selection. The tree's events go to tree(); the user's selection in the file list to
     // files().selectionChanged() as it happens, and then once to fileSelectionChangedByUser().
@@ -54,6 +57,10 @@ public:
     // A double-click in the file list: the track picture opens on the first selected entry.
     void openTrackPicture();
 
+    // The target folder chooser: the user's opened rows go to targetFolder().rowOpened().
+    TargetFolderChooser& targetFolder() noexcept { return target_; }
+    const TargetFolderChooser& targetFolder() const noexcept { return target_; }
+
     // "Konvertieren".
     void convert() { command_.run(); }
 
@@ -75,6 +82,7 @@ private:
     SettingField dmin_;
     SettingField dz_;
     FolderTree tree_;
+    TargetFolderChooser target_;
     ConvertCommand command_;
     std::int32_t foundCount_ = 0;
 };

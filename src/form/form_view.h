@@ -10,6 +10,7 @@ namespace flugweg {
 
 class LineBuffer;
 struct FolderNode;
+struct TargetFolderEntry;
 
 // Which of the two numeric setting fields.
 enum class SettingId { Dmin, Dz };
@@ -23,21 +24,8 @@ enum class SettingId { Dmin, Dz };
 // encodes what the user picks in a file dialog back into a path the same way. (Qt: from and to
 // the local 8-bit encoding; a Win32 front end on wide-character calls: from and to UTF-8.)
 //
-// A second front end, sketched:
-//
-//     class Win32View final : public FormView {
-//         std::optional<std::string> saveOverlay(const std::string& name,
-//                                                 const std::string& folder) override {
-//             // GetSaveFileNameW with widen(folder + name); narrow() the chosen path
-//         }
-//         void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override {
-//             // LB_INSERTSTRING of widen(path) for each
-//         }
-//         ...
-//     };
-//     Form form(view);      // one per window, created after the controls
-//     form.create();        // on WM_CREATE; form.fillDriveTree() when first shown
-//     // WM_COMMAND of "Suchen": form.search(narrow(mask text)); and so on, one call per event.
+// The Qt front end (src/window, WindowView) and the Windows one (src/win32, MainWindow) each
+// implement it.
 class FormView {
 public:
     virtual ~FormView() = default;
@@ -45,12 +33,11 @@ public:
     // --- Dialogs and message boxes -----------------------------------------------------------
     // The template file: title "Template Datei öffnen", proposed name "template.ovl", only *.ovl
     // files, the file must exist; starting in `startFolder` (the current folder when empty). The
-    // chosen path, or nothing when cancelled. Confirming makes its folder the current folder.
+    // chosen path, or nothing when cancelled. The current folder stays as it is.
     virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
     // The output file: title "Overlay sichern unter ...", starting in `startFolder` with
     // `proposedName` (a name without a folder), asking before a file is replaced. It starts there
-    // whatever the system remembers of earlier dialogs. Confirming makes the chosen file's folder
-    // the current folder.
+    // whatever the system remembers of earlier dialogs. The current folder stays as it is.
     virtual std::optional<std::string> saveOverlay(const std::string& proposedName,
                                                    const std::string& startFolder) = 0;
     // Message dialog with the error icon and title "Error" / information icon and "Information".
@@ -107,12 +94,12 @@ public:
     virtual void previewCompleted(const LineBuffer& lines) = 0;
 
     // --- Target folder -----------------------------------------------------------------------
-    // The folder the target folder chooser shows (its caption beside it), as the user or the
-    // program last moved it.
-    virtual std::string shownTargetFolder() = 0;
-    // Moves the target folder chooser, and with it the process's current folder, to `folder`.
-    // False (and nothing changed) when it cannot be entered.
-    virtual bool setTargetFolder(const std::string& folder) = 0;
+    // The target folder chooser shows `rows`, scrolled to the top with `current` its current
+    // row, and its caption `folder`. The form's TargetFolderChooser decides them.
+    virtual void showTargetFolder(const std::string& folder,
+                                  std::span<const TargetFolderEntry> rows, std::size_t current) = 0;
+    // A short sound: what the user asked for cannot be done.
+    virtual void beep() = 0;
     // Shows the drive that holds `path` in the drive list.
     virtual void setTargetDrive(const std::string& path) = 0;
 

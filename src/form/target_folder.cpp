@@ -1,5 +1,7 @@
 #include "form/target_folder.h"
 
+#include "form/form_view.h"
+#include "platform/current_folder.h"
 #include "platform/directory.h"
 #include "platform/paths.h"
 
@@ -34,6 +36,39 @@ std::vector<TargetFolderEntry> targetFolderEntries(const std::string& folder) {
         }
     }
     return entries;
+}
+
+std::size_t currentTargetFolderRow(const std::vector<TargetFolderEntry>& entries) {
+    std::size_t current = 0;
+    while (current + 1 < entries.size() && entries[current + 1].open) {
+        ++current;
+    }
+    return current;
+}
+
+TargetFolderChooser::TargetFolderChooser(FormView& view) : view_(view) {}
+
+void TargetFolderChooser::start() {
+    folder_ = normalFolder(platform::currentFolder().value_or(""));
+    rows_ = targetFolderEntries(folder_);
+    view_.showTargetFolder(folder_, rows_, currentTargetFolderRow(rows_));
+}
+
+bool TargetFolderChooser::moveTo(const std::string& folder) {
+    const std::string target = normalFolder(folder);
+    if (target.empty() || !platform::setCurrentFolder(target)) {
+        return false;
+    }
+    folder_ = target;
+    rows_ = targetFolderEntries(folder_);
+    view_.showTargetFolder(folder_, rows_, currentTargetFolderRow(rows_));
+    return true;
+}
+
+void TargetFolderChooser::rowOpened(std::size_t row) {
+    if (row >= rows_.size() || !moveTo(rows_[row].path)) {
+        view_.beep();
+    }
 }
 
 } // namespace flugweg

@@ -162,7 +162,7 @@ constexpr std::string_view openFolderRows[] = {
 
 } // namespace
 
-std::array<Pixels, 6> imageList1() {
+std::array<Pixels, 6> folderImages() {
     return {decodePixelArt(closedFolderPalette, closedFolderRows),
             decodePixelArt(hardDiskPalette, hardDiskRows),
             decodePixelArt(cdRomDrivePalette, cdRomDriveRows),

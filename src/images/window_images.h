@@ -15,7 +15,7 @@ Pixels convertGlyph(); // red arrow pointing right
 
 // The six 16 x 16 images of the tree and the drive list, in the order of the form layer's
 // NodeImage: closed folder, hard disk, CD-ROM, network drive, floppy, open folder.
-std::array<Pixels, 6> imageList1();
+std::array<Pixels, 6> folderImages();
 
 // The program's icon: a 32 x 32 globe with a white triangle, in the 16 colours of the standard
 // VGA palette.

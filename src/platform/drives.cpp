@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #ifdef _WIN32
 #include "platform/wide_text.h"
@@ -286,5 +287,27 @@ std::vector<Drive> listDrives() {
 }
 
 #endif
+
+std::optional<std::size_t> driveHolding(const std::vector<Drive>& drives, std::string_view path) {
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+        const Drive& drive = drives[i];
+#ifdef _WIN32
+        if (!path.empty() && !drive.name.empty() &&
+            std::toupper(static_cast<unsigned char>(path.front())) ==
+                std::toupper(static_cast<unsigned char>(drive.name.front()))) {
+            return i;
+        }
+#else
+        const std::string_view root = drive.root;
+        const bool holds = !root.empty() && (path.substr(0, root.size()) == root ||
+                                             path == root.substr(0, root.size() - 1));
+        if (holds && (!best || root.size() > drives[*best].root.size())) {
+            best = i;
+        }
+#endif
+    }
+    return best;
+}
 
 } // namespace flugweg::platform

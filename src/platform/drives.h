@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,11 @@ struct Drive {
 // elsewhere "/" first, then the mounted removable media, network shares, CD/DVD and RAM disks
 // of the mount table, without pseudo and system file systems.
 std::vector<Drive> listDrives();
+
+// Which of `drives` holds `path`, as a position in them: on Windows the drive of its letter;
+// elsewhere the drive whose root is the longest leading part of the path (or the root itself
+// without its separator). Nothing when none does.
+std::optional<std::size_t> driveHolding(const std::vector<Drive>& drives, std::string_view path);
 
 #ifndef _WIN32
 // Whether the block device of a mount is removable: its "major:minor" number and its source.

@@ -65,9 +65,6 @@ public:
     const std::string& targetPath() const noexcept { return target_; }
     // The file written: the target, or the file a link at the target leads to.
     const std::string& writtenPath() const noexcept { return file_; }
-    // The temporary file while it exists (a name beginning with "." in the folder of the file
-    // written).
-    const std::string& temporaryPath() const noexcept { return temp_; }
 
 private:
     void fail(PlatformError error);

@@ -39,7 +39,9 @@ std::optional<std::string> openTemplateDialog(HWND owner, const std::string& sta
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.lpstrTitle = L"Template Datei öffnen";
     dialog.lpstrDefExt = L"ovl";
-    dialog.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+    // The current folder is the form's to move.
+    dialog.Flags =
+        OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
     return chosenPath(GetOpenFileNameW(&dialog), path);
 }
 
@@ -57,7 +59,7 @@ std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& prop
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrTitle = L"Overlay sichern unter ...";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_EXPLORER;
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_NOCHANGEDIR;
     return chosenPath(GetSaveFileNameW(&dialog), path);
 }
 

@@ -2,7 +2,6 @@
 
 #include "form/folder_tree.h"
 #include "form/target_folder.h"
-#include "platform/current_folder.h"
 #include "platform/wide_text.h"
 
 namespace flugweg::win32 {
@@ -11,39 +10,18 @@ void DirectoryListBox::attach(HWND listBox, HIMAGELIST images) {
     list_ = listBox;
     images_ = images;
     SendMessageW(list_, LB_SETITEMHEIGHT, 0, rowHeight);
-    folder_ = normalFolder(platform::currentFolder().value_or(""));
-    fill();
 }
 
-bool DirectoryListBox::openSelected() {
+std::optional<std::size_t> DirectoryListBox::selectedRow() const {
     const LRESULT selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
     if (selected < 0 || static_cast<std::size_t>(selected) >= entries_.size()) {
-        return false;
+        return std::nullopt;
     }
-    if (!setFolder(entries_[static_cast<std::size_t>(selected)].path)) {
-        MessageBeep(MB_OK);
-        return false;
-    }
-    return true;
+    return static_cast<std::size_t>(selected);
 }
 
-bool DirectoryListBox::setFolder(const std::string& folder) {
-    const std::string target = normalFolder(folder);
-    if (target.empty() || !platform::setCurrentFolder(target)) {
-        return false;
-    }
-    folder_ = target;
-    fill();
-    return true;
-}
-
-void DirectoryListBox::fill() {
-    entries_ = targetFolderEntries(folder_);
-    std::size_t current = 0;
-    while (current + 1 < entries_.size() && entries_[current + 1].open) {
-        ++current;
-    }
-
+void DirectoryListBox::showEntries(std::span<const TargetFolderEntry> rows, std::size_t current) {
+    entries_.assign(rows.begin(), rows.end());
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     for (const TargetFolderEntry& entry : entries_) {

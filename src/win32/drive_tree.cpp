@@ -1,11 +1,11 @@
-// TreeView1 shows the form's drive and folder tree; DriveComboBox2 the drives of the target.
+// folderTree shows the form's drive and folder tree; targetDriveBox the drives of the target.
 // Each tree item carries its FolderNode in lParam, so that an event names the form's node.
 #include "form/folder_tree.h"
 #include "platform/drives.h"
 #include "platform/wide_text.h"
-#include "win32/form1.h"
+#include "win32/main_window.h"
 
-#include <cctype>
+#include <optional>
 #include <vector>
 
 namespace flugweg::win32 {
@@ -25,15 +25,9 @@ HTREEITEM insertNode(HWND tree, HTREEITEM parent, const FolderNode& node) {
         SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
-bool sameDrive(const std::string& path, const platform::Drive& drive) {
-    return !path.empty() && !drive.name.empty() &&
-           std::toupper(static_cast<unsigned char>(path.front())) ==
-               std::toupper(static_cast<unsigned char>(drive.name.front()));
-}
-
 } // namespace
 
-FolderNode* TForm1::nodeOf(HWND tree, HTREEITEM item) {
+FolderNode* MainWindow::nodeOf(HWND tree, HTREEITEM item) {
     if (item == nullptr) {
         return nullptr;
     }
@@ -44,14 +38,14 @@ FolderNode* TForm1::nodeOf(HWND tree, HTREEITEM item) {
     return reinterpret_cast<FolderNode*>(data.lParam);
 }
 
-void TForm1::showFolderNodes(HTREEITEM parent, const FolderNode& node) {
+void MainWindow::showFolderNodes(HTREEITEM parent, const FolderNode& node) {
     for (const auto& child : node.children) {
-        const HTREEITEM item = insertNode(TreeView1, parent, *child);
+        const HTREEITEM item = insertNode(controls_.folderTree, parent, *child);
         showFolderNodes(item, *child);
     }
 }
 
-HTREEITEM TForm1::itemOf(const FolderNode& node) const {
+HTREEITEM MainWindow::itemOf(const FolderNode& node) const {
     // Down from the top along the node's ancestors (a drive has none): one level's siblings per
     // step.
     std::vector<const FolderNode*> path;
@@ -60,10 +54,10 @@ HTREEITEM TForm1::itemOf(const FolderNode& node) const {
     }
     HTREEITEM item = TVI_ROOT;
     for (auto step = path.rbegin(); step != path.rend(); ++step) {
-        HTREEITEM child =
-            item == TVI_ROOT ? TreeView_GetRoot(TreeView1) : TreeView_GetChild(TreeView1, item);
-        while (child != nullptr && nodeOf(TreeView1, child) != *step) {
-            child = TreeView_GetNextSibling(TreeView1, child);
+        HTREEITEM child = item == TVI_ROOT ? TreeView_GetRoot(controls_.folderTree)
+                                           : TreeView_GetChild(controls_.folderTree, item);
+        while (child != nullptr && nodeOf(controls_.folderTree, child) != *step) {
+            child = TreeView_GetNextSibling(controls_.folderTree, child);
         }
         if (child == nullptr) {
             return nullptr;
@@ -73,23 +67,23 @@ HTREEITEM TForm1::itemOf(const FolderNode& node) const {
     return item == TVI_ROOT ? nullptr : item;
 }
 
-void TForm1::TreeView1Expanding(HTREEITEM node) {
-    if (FolderNode* folder = nodeOf(TreeView1, node)) {
+void MainWindow::onFolderExpanding(HTREEITEM node) {
+    if (FolderNode* folder = nodeOf(controls_.folderTree, node)) {
         form_->tree().expanding(*folder);
     }
 }
 
-void TForm1::TreeView1Collapsed(HTREEITEM node) {
-    if (FolderNode* folder = nodeOf(TreeView1, node)) {
+void MainWindow::onFolderCollapsed(HTREEITEM node) {
+    if (FolderNode* folder = nodeOf(controls_.folderTree, node)) {
         form_->tree().collapsed(*folder);
     }
 }
 
-void TForm1::TreeView1Change(HTREEITEM node) {
-    form_->tree().selectionChanged(nodeOf(TreeView1, node));
+void MainWindow::onFolderSelected(HTREEITEM node) {
+    form_->tree().selectionChanged(nodeOf(controls_.folderTree, node));
 }
 
-void TForm1::fillDriveComboBox() {
+void MainWindow::fillDriveComboBox() {
     const std::vector<platform::Drive> drives = platform::listDrives();
     for (std::size_t i = 0; i < drives.size(); ++i) {
         const std::wstring text = platform::toWide(drives[i].name);
@@ -99,18 +93,15 @@ void TForm1::fillDriveComboBox() {
         item.pszText = const_cast<wchar_t*>(text.c_str());
         item.iImage = static_cast<int>(driveImage(drives[i].kind));
         item.iSelectedImage = item.iImage;
-        SendMessageW(DriveComboBox2, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(controls_.targetDriveBox, CBEM_INSERTITEMW, 0,
+                     reinterpret_cast<LPARAM>(&item));
     }
-    setTargetDrive(directoryList_.folder());
 }
 
-void TForm1::setTargetDrive(const std::string& path) {
-    const std::vector<platform::Drive> drives = platform::listDrives();
-    for (std::size_t i = 0; i < drives.size(); ++i) {
-        if (sameDrive(path, drives[i])) {
-            SendMessageW(DriveComboBox2, CB_SETCURSEL, i, 0);
-            return;
-        }
+void MainWindow::setTargetDrive(const std::string& path) {
+    if (const std::optional<std::size_t> drive =
+            platform::driveHolding(platform::listDrives(), path)) {
+        SendMessageW(controls_.targetDriveBox, CB_SETCURSEL, *drive, 0);
     }
 }
 

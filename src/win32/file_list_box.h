@@ -7,7 +7,7 @@
 
 namespace flugweg::win32 {
 
-// ListBox1's rows (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS): each entry keeps the whole path and is
+// fileList's rows (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS): each entry keeps the whole path and is
 // drawn shortened by the form's rule for the list, so that the file name and the folder nearest
 // to it stay in sight at the list's width; the entry under the mouse shows its whole path as a
 // tooltip.
@@ -24,8 +24,6 @@ public:
     // The path as a row `width` pixels wide shows it with the font selected into `dc`: whole
     // when it fits, else shortened (the file name whole, "…" in place of folders in the middle).
     static std::wstring elidedPath(HDC dc, std::wstring_view path, int width);
-
-    HWND tooltip() const noexcept { return tip_; }
 
 private:
     std::wstring entryText(int position) const;

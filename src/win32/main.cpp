@@ -1,5 +1,5 @@
 // The Windows program: the main window and its event loop.
-#include "win32/form1.h"
+#include "win32/main_window.h"
 #include "win32/windows_api.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -7,7 +7,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                                         ICC_ANIMATE_CLASS | ICC_USEREX_CLASSES |
                                                         ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    flugweg::win32::TForm1 form(instance);
+    flugweg::win32::MainWindow form(instance);
     form.show(showCommand);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

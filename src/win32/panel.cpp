@@ -33,12 +33,9 @@ void paintCaptioned(HWND window) {
 LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto look = static_cast<PanelLook>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
-    case WM_NCCREATE: {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    case WM_NCCREATE:
+        keepCreationParameter(window, lParam);
         break;
-    }
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_DRAWITEM:
@@ -63,10 +60,7 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     default:
         break;
     }
-    if (LRESULT result = 0; handleFontMessage(window, message, wParam, result)) {
-        return result;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return defaultControlProc(window, message, wParam, lParam);
 }
 
 } // namespace

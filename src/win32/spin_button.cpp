@@ -71,23 +71,11 @@ void paint(HWND window, const SpinButton& state) {
 }
 
 LRESULT CALLBACK spinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto answer = stateControlMessage<SpinButton>(window, message, lParam, paint)) {
+        return *answer;
+    }
     SpinButton* state = stateOf(window);
     switch (message) {
-    case WM_NCCREATE:
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new SpinButton));
-        break;
-    case WM_NCDESTROY:
-        delete state;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        break;
-    case WM_PAINT:
-        if (state != nullptr) {
-            paint(window, *state);
-            return 0;
-        }
-        break;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_ENABLE:
         InvalidateRect(window, nullptr, FALSE);
         return 0;
@@ -153,10 +141,15 @@ LRESULT CALLBACK spinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 HWND createSpinButton(HWND parent, int id, RECT place) {
     registerWindowClass({.name = className, .procedure = spinButtonProc, .style = CS_DBLCLKS});
-    return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
-                           place.right - place.left, place.bottom - place.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
+    auto* state = new SpinButton;
+    HWND spin = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
+                                place.right - place.left, place.bottom - place.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), state);
+    if (spin == nullptr) {
+        delete state;
+    }
+    return spin;
 }
 
 } // namespace flugweg::win32

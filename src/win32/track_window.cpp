@@ -1,8 +1,7 @@
 #include "win32/track_window.h"
 
+#include "form/file_problem_text.h"
 #include "form/window_placement.h"
-#include "platform/file_io.h"
-#include "platform/paths.h"
 #include "platform/wide_text.h"
 #include "win32/window_class.h"
 
@@ -77,18 +76,6 @@ void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuf
     ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNORMAL);
 }
 
-bool TrackWindow::showLogFile(const std::string& path, float dZ, std::string& reason) {
-    platform::Result<LineBuffer> read = platform::readLogLines(path);
-    if (!read) {
-        reason = read.error().text;
-        clear();
-        return false;
-    }
-    showLog(std::string(platform::fileNameOf(path)),
-            std::make_shared<const LineBuffer>(std::move(*read)), dZ);
-    return true;
-}
-
 void TrackWindow::setDz(float dZ) {
     if (lines_ == nullptr || dZ == dZ_) {
         return;
@@ -128,15 +115,22 @@ void TrackWindow::redraw() {
     }
     worker_.cancel();
     drawing_ = false;
-    view_.setPicture(makePreparedPicture(*lines_, dZ_));
+    showPicture(makePreparedPicture(*lines_, dZ_));
+}
+
+void TrackWindow::showPicture(PictureHandle picture) {
+    if (picture) {
+        view_.setPicture(std::move(picture));
+    } else {
+        view_.setText(platform::toWide(pictureNotMadeText()));
+    }
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TrackWindow::takePicture() {
     if (std::optional<PictureHandle> picture = worker_.take()) {
         drawing_ = false;
-        view_.setPicture(std::move(*picture));
-        InvalidateRect(window_, nullptr, FALSE);
+        showPicture(std::move(*picture));
         POINT pointer;
         GetCursorPos(&pointer);
         SetCursorPos(pointer.x, pointer.y); // asks for the cursor of what lies beneath anew

@@ -12,9 +12,9 @@ namespace flugweg::win32 {
 
 // The flight of one log as the conversion would write it at a dZ, in a window of its own. It
 // shares the log's lines (with the preview), so that a new dZ is drawn without reading the file
-// again. A long log is pictured on a worker thread (in extended precision, as on the window's
-// thread), so that the windows keep answering while it is made; until it is there the window
-// shows the picture before it, or none for a new log, with the busy cursor.
+// again. A long log is pictured on a worker thread, so that the windows keep answering while it
+// is made; until it is there the window shows the picture before it, or none for a new log, with
+// the busy cursor.
 class TrackWindow {
 public:
     static constexpr int defaultWidth = 720;
@@ -32,9 +32,6 @@ public:
     void placeBesideOwner();
     // Draws the log `name` with `lines` at `dZ` and shows the window.
     void showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines, float dZ);
-    // Reads the log at `path`, keeps its lines and draws it; false, with the reason, when it cannot
-    // be read.
-    bool showLogFile(const std::string& path, float dZ, std::string& reason);
     // Draws the same log at another dZ; nothing to do when it is the one drawn.
     void setDz(float dZ);
     // Forgets the log: the window shows nothing until the next one.
@@ -53,6 +50,9 @@ public:
 private:
     void redraw();
     void takePicture();
+    // The picture, or where it could not be made the reason in its place; the log stays, so
+    // that another dZ tries again.
+    void showPicture(PictureHandle picture);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;

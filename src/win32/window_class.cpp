@@ -37,4 +37,16 @@ bool handleFontMessage(HWND window, UINT message, WPARAM wParam, LRESULT& result
     }
 }
 
+LRESULT defaultControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; handleFontMessage(window, message, wParam, result)) {
+        return result;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void keepCreationParameter(HWND window, LPARAM lParam) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+}
+
 } // namespace flugweg::win32

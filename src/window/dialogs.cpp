@@ -17,10 +17,7 @@ std::optional<std::string> runFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const std::string path = toPlatformPath(dialog.selectedFiles().constFirst());
-    // A folder that cannot be entered leaves the current folder as it was; the path stands.
-    (void)platform::setCurrentFolder(platform::parentFolder(path));
-    return path;
+    return toPlatformPath(dialog.selectedFiles().constFirst());
 }
 
 // A dialog's start folder, given to it always, so that it never depends on the folder a

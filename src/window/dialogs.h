@@ -43,8 +43,7 @@ QString fromPlatformPath(const std::string& path);
 // Windows-1252, as names on sticks written by Windows are; the path itself stays as it was.
 QString displayText(const std::string& bytes);
 
-// The dialogs of Qt. Confirming a file dialog makes the chosen file's folder the process's
-// current folder, as the system's own file dialogs do.
+// The dialogs of Qt. They leave the process's current folder as it is: the form moves it.
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}

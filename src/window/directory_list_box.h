@@ -1,13 +1,16 @@
 #pragma once
 
+#include "form/target_folder.h"
+
 #include <QListWidget>
+#include <span>
 #include <string>
 
 namespace flugweg {
 
-// The target folder chooser: the current folder's ancestors from the root down, the folder
-// itself, and its visible subfolders, in one list. Opening an entry (double-click or Enter)
-// makes that folder the process's current folder and fires changed().
+// The target folder chooser's rows as the form's TargetFolderChooser gives them: the folder's
+// ancestors from the root down, the folder itself, and its visible subfolders. Opening a row
+// (double-click or Enter) fires entryOpened(); the form decides what becomes of it.
 class DirectoryListBox : public QListWidget {
     Q_OBJECT
 
@@ -16,30 +19,19 @@ public:
     static constexpr int rowHeight = 16;
     static constexpr int indentPerLevel = 8;
 
-    // Starts with the process's current folder, without firing changed().
     explicit DirectoryListBox(QWidget* parent = nullptr);
 
-    // The folder shown, without a separator at its end unless it is a root ("/", "C:\").
-    const std::string& folder() const { return folder_; }
-
-    // Makes `folder` the current folder of the process and of the list and fires changed().
-    // A folder that cannot be entered changes nothing; false, with the system's reason.
-    bool setFolder(const std::string& folder, std::string* reason = nullptr);
+    // Shows `rows`, scrolled to the top, with `current` the current row.
+    void showEntries(std::span<const TargetFolderEntry> rows, std::size_t current);
 
     // The folder an entry stands for.
     std::string entryFolder(int row) const;
 
 signals:
-    void changed();
+    void entryOpened(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void openEntry(QListWidgetItem* item);
-    void fill();
-
-    std::string folder_;
 };
 
 } // namespace flugweg

@@ -18,8 +18,7 @@ public:
 
     const std::vector<platform::Drive>& drives() const { return drives_; }
 
-    // Selects the drive that holds `path` (on Windows the drive of its letter; elsewhere the
-    // drive whose root is the longest leading part of the path). False when none does.
+    // Selects the drive that holds `path` (platform::driveHolding). False when none does.
     bool setDrive(std::string_view path);
 
 private:

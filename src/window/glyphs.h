@@ -29,7 +29,7 @@ QIcon glyphIcon(const QImage& glyph);
 QImage spinArrowImage(bool up, bool enabled);
 
 // The six 16 x 16 images of the tree and the drive list, in the order of NodeImage.
-std::array<QImage, 6> imageList1Images();
+std::array<QImage, 6> folderImageSet();
 
 // The program's icon: a 32 x 32 globe with a white triangle, in the 16 colours of the
 // standard VGA palette.

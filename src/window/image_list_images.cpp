@@ -2,8 +2,8 @@
 
 namespace flugweg {
 
-std::array<QImage, 6> imageList1Images() {
-    const std::array<images::Pixels, 6> pixels = images::imageList1();
+std::array<QImage, 6> folderImageSet() {
+    const std::array<images::Pixels, 6> pixels = images::folderImages();
     std::array<QImage, 6> result;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         result[i] = qImage(pixels[i]);

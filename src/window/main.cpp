@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     flugweg::prepareApplication();
-    flugweg::TForm1 form;
+    flugweg::MainWindow form;
     form.show();
     return QApplication::exec();
 }

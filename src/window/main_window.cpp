@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace flugweg {
@@ -27,8 +28,8 @@ constexpr int previewLayoutBatch = 100000;
 
 } // namespace
 
-TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()),
+MainWindow::MainWindow(Dialogs* dialogs, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()),
       ownDialogs_(dialogs != nullptr ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs != nullptr ? *dialogs : *ownDialogs_) {
     ui->setupUi(this);
@@ -37,19 +38,19 @@ TForm1::TForm1(Dialogs* dialogs, QWidget* parent)
     form_ = std::make_unique<Form>(*view_);
     view_->workEnded = [this] { form_->workEnded(); };
     connectHandlers();
-    FormCreate();
+    onCreated();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The controls outlive this object's own members while QWidget takes them down.
     for (QObject* control :
-         {static_cast<QObject*>(ui->EditDmin), static_cast<QObject*>(ui->EditdZ),
-          static_cast<QObject*>(ui->ListBox1), static_cast<QObject*>(ui->TreeView1)}) {
+         {static_cast<QObject*>(ui->dminField), static_cast<QObject*>(ui->dzField),
+          static_cast<QObject*>(ui->fileList), static_cast<QObject*>(ui->folderTree)}) {
         disconnect(control, nullptr, this, nullptr);
     }
 }
 
-QFont TForm1::windowFont() {
+QFont MainWindow::windowFont() {
     QFont font;
     // The Windows dialog face where it exists, else a sans of the same width class.
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
@@ -61,191 +62,155 @@ QFont TForm1::windowFont() {
     return font;
 }
 
-void TForm1::setUpLook() {
+void MainWindow::setUpLook() {
     setFont(windowFont());
     QFont heading = windowFont();
     heading.setBold(true);
-    ui->Panel1->setFont(heading);
-    ui->Panel3->setFont(heading);
+    ui->sourceFolderCaption->setFont(heading);
+    ui->targetFolderCaption->setFont(heading);
     heading.setPixelSize(13);
-    ui->Label3->setFont(heading);
-    ui->Label4->setFont(heading);
+    ui->sourceHeading->setFont(heading);
+    ui->targetHeading->setFont(heading);
     // Labels size themselves to their text: the layout's widths fit the Windows dialog font,
     // a wider face would cut off the last letters.
-    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label6}) {
+    for (QLabel* label :
+         {ui->searchMaskLabel, ui->dminLabel, ui->sourceHeading, ui->targetHeading, ui->dzLabel}) {
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     }
 
     setWindowIcon(QIcon(QPixmap::fromImage(globeIconImage())));
-    ui->SpeedButton2->setIcon(glyphIcon(refreshGlyph()));
-    ui->SpeedButton3->setIcon(glyphIcon(convertGlyph()));
+    ui->refreshButton->setIcon(glyphIcon(refreshGlyph()));
+    ui->convertButton->setIcon(glyphIcon(convertGlyph()));
 
     // Full paths, shortened so that the file names stay in sight.
-    ui->ListBox1->setItemDelegate(new ElidedPathDelegate(listRowHeight, ui->ListBox1));
-    ui->ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui->ListBox2->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->ListBox2));
-    logLines_ = new LogLinesModel(ui->ListBox2);
-    ui->ListBox2->setModel(logLines_);
+    ui->fileList->setItemDelegate(new ElidedPathDelegate(listRowHeight, ui->fileList));
+    ui->fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->previewList->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->previewList));
+    logLines_ = new LogLinesModel(ui->previewList);
+    ui->previewList->setModel(logLines_);
     // A log of millions of lines is laid out in steps, so that its first lines show at once.
-    ui->ListBox2->setLayoutMode(QListView::Batched);
-    ui->ListBox2->setBatchSize(previewLayoutBatch);
-    ui->Panel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->Panel3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    refuseExpandAllKey(*ui->TreeView1);
-    scrollTreeSideways(*ui->TreeView1);
+    ui->previewList->setLayoutMode(QListView::Batched);
+    ui->previewList->setBatchSize(previewLayoutBatch);
+    ui->sourceFolderCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->targetFolderCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    refuseExpandAllKey(*ui->folderTree);
+    scrollTreeSideways(*ui->folderTree);
 
     // The animation belongs to the window, over the panel.
-    ui->Animate1->raise();
+    ui->searchAnimation->raise();
     // The first control to have the focus when the window is activated.
-    ui->TreeView1->setFocus();
+    ui->folderTree->setFocus();
     resize(clientWidth, clientHeight);
     move(5, 107);
 }
 
-void TForm1::connectHandlers() {
-    connect(ui->DirectoryListBox2, &DirectoryListBox::changed, this,
-            &TForm1::DirectoryListBox2Change);
-    connect(ui->SpeedButton3, &QAbstractButton::clicked, this, &TForm1::SpeedButton3Click);
+void MainWindow::connectHandlers() {
+    connect(ui->targetFolderList, &DirectoryListBox::entryOpened, this,
+            &MainWindow::onTargetFolderOpened);
+    connect(ui->convertButton, &QAbstractButton::clicked, this, &MainWindow::onConvertClicked);
 
-    connect(ui->EditDmin, &SettingEdit::exited, this, &TForm1::EditDminExit);
-    connect(ui->EditdZ, &SettingEdit::exited, this, &TForm1::EditdZExit);
-    connect(ui->EditDmin, &SettingEdit::keyPress, this,
-            [this](char16_t& key) { EditDminKeyPress(ui->EditDmin, key); });
-    connect(ui->EditdZ, &SettingEdit::keyPress, this,
-            [this](char16_t& key) { EditDminKeyPress(ui->EditdZ, key); });
+    // Each setting's field and spin button go to the form's field of that setting.
+    const std::tuple<SettingEdit*, SpinButton*, SettingId> settings[] = {
+        {ui->dminField, ui->dminSpin, SettingId::Dmin}, {ui->dzField, ui->dzSpin, SettingId::Dz}};
+    for (const auto& [field, spin, id] : settings) {
+        connect(field, &SettingEdit::exited, this, [this, id] { form_->setting(id).commit(); });
+        connect(field, &SettingEdit::keyPress, this, [this, id](char16_t& key) {
+            if (!form_->setting(id).keyPress(key)) {
+                key = 0;
+            }
+        });
+        connect(spin, &SpinButton::upClick, this, [this, id] { form_->setting(id).stepUp(); });
+        connect(spin, &SpinButton::downClick, this, [this, id] { form_->setting(id).stepDown(); });
+        connect(spin, &SpinButton::exited, this, [this, id] { form_->setting(id).spinExit(); });
+    }
 
-    connect(ui->SpinButton1, &SpinButton::upClick, this, &TForm1::SpinButton1UpClick);
-    connect(ui->SpinButton1, &SpinButton::downClick, this, &TForm1::SpinButton1DownClick);
-    connect(ui->SpinButton1, &SpinButton::exited, this, &TForm1::SpinButton1Exit);
-    connect(ui->SpinButton2, &SpinButton::upClick, this, &TForm1::SpinButton2UpClick);
-    connect(ui->SpinButton2, &SpinButton::downClick, this, &TForm1::SpinButton2DownClick);
-    connect(ui->SpinButton2, &SpinButton::exited, this, &TForm1::SpinButton2Exit);
-
-    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui->ListBox1, &QListWidget::itemSelectionChanged, this,
-            &TForm1::ListBox1SelectionChange);
-    connect(ui->ListBox1, &FileListBox::selectionChangedByUser, this, &TForm1::ListBox1Click);
-    connect(ui->ListBox1, &FileListBox::pickedAgain, this, &TForm1::onFileEntryPickedAgain);
+    connect(ui->refreshButton, &QToolButton::clicked, this, &MainWindow::onRefreshClicked);
+    connect(ui->searchButton, &QPushButton::clicked, this, &MainWindow::onSearchClicked);
+    connect(ui->selectAllButton, &QPushButton::clicked, this, &MainWindow::onSelectAllClicked);
+    connect(ui->fileList, &QListWidget::itemSelectionChanged, this,
+            &MainWindow::onFileSelectionChanged);
+    connect(ui->fileList, &FileListBox::selectionChangedByUser, this,
+            &MainWindow::onFileListClicked);
+    connect(ui->fileList, &FileListBox::pickedAgain, this, &MainWindow::onFileEntryPickedAgain);
     // A double-click is where a pilot looks into a file; the layout keeps every control it had.
-    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox1DblClick);
-    connect(ui->TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
-    connect(ui->TreeView1, &QTreeWidget::itemCollapsed, this, &TForm1::TreeView1Collapsed);
-    connect(ui->TreeView1, &QTreeWidget::itemSelectionChanged, this,
-            [this] { TreeView1Change(ui->TreeView1->selectedItems().value(0)); });
+    connect(ui->fileList, &QListWidget::itemDoubleClicked, this,
+            &MainWindow::onFileListDoubleClicked);
+    connect(ui->folderTree, &QTreeWidget::itemExpanded, this, &MainWindow::onFolderExpanding);
+    connect(ui->folderTree, &QTreeWidget::itemCollapsed, this, &MainWindow::onFolderCollapsed);
+    connect(ui->folderTree, &QTreeWidget::itemSelectionChanged, this,
+            [this] { onFolderSelected(ui->folderTree->selectedItems().value(0)); });
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        FormShow();
+        onFirstShown();
     }
 }
 
-void TForm1::FormCreate() {
+void MainWindow::onCreated() {
     form_->create();
-    DirectoryListBox2Change();
 }
 
-void TForm1::FormShow() {
+void MainWindow::onFirstShown() {
     form_->fillDriveTree();
 }
 
-void TForm1::DirectoryListBox2Change() {
-    ui->Panel3->setText(fromPlatformPath(ui->DirectoryListBox2->folder()));
+void MainWindow::onTargetFolderOpened(int row) {
+    form_->targetFolder().rowOpened(static_cast<std::size_t>(row));
 }
 
-void TForm1::SpeedButton3Click() {
+void MainWindow::onConvertClicked() {
     form_->convert();
 }
 
-void TForm1::SpeedButton2Click() {
+void MainWindow::onRefreshClicked() {
     form_->fillDriveTree();
 }
 
-void TForm1::TreeView1Expanding(QTreeWidgetItem* node) {
+void MainWindow::onFolderExpanding(QTreeWidgetItem* node) {
     if (FolderNode* folder = nodeOf(node)) {
         form_->tree().expanding(*folder);
     }
 }
 
-void TForm1::TreeView1Collapsed(QTreeWidgetItem* node) {
+void MainWindow::onFolderCollapsed(QTreeWidgetItem* node) {
     if (FolderNode* folder = nodeOf(node)) {
         form_->tree().collapsed(*folder);
     }
 }
 
-void TForm1::TreeView1Change(QTreeWidgetItem* node) {
+void MainWindow::onFolderSelected(QTreeWidgetItem* node) {
     form_->tree().selectionChanged(nodeOf(node));
 }
 
-void TForm1::Button1Click() {
-    form_->search(toPlatformPath(ui->Edit1->text()));
+void MainWindow::onSearchClicked() {
+    form_->search(toPlatformPath(ui->searchMaskField->text()));
 }
 
-void TForm1::Button2Click() {
+void MainWindow::onSelectAllClicked() {
     form_->selectAll();
 }
 
-void TForm1::ListBox1SelectionChange() {
+void MainWindow::onFileSelectionChanged() {
     // The selection is kept as ranges, so this costs one step per range, not per entry.
     std::vector<FileList::Range> ranges;
-    for (const QItemSelectionRange& range : ui->ListBox1->selectionModel()->selection()) {
+    for (const QItemSelectionRange& range : ui->fileList->selectionModel()->selection()) {
         ranges.emplace_back(range.top(), range.bottom());
     }
     form_->files().selectionChanged(ranges);
 }
 
-void TForm1::ListBox1Click() {
+void MainWindow::onFileListClicked() {
     form_->fileSelectionChangedByUser();
 }
 
-void TForm1::onFileEntryPickedAgain() {
+void MainWindow::onFileEntryPickedAgain() {
     form_->fileEntryPickedAgain();
 }
 
-void TForm1::ListBox1DblClick() {
+void MainWindow::onFileListDoubleClicked() {
     form_->openTrackPicture();
-}
-
-void TForm1::EditDminExit() {
-    form_->dmin().commit();
-}
-
-void TForm1::EditdZExit() {
-    form_->dz().commit();
-}
-
-void TForm1::EditDminKeyPress(QLineEdit* sender, char16_t& key) {
-    SettingField& field = sender == ui->EditDmin ? form_->dmin() : form_->dz();
-    if (!field.keyPress(key)) {
-        key = 0;
-    }
-}
-
-void TForm1::SpinButton1UpClick() {
-    form_->dmin().stepUp();
-}
-
-void TForm1::SpinButton1DownClick() {
-    form_->dmin().stepDown();
-}
-
-void TForm1::SpinButton1Exit() {
-    form_->dmin().spinExit();
-}
-
-void TForm1::SpinButton2UpClick() {
-    form_->dz().stepUp();
-}
-
-void TForm1::SpinButton2DownClick() {
-    form_->dz().stepDown();
-}
-
-void TForm1::SpinButton2Exit() {
-    form_->dz().spinExit();
 }
 
 } // namespace flugweg

@@ -10,7 +10,7 @@ class QLineEdit;
 class QTreeWidgetItem;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace flugweg {
@@ -21,7 +21,7 @@ class WindowView;
 
 // The one window of the program: it holds every control and hands each of their events to the
 // form, which holds the rules and the state; WindowView shows what the form says.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -30,8 +30,8 @@ public:
     static constexpr int clientHeight = 428;
 
     // `dialogs` answers every dialog and message box; without one the window shows Qt's own.
-    explicit TForm1(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const Form& form() const { return *form_; }
     Form& form() { return *form_; }
@@ -46,40 +46,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void DirectoryListBox2Change();
+    void onCreated();
+    void onFirstShown();
+    void onTargetFolderOpened(int row);
 
-    void SpeedButton3Click();
+    void onConvertClicked();
 
-    void SpeedButton2Click();
-    void Button1Click();
-    void Button2Click();
-    void ListBox1Click();
-    void ListBox1SelectionChange();
-    void ListBox1DblClick();
+    void onRefreshClicked();
+    void onSearchClicked();
+    void onSelectAllClicked();
+    void onFileListClicked();
+    void onFileSelectionChanged();
+    void onFileListDoubleClicked();
     void onFileEntryPickedAgain();
-    void TreeView1Expanding(QTreeWidgetItem* node);
-    void TreeView1Collapsed(QTreeWidgetItem* node);
-    void TreeView1Change(QTreeWidgetItem* node);
-
-    void EditDminExit();
-    void EditdZExit();
-    void EditDminKeyPress(QLineEdit* sender, char16_t& key);
-    void SpinButton1UpClick();
-    void SpinButton1DownClick();
-    void SpinButton1Exit();
-    void SpinButton2UpClick();
-    void SpinButton2DownClick();
-    void SpinButton2Exit();
+    void onFolderExpanding(QTreeWidgetItem* node);
+    void onFolderCollapsed(QTreeWidgetItem* node);
+    void onFolderSelected(QTreeWidgetItem* node);
 
     void setUpLook();
     void connectHandlers();
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<Dialogs> ownDialogs_;
     Dialogs& dialogs_;
-    // The rows of ListBox2: the lines of the form's preview.
+    // The rows of previewList: the lines of the form's preview.
     LogLinesModel* logLines_ = nullptr;
     std::unique_ptr<WindowView> view_;
     std::unique_ptr<Form> form_;

@@ -42,16 +42,17 @@ void placeTrackWindow(QWidget& window, const QWidget& mainWindow) {
 
 } // namespace
 
-WindowView::WindowView(QWidget& window, Ui::TForm1& ui, Dialogs& dialogs, LogLinesModel& preview)
+WindowView::WindowView(QWidget& window, Ui::MainWindow& ui, Dialogs& dialogs,
+                       LogLinesModel& preview)
     : window_(window), ui_(ui), dialogs_(dialogs), preview_(preview) {
-    const auto images = imageList1Images();
+    const auto images = folderImageSet();
     for (std::size_t i = 0; i < images.size(); ++i) {
         images_[i] = QIcon(QPixmap::fromImage(images[i]));
     }
 }
 
 QLineEdit* WindowView::field(SettingId id) const {
-    return id == SettingId::Dmin ? ui_.EditDmin : ui_.EditdZ;
+    return id == SettingId::Dmin ? ui_.dminField : ui_.dzField;
 }
 
 std::optional<std::string> WindowView::openTemplate(const std::string& startFolder) {
@@ -78,8 +79,8 @@ bool WindowView::question(const std::string& text) {
 void WindowView::problem(SettingId id, const std::string& text) {
     // The box takes the focus from the field and gives it back when it closes; neither move
     // may commit a field again while this commit is running.
-    const QSignalBlocker blockDmin(ui_.EditDmin);
-    const QSignalBlocker blockDz(ui_.EditdZ);
+    const QSignalBlocker blockDmin(ui_.dminField);
+    const QSignalBlocker blockDz(ui_.dzField);
     dialogs_.problem(displayText(text));
     field(id)->setFocus(Qt::OtherFocusReason);
 }
@@ -101,49 +102,49 @@ void WindowView::selectSettingText(SettingId id) {
 }
 
 void WindowView::showFolderTree(const FolderNode& root) {
-    const QSignalBlocker blocker(ui_.TreeView1);
-    ui_.TreeView1->setUpdatesEnabled(false);
-    showFolderNodes(*ui_.TreeView1, root, images_);
-    ui_.TreeView1->setUpdatesEnabled(true);
+    const QSignalBlocker blocker(ui_.folderTree);
+    ui_.folderTree->setUpdatesEnabled(false);
+    showFolderNodes(*ui_.folderTree, root, images_);
+    ui_.folderTree->setUpdatesEnabled(true);
 }
 
 void WindowView::showSubfolders(const FolderNode& node) {
-    QTreeWidgetItem* item = itemOf(*ui_.TreeView1, node);
+    QTreeWidgetItem* item = itemOf(*ui_.folderTree, node);
     if (item == nullptr) {
         return;
     }
-    const QSignalBlocker blocker(ui_.TreeView1);
-    ui_.TreeView1->setUpdatesEnabled(false);
+    const QSignalBlocker blocker(ui_.folderTree);
+    ui_.folderTree->setUpdatesEnabled(false);
     showChildNodes(*item, node, images_);
-    ui_.TreeView1->setUpdatesEnabled(true);
+    ui_.folderTree->setUpdatesEnabled(true);
 }
 
 void WindowView::showNodeImage(const FolderNode& node) {
-    if (QTreeWidgetItem* item = itemOf(*ui_.TreeView1, node)) {
+    if (QTreeWidgetItem* item = itemOf(*ui_.folderTree, node)) {
         setNodeImage(*item, node.image, images_);
     }
 }
 
 void WindowView::selectFolderNode(const FolderNode& node) {
-    QTreeWidgetItem* item = itemOf(*ui_.TreeView1, node);
+    QTreeWidgetItem* item = itemOf(*ui_.folderTree, node);
     if (item == nullptr) {
         return;
     }
     {
-        const QSignalBlocker blocker(ui_.TreeView1);
-        ui_.TreeView1->setCurrentItem(item);
+        const QSignalBlocker blocker(ui_.folderTree);
+        ui_.folderTree->setCurrentItem(item);
     }
-    QTreeWidget* tree = ui_.TreeView1;
+    QTreeWidget* tree = ui_.folderTree;
     QTimer::singleShot(0, tree, [tree] { showCurrentName(*tree); });
 }
 
 void WindowView::showSourceFolder(const std::string& folder) {
-    ui_.Panel1->setText(displayText(folder));
+    ui_.sourceFolderCaption->setText(displayText(folder));
 }
 
 void WindowView::searchStarted() {
-    ui_.Animate1->show();
-    ui_.Animate1->play();
+    ui_.searchAnimation->show();
+    ui_.searchAnimation->play();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -154,15 +155,15 @@ void WindowView::searchProgress() {
 
 void WindowView::searchEnded() {
     QApplication::restoreOverrideCursor();
-    ui_.Animate1->hide();
-    ui_.Animate1->stop();
+    ui_.searchAnimation->hide();
+    ui_.searchAnimation->stop();
 }
 
 // The form has made these changes to its list already: the list's own reports of them, some
 // given while rows are still being removed, must not come back to it as the user's selection.
 void WindowView::fileListCleared() {
-    const QSignalBlocker blocker(ui_.ListBox1);
-    ui_.ListBox1->clear();
+    const QSignalBlocker blocker(ui_.fileList);
+    ui_.fileList->clear();
 }
 
 void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> paths) {
@@ -172,56 +173,58 @@ void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> path
         const QString text = displayText(path);
         auto* item = new QListWidgetItem(text);
         item->setToolTip(text);
-        ui_.ListBox1->addItem(item);
+        ui_.fileList->addItem(item);
     }
 }
 
 void WindowView::fileEntryRemoved(std::size_t position) {
-    const QSignalBlocker blocker(ui_.ListBox1);
-    delete ui_.ListBox1->takeItem(static_cast<int>(position));
+    const QSignalBlocker blocker(ui_.fileList);
+    delete ui_.fileList->takeItem(static_cast<int>(position));
 }
 
 void WindowView::fileEntrySelected(std::size_t position, bool selected) {
-    const QSignalBlocker blocker(ui_.ListBox1);
+    const QSignalBlocker blocker(ui_.fileList);
     // By row: an item looks for its own row through the whole list.
-    ui_.ListBox1->selectionModel()->select(
-        ui_.ListBox1->model()->index(static_cast<int>(position), 0),
+    ui_.fileList->selectionModel()->select(
+        ui_.fileList->model()->index(static_cast<int>(position), 0),
         selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 void WindowView::allFileEntriesSelected() {
-    const QSignalBlocker blocker(ui_.ListBox1);
-    ui_.ListBox1->selectAll();
+    const QSignalBlocker blocker(ui_.fileList);
+    ui_.fileList->selectAll();
 }
 
 void WindowView::fileListSettled() {
-    ui_.ListBox1->doItemsLayout();
-    ui_.ListBox1->viewport()->repaint();
+    ui_.fileList->doItemsLayout();
+    ui_.fileList->viewport()->repaint();
 }
 
 void WindowView::showPreview(const LineBuffer& lines) {
     // The list view keeps the room of its row positions for the longest log it has laid out
     // (two ints a row); laid out afresh by a view mode of its own, it holds the new log's only.
-    ui_.ListBox2->setViewMode(QListView::IconMode);
-    ui_.ListBox2->setViewMode(QListView::ListMode);
+    ui_.previewList->setViewMode(QListView::IconMode);
+    ui_.previewList->setViewMode(QListView::ListMode);
     preview_.showLines(lines);
-    ui_.ListBox2->scrollToTop(); // a new log is shown from its first line
+    ui_.previewList->scrollToTop(); // a new log is shown from its first line
 }
 
 void WindowView::previewCompleted(const LineBuffer& lines) {
     preview_.completeLines(lines);
 }
 
-std::string WindowView::shownTargetFolder() {
-    return ui_.DirectoryListBox2->folder();
+void WindowView::showTargetFolder(const std::string& folder,
+                                  std::span<const TargetFolderEntry> rows, std::size_t current) {
+    ui_.targetFolderList->showEntries(rows, current);
+    ui_.targetFolderCaption->setText(fromPlatformPath(folder));
 }
 
-bool WindowView::setTargetFolder(const std::string& folder) {
-    return ui_.DirectoryListBox2->setFolder(folder);
+void WindowView::beep() {
+    QApplication::beep();
 }
 
 void WindowView::setTargetDrive(const std::string& path) {
-    ui_.DriveComboBox2->setDrive(path);
+    ui_.targetDriveBox->setDrive(path);
 }
 
 void WindowView::openTrackPicture() {

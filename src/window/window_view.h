@@ -10,7 +10,7 @@ class QLineEdit;
 class QWidget;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace flugweg {
@@ -23,7 +23,7 @@ class TrackWindow;
 // go to `dialogs`, so that tests can answer them.
 class WindowView final : public FormView {
 public:
-    WindowView(QWidget& window, Ui::TForm1& ui, Dialogs& dialogs, LogLinesModel& preview);
+    WindowView(QWidget& window, Ui::MainWindow& ui, Dialogs& dialogs, LogLinesModel& preview);
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
     std::optional<std::string> saveOverlay(const std::string& proposedName,
@@ -57,8 +57,9 @@ public:
     void showPreview(const LineBuffer& lines) override;
     void previewCompleted(const LineBuffer& lines) override;
 
-    std::string shownTargetFolder() override;
-    bool setTargetFolder(const std::string& folder) override;
+    void showTargetFolder(const std::string& folder, std::span<const TargetFolderEntry> rows,
+                          std::size_t current) override;
+    void beep() override;
     void setTargetDrive(const std::string& path) override;
 
     void openTrackPicture() override;
@@ -76,7 +77,7 @@ private:
     QLineEdit* field(SettingId id) const;
 
     QWidget& window_;
-    Ui::TForm1& ui_;
+    Ui::MainWindow& ui_;
     Dialogs& dialogs_;
     LogLinesModel& preview_;
     ImageList images_;

@@ -15,7 +15,7 @@ struct NameCase {
 class ProposedName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ProposedName, ComesFromTheFirstDateLine) {
-    EXPECT_EQ(proposedOverlayName(LineBuffer(GetParam().log)), GetParam().proposed);
+    EXPECT_EQ(overlayName(LineBuffer(GetParam().log), "flight.igc"), GetParam().proposed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LaterFormWithoutColon", "HFDTEDATE150701\r\n", "010715.ovl"},
                       NameCase{"LaterFormShort", "HFDTEDATE:1507\r\n", "0715.ovl"},
                       NameCase{"NoDateLine", "AXXX\r\nB1101355206343N00006198WA0058700558\r\n",
-                               ".ovl"},
+                               "flight.ovl"},
                       NameCase{"ShortDateLine", "HFDTE1507\r\n", "0715.ovl"},
                       NameCase{"OddLength", "HFDTE15070\r\n", "00715.ovl"},
                       NameCase{"FirstOfTwo", "HFDTE150701\r\nHFDTE311299\r\n", "010715.ovl"},
@@ -36,8 +36,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProposedName, NeverLeavesTheChosenFolder) {
     // Positions 10-11, 8-9, 6-7 of this damaged line are "\\:", "./" and "/.".
-    const std::string name = proposedOverlayName(LineBuffer(std::string("HFDTE/../\\:*\r\n")));
+    const std::string name =
+        overlayName(LineBuffer(std::string("HFDTE/../\\:*\r\n")), "flight.igc");
     EXPECT_EQ(name, "__.__..ovl");
+}
+
+struct OwnNameCase {
+    const char* logFileName;
+    const char* name;
+};
+
+TEST(ProposedName, WithoutADateLineIsTheLogsOwnName) {
+    const OwnNameCase cases[] = {
+        {"flight.igc", "flight.ovl"},
+        {"2025.07.01 flight.IGC", "2025.07.01 flight.ovl"},
+        {"x.", "x.ovl"},
+        {".igc", ".ovl"}, // a name that is all extension leaves nothing else to propose
+        {"M\xFCller.igc", "M\xFCller.ovl"}, // bytes and all, valid UTF-8 or not
+    };
+    const LineBuffer undated(std::string("AXXX\r\nB1101355206343N00006198WA0058700558\r\n"));
+    for (const auto& [logFileName, name] : cases) {
+        EXPECT_EQ(overlayName(undated, logFileName), name) << logFileName;
+        EXPECT_EQ(overlayName("", logFileName), name) << logFileName;
+    }
+    // A date line wins over the file name.
+    EXPECT_EQ(overlayName("010715", "flight.igc"), "010715.ovl");
 }
 
 struct ExtensionCase {

@@ -120,6 +120,7 @@ TEST_P(BadTemplate, IsReportedAndClosesTheWindow) {
         std::filesystem::create_directories(templ);
     }
     f.fillList({f.write("a.igc", testing::fixLog("HFDTE150701", {100, 120}))}, {0});
+    const std::string targetBefore = f.view.targetFolder;
 
     // The message comes while the window is still open.
     bool openAtMessage = false;
@@ -139,7 +140,7 @@ TEST_P(BadTemplate, IsReportedAndClosesTheWindow) {
     EXPECT_TRUE(f.view.closed);
     EXPECT_TRUE(f.view.texts(Kind::Question).empty());
     EXPECT_FALSE(f.form.command().loadedTemplate());
-    EXPECT_EQ(f.view.targetFolder, "");
+    EXPECT_EQ(f.view.targetFolder, targetBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadTemplate,
@@ -226,7 +227,7 @@ TEST(ConvertCommand, SaveDialogStartsInTheFolderTheTargetChooserShows) {
         std::filesystem::create_directories(f.path(folder));
     }
     const auto openInChooser = [&f](const std::string& folder) {
-        ASSERT_TRUE(f.view.setTargetFolder(folder)); // as a double-click in the chooser does
+        ASSERT_TRUE(f.form.targetFolder().moveTo(folder)); // as opening a row does
     };
 
     f.fillList({first}, {0});

@@ -54,12 +54,12 @@ struct OwnNameCase {
     const char* proposed;
 };
 
-TEST(FileNames, LogWithoutDateIsProposedItsOwnNameAsTheConverterNamesIt) {
+// The name itself is the core's overlayName (tests/conversion/output_name_test.cpp), which
+// flugweg-convert uses too; here the save dialog is offered it, without the log's folder.
+TEST(FileNames, LogWithoutDateIsProposedItsOwnName) {
     const OwnNameCase cases[] = {
         {"flight.igc", "flight.ovl"},
-        {"2025.07.01 flight.IGC", "2025.07.01 flight.ovl"},
-        {"x.", "x.ovl"},
-        {".igc", ".ovl"}, // a name that is all extension leaves nothing else to propose
+        {".igc", ".ovl"},
     };
     for (const auto& [name, proposed] : cases) {
         FormFixture f;
@@ -67,14 +67,6 @@ TEST(FileNames, LogWithoutDateIsProposedItsOwnNameAsTheConverterNamesIt) {
         f.fillList({log}, {0});
         f.convert(); // the save dialog is cancelled
         EXPECT_EQ(f.view.arguments(Kind::SaveOverlay), std::vector<std::string>{proposed}) << name;
-        std::filesystem::create_directories(f.path("cli"));
-        const testing::ConverterRun run = testing::runConverter(
-            {"--template", f.templatePath, "--list", "--output-dir", f.path("cli"), log},
-            f.folder.path());
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.outLines(),
-                  std::vector<std::string>{log + " -> " + f.path("cli/" + std::string(proposed))})
-            << name;
     }
 }
 

@@ -74,7 +74,7 @@ TEST(FolderTree, DrivesShowTheirKindAndOfferToExpand) {
         EXPECT_TRUE(node.children[0]->placeholder);
         EXPECT_EQ(node.children[0]->name, "y");
     }
-    EXPECT_EQ(f.view.sourceFolder, "Panel1"); // nothing selected yet
+    EXPECT_EQ(f.view.sourceFolder, FolderTree::unchosenCaption); // nothing selected yet
 }
 
 TEST(FolderTree, OnlyFoldersWithoutTheHiddenOrSystemMarkShow) {
@@ -189,7 +189,7 @@ TEST(FileSearch, SplitsThePatternAtItsLastSeparator) {
         {"/flights/2021/*.igc", "/flights/2021/", "*.igc"},
         {"/*.igc", "/", "*.igc"},
         {"/flights/", "/flights/", ""},
-        {"Panel1/*.igc", "Panel1/", "*.igc"},
+        {"logs/*.igc", "logs/", "*.igc"},
         {"*.igc", "", "*.igc"},
         {"/a:b/c:*.igc", "/a:b/", "c:*.igc"}, // a colon is part of a name here
     };
@@ -270,13 +270,14 @@ TEST(FileSearch, IsBusyFromTheStartUntilTheMessage) {
 }
 
 TEST(FileSearch, WithoutAChosenFolderTheCaptionIsARelativeFolder) {
-    // Before any node is chosen the caption "Panel1" is searched as a folder of that name in the
-    // current folder; after the selection went to no node nothing is searched.
+    // Before any node is chosen the caption is searched as a folder of that name in the current
+    // folder; after the selection went to no node nothing is searched.
     FormFixture f;
-    f.write("Panel1/z.igc", fixLines);
+    const std::string unchosen = FolderTree::unchosenCaption;
+    f.write(unchosen + "/z.igc", fixLines);
     f.write("y.igc", fixLines);
     f.form.search("*.igc");
-    EXPECT_EQ(f.listed(), std::vector<std::string>{"Panel1/z.igc"});
+    EXPECT_EQ(f.listed(), std::vector<std::string>{unchosen + "/z.igc"});
     EXPECT_EQ(f.view.texts(Kind::Information).back(), "1 Datei(en) gefunden!");
 
     f.form.tree().fill({{"fixture", f.path(""), platform::DriveKind::Fixed}});

@@ -76,7 +76,7 @@ TEST(WindowImages, SpinArrowsPointTheirWay) {
 }
 
 TEST(WindowImages, ImageListHasSixDistinctImages) {
-    const auto list = imageList1();
+    const auto list = folderImages();
     std::set<std::vector<std::uint32_t>> distinct;
     for (const Pixels& image : list) {
         EXPECT_EQ(image.width, 16);

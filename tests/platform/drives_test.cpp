@@ -97,6 +97,22 @@ TEST(DrivesTest, ThisMachineListsRootFirstAndNoSystemPlaces) {
     }
 }
 
+TEST(DrivesTest, TheDriveHoldingAPathHasTheLongestRootBeforeIt) {
+    const std::vector<Drive> drives = {{"/", "/", DriveKind::Fixed},
+                                       {"/media/usb", "/media/usb/", DriveKind::Removable},
+                                       {"/media/usb/inner", "/media/usb/inner/", DriveKind::Fixed}};
+    const std::pair<std::string_view, std::optional<std::size_t>> cases[] = {
+        {"/home/pilot/", 0},         {"/media/usb/flights/", 1},
+        {"/media/usb", 1}, // the root named without its separator
+        {"/media/usbx/", 0},         {"/media/usb/inner/a/", 2},
+        {"relative/", std::nullopt},
+    };
+    for (const auto& [path, drive] : cases) {
+        EXPECT_EQ(driveHolding(drives, path), drive) << path;
+    }
+    EXPECT_EQ(driveHolding({}, "/"), std::nullopt);
+}
+
 } // namespace
 } // namespace flugweg::platform
 #endif

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace flugweg::platform {
 namespace {
@@ -82,6 +83,15 @@ TEST(DriveLetters, EveryKindAsWindowsReportsIt) {
         }
     }
     EXPECT_EQ(listed["Z:"], "fixed"); // Wine's view of the Linux root
+}
+
+TEST(DriveLetters, TheDriveHoldingAPathIsThatOfItsLetter) {
+    const std::vector<Drive> drives = {{"C:", "C:\\", DriveKind::Fixed},
+                                       {"D:", "D:\\", DriveKind::Removable}};
+    EXPECT_EQ(driveHolding(drives, "C:\\Flights\\"), 0U);
+    EXPECT_EQ(driveHolding(drives, "d:\\x\\"), 1U);
+    EXPECT_EQ(driveHolding(drives, "E:\\"), std::nullopt);
+    EXPECT_EQ(driveHolding(drives, ""), std::nullopt);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // and font, the tab order and tab stops, the preview without data of its own, the animation.
 // Needs a display (Wine on X); skipped where no window can be made.
 #include "platform/wide_text.h"
-#include "win32/form1.h"
 #include "win32/gdi_pixels.h"
+#include "win32_platform/window_controls.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@
 namespace flugweg::win32 {
 namespace {
 
-std::unique_ptr<TForm1> makeForm() {
+std::unique_ptr<MainWindow> makeForm() {
     try {
-        return std::make_unique<TForm1>(GetModuleHandleW(nullptr));
+        return std::make_unique<MainWindow>(GetModuleHandleW(nullptr));
     } catch (const std::runtime_error&) {
         return nullptr;
     }
@@ -52,43 +52,44 @@ protected:
             GTEST_SKIP() << "no display";
         }
     }
-    std::unique_ptr<TForm1> form_;
+    HWND control(ControlId id) const { return controlOf(*form_, id); }
+    std::unique_ptr<MainWindow> form_;
 };
 
 TEST_F(Win32Form, ControlsSitWhereTheLayoutPutsThem) {
     struct Place {
-        HWND TForm1::*control;
+        ControlId control;
         int left, top, width, height;
         const wchar_t* text; // null: not checked
         bool label;          // a label may be wider, to fit its text
     };
     const Place places[] = {
-        {&TForm1::Label3, 0, 2, 178, 16, L"Auswahl der *.igc Dateien", true},
-        {&TForm1::Label4, 446, 2, 225, 16, L"Zielverzeichnis der *.ovl Dateien", true},
-        {&TForm1::SpeedButton2, 0, 24, 65, 37, L"Refresh", false},
-        {&TForm1::Label1, 164, 24, 56, 13, L"Suchmaske", true},
-        {&TForm1::Edit1, 164, 40, 76, 21, L"*.igc", false},
-        {&TForm1::Button1, 250, 40, 55, 21, L"Suchen", false},
-        {&TForm1::Button2, 314, 40, 55, 21, L"Alle", false},
-        {&TForm1::TreeView1, 0, 64, 161, 185, nullptr, false},
-        {&TForm1::ListBox1, 164, 64, 205, 185, nullptr, false},
-        {&TForm1::SpeedButton3, 371, 64, 73, 41, L"Konvertieren", false},
-        {&TForm1::DirectoryListBox2, 446, 64, 329, 185, nullptr, false},
-        {&TForm1::Label2, 375, 169, 62, 13, L"Abstand (km)", true},
-        {&TForm1::EditDmin, 376, 184, 44, 21, nullptr, false},
-        {&TForm1::SpinButton1, 424, 184, 20, 25, nullptr, false},
-        {&TForm1::Label6, 375, 209, 28, 13, L"dz (m)", true},
-        {&TForm1::EditdZ, 376, 224, 44, 21, nullptr, false},
-        {&TForm1::SpinButton2, 424, 224, 20, 25, nullptr, false},
-        {&TForm1::Panel1, 0, 250, 369, 21, L"Panel1", false},
-        {&TForm1::Panel3, 446, 250, 329, 21, nullptr, false},
-        {&TForm1::ListBox2, 0, 288, 777, 113, nullptr, false},
+        {idSourceHeading, 0, 2, 178, 16, L"Auswahl der *.igc Dateien", true},
+        {idTargetHeading, 446, 2, 225, 16, L"Zielverzeichnis der *.ovl Dateien", true},
+        {idRefreshButton, 0, 24, 65, 37, L"Refresh", false},
+        {idSearchMaskLabel, 164, 24, 56, 13, L"Suchmaske", true},
+        {idSearchMaskField, 164, 40, 76, 21, L"*.igc", false},
+        {idSearchButton, 250, 40, 55, 21, L"Suchen", false},
+        {idSelectAllButton, 314, 40, 55, 21, L"Alle", false},
+        {idFolderTree, 0, 64, 161, 185, nullptr, false},
+        {idFileList, 164, 64, 205, 185, nullptr, false},
+        {idConvertButton, 371, 64, 73, 41, L"Konvertieren", false},
+        {idTargetFolderList, 446, 64, 329, 185, nullptr, false},
+        {idDminLabel, 375, 169, 62, 13, L"Abstand (km)", true},
+        {idDminField, 376, 184, 44, 21, nullptr, false},
+        {idDminSpin, 424, 184, 20, 25, nullptr, false},
+        {idDzLabel, 375, 209, 28, 13, L"dz (m)", true},
+        {idDzField, 376, 224, 44, 21, nullptr, false},
+        {idDzSpin, 424, 224, 20, 25, nullptr, false},
+        {idSourceFolderCaption, 0, 250, 369, 21, nullptr, false},
+        {idTargetFolderCaption, 446, 250, 329, 21, nullptr, false},
+        {idPreviewList, 0, 288, 777, 113, nullptr, false},
     };
     for (const Place& p : places) {
-        const HWND control = form_.get()->*p.control;
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(GetParent(control), form_->Panel2);
-        const RECT r = placeOf(control);
+        const HWND shown = control(p.control);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(GetParent(shown), control(idControlPanel));
+        const RECT r = placeOf(shown);
         EXPECT_EQ(r.left, p.left) << p.left << "," << p.top;
         EXPECT_EQ(r.top, p.top) << p.left << "," << p.top;
         EXPECT_EQ(r.bottom - r.top, p.height) << p.left << "," << p.top;
@@ -98,39 +99,44 @@ TEST_F(Win32Form, ControlsSitWhereTheLayoutPutsThem) {
             EXPECT_EQ(r.right - r.left, p.width) << p.left << "," << p.top;
         }
         if (p.text != nullptr) {
-            EXPECT_EQ(textOf(control), p.text);
+            EXPECT_EQ(textOf(shown), p.text);
         }
     }
-    const RECT panel = placeOf(form_->Panel2);
+    const RECT panel = placeOf(control(idControlPanel));
     EXPECT_EQ(panel.left, 3);
     EXPECT_EQ(panel.top, 0);
-    const RECT animation = placeOf(form_->Animate1);
-    EXPECT_EQ(GetParent(form_->Animate1), form_->Form1);
+    const RECT animation = placeOf(control(idSearchAnimation));
+    EXPECT_EQ(GetParent(control(idSearchAnimation)), form_->handle());
     EXPECT_EQ(animation.left, 385);
     EXPECT_EQ(animation.top, 112);
-    EXPECT_FALSE(IsWindowVisible(form_->Animate1));
-    EXPECT_EQ(textOf(form_->Form1), L"Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo");
+    EXPECT_FALSE(IsWindowVisible(control(idSearchAnimation)));
+    EXPECT_EQ(textOf(form_->handle()),
+              L"Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo");
     RECT outer;
-    GetWindowRect(form_->Form1, &outer);
-    EXPECT_EQ(outer.right - outer.left, TForm1::formWidth);
-    EXPECT_EQ(outer.bottom - outer.top, TForm1::formHeight);
-    // Panel3 shows the target folder from the start.
-    EXPECT_NE(textOf(form_->Panel3), L"Panel3");
+    GetWindowRect(form_->handle(), &outer);
+    EXPECT_EQ(outer.right - outer.left, MainWindow::formWidth);
+    EXPECT_EQ(outer.bottom - outer.top, MainWindow::formHeight);
+    // targetFolderCaption shows the target folder from the start.
+    EXPECT_FALSE(textOf(control(idTargetFolderCaption)).empty());
+    // The source folder caption shows the form's caption for no chosen folder.
+    EXPECT_EQ(textOf(control(idSourceFolderCaption)),
+              platform::toWide(FolderTree::unchosenCaption));
 }
 
 TEST_F(Win32Form, FontsAreTheDialogFontWithBoldHeadingsAndPanels) {
-    for (HWND control : {form_->Edit1, form_->Button1, form_->ListBox1, form_->Label1,
-                         form_->SpeedButton3, form_->EditdZ}) {
-        const LOGFONTW font = fontOf(control);
+    for (HWND windowed :
+         {control(idSearchMaskField), control(idSearchButton), control(idFileList),
+          control(idSearchMaskLabel), control(idConvertButton), control(idDzField)}) {
+        const LOGFONTW font = fontOf(windowed);
         EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
         EXPECT_EQ(font.lfHeight, -11);
         EXPECT_LT(font.lfWeight, FW_BOLD);
     }
-    for (HWND heading : {form_->Label3, form_->Label4}) {
+    for (HWND heading : {control(idSourceHeading), control(idTargetHeading)}) {
         EXPECT_EQ(fontOf(heading).lfHeight, -13);
         EXPECT_EQ(fontOf(heading).lfWeight, FW_BOLD);
     }
-    for (HWND panel : {form_->Panel1, form_->Panel3}) {
+    for (HWND panel : {control(idSourceFolderCaption), control(idTargetFolderCaption)}) {
         EXPECT_EQ(fontOf(panel).lfHeight, -11);
         EXPECT_EQ(fontOf(panel).lfWeight, FW_BOLD);
     }
@@ -138,48 +144,49 @@ TEST_F(Win32Form, FontsAreTheDialogFontWithBoldHeadingsAndPanels) {
 
 TEST_F(Win32Form, TabStopsInTheLayoutsOrder) {
     std::vector<HWND> order;
-    HWND at = form_->TreeView1;
+    HWND at = control(idFolderTree);
     do {
         order.push_back(at);
-        at = GetNextDlgTabItem(form_->Form1, at, FALSE);
-    } while (at != nullptr && at != form_->TreeView1 && order.size() < 20);
+        at = GetNextDlgTabItem(form_->handle(), at, FALSE);
+    } while (at != nullptr && at != control(idFolderTree) && order.size() < 20);
     const std::vector<HWND> expected{
-        form_->TreeView1, form_->Edit1,          form_->Button1,
-        form_->Button2,   form_->ListBox1,       form_->EditDmin,
-        form_->EditdZ,    form_->DriveComboBox2, form_->DirectoryListBox2};
+        control(idFolderTree),      control(idSearchMaskField), control(idSearchButton),
+        control(idSelectAllButton), control(idFileList),        control(idDminField),
+        control(idDzField),         control(idTargetDriveBox),  control(idTargetFolderList)};
     EXPECT_EQ(order, expected);
-    for (HWND noStop : {form_->ListBox2, form_->Panel1, form_->Panel3, form_->SpinButton1,
-                        form_->SpinButton2, form_->SpeedButton2, form_->SpeedButton3}) {
+    for (HWND noStop : {control(idPreviewList), control(idSourceFolderCaption),
+                        control(idTargetFolderCaption), control(idDminSpin), control(idDzSpin),
+                        control(idRefreshButton), control(idConvertButton)}) {
         EXPECT_EQ(GetWindowLongPtrW(noStop, GWL_STYLE) & WS_TABSTOP, 0);
     }
 }
 
 TEST_F(Win32Form, OnlyTheFocusedButtonShowsTheDefaultFrame) {
     form_->show(SW_SHOWNORMAL);
-    SetForegroundWindow(form_->Form1);
+    SetForegroundWindow(form_->handle());
     const auto framed = [](HWND button) {
         return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     };
-    SetFocus(form_->Button1);
-    ASSERT_EQ(GetFocus(), form_->Button1);
-    EXPECT_TRUE(framed(form_->Button1));
-    EXPECT_FALSE(framed(form_->Button2));
+    SetFocus(control(idSearchButton));
+    ASSERT_EQ(GetFocus(), control(idSearchButton));
+    EXPECT_TRUE(framed(control(idSearchButton)));
+    EXPECT_FALSE(framed(control(idSelectAllButton)));
 
     // Tab moves the frame with the focus, and Enter presses the framed button ("Alle").
     form_->form().files().append({"C:\\a.igc", "C:\\b.igc"});
-    MSG key{form_->Button1, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    MSG key{control(idSearchButton), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     EXPECT_TRUE(form_->preTranslate(key));
-    ASSERT_EQ(GetFocus(), form_->Button2);
-    EXPECT_FALSE(framed(form_->Button1));
-    EXPECT_TRUE(framed(form_->Button2));
-    key = {form_->Button2, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    ASSERT_EQ(GetFocus(), control(idSelectAllButton));
+    EXPECT_FALSE(framed(control(idSearchButton)));
+    EXPECT_TRUE(framed(control(idSelectAllButton)));
+    key = {control(idSelectAllButton), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_TRUE(form_->preTranslate(key));
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1}));
 
     // Focus on any other control: no button shows it.
-    SetFocus(form_->Edit1);
-    EXPECT_FALSE(framed(form_->Button1));
-    EXPECT_FALSE(framed(form_->Button2));
+    SetFocus(control(idSearchMaskField));
+    EXPECT_FALSE(framed(control(idSearchButton)));
+    EXPECT_FALSE(framed(control(idSelectAllButton)));
 }
 
 TEST_F(Win32Form, TreeSelectionStaysHighlightedWithoutTheFocus) {
@@ -189,25 +196,25 @@ TEST_F(Win32Form, TreeSelectionStaysHighlightedWithoutTheFocus) {
     insert.item.mask = TVIF_TEXT;
     wchar_t name[] = L"Flights";
     insert.item.pszText = name;
-    const HTREEITEM node = TreeView_InsertItem(form_->TreeView1, &insert);
-    TreeView_SelectItem(form_->TreeView1, node);
+    const HTREEITEM node = TreeView_InsertItem(control(idFolderTree), &insert);
+    TreeView_SelectItem(control(idFolderTree), node);
     form_->show(SW_SHOWNORMAL);
-    SetForegroundWindow(form_->Form1);
-    SetFocus(form_->Edit1);
-    ASSERT_NE(GetFocus(), form_->TreeView1);
+    SetForegroundWindow(form_->handle());
+    SetFocus(control(idSearchMaskField));
+    ASSERT_NE(GetFocus(), control(idFolderTree));
 
     // The tree painted as it paints itself, and the middle of the name's background looked at.
     RECT client;
-    GetClientRect(form_->TreeView1, &client);
+    GetClientRect(control(idFolderTree), &client);
     std::uint32_t* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = dibSection(client.right, client.bottom, bits);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(form_->TreeView1, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+    SendMessageW(control(idFolderTree), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
                  PRF_CLIENT | PRF_ERASEBKGND);
     GdiFlush();
     RECT label{};
-    ASSERT_TRUE(TreeView_GetItemRect(form_->TreeView1, node, &label, TRUE));
+    ASSERT_TRUE(TreeView_GetItemRect(control(idFolderTree), node, &label, TRUE));
     const std::uint32_t pixel = bits[(label.top + 1) * client.right + label.left + 1] & 0xFFFFFF;
     SelectObject(dc, old);
     DeleteObject(bitmap);
@@ -219,7 +226,7 @@ TEST_F(Win32Form, TreeSelectionStaysHighlightedWithoutTheFocus) {
 }
 
 TEST_F(Win32Form, PreviewHoldsNoDataOfItsOwn) {
-    const auto style = GetWindowLongPtrW(form_->ListBox2, GWL_STYLE);
+    const auto style = GetWindowLongPtrW(control(idPreviewList), GWL_STYLE);
     EXPECT_NE(style & LBS_NODATA, 0);
     // Two million lines cost the list box nothing but their count.
     std::string text;
@@ -228,37 +235,39 @@ TEST_F(Win32Form, PreviewHoldsNoDataOfItsOwn) {
     }
     const LineBuffer lines(std::move(text));
     form_->setPreviewLines(&lines);
-    EXPECT_EQ(SendMessageW(form_->ListBox2, LB_GETCOUNT, 0, 0), 2'000'000);
+    EXPECT_EQ(SendMessageW(control(idPreviewList), LB_GETCOUNT, 0, 0), 2'000'000);
     form_->setPreviewLines(nullptr);
-    EXPECT_EQ(SendMessageW(form_->ListBox2, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(control(idPreviewList), LB_GETCOUNT, 0, 0), 0);
 }
 
 TEST_F(Win32Form, FileListSelectsSeveralAndAll) {
-    EXPECT_NE(GetWindowLongPtrW(form_->ListBox1, GWL_STYLE) & LBS_EXTENDEDSEL, 0);
-    form_->setFileList({"C:\\a.igc", "C:\\Flüge\\b.igc", "C:\\c.igc"});
-    EXPECT_EQ(SendMessageW(form_->ListBox1, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_NE(GetWindowLongPtrW(control(idFileList), GWL_STYLE) & LBS_EXTENDEDSEL, 0);
+    const std::string entries[] = {"C:\\a.igc", "C:\\Flüge\\b.igc", "C:\\c.igc"};
+    form_->appendFileEntries(entries);
+    EXPECT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 3);
     EXPECT_TRUE(form_->selectedFiles().empty());
     form_->selectAllFiles();
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1, 2}));
     wchar_t entry[64] = {};
-    SendMessageW(form_->ListBox1, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(entry));
+    SendMessageW(control(idFileList), LB_GETTEXT, 1, reinterpret_cast<LPARAM>(entry));
     EXPECT_EQ(std::wstring(entry), L"C:\\Flüge\\b.igc");
     form_->removeFileEntry(1);
-    EXPECT_EQ(SendMessageW(form_->ListBox1, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{0, 1}));
     form_->setFileEntrySelected(0, false);
     EXPECT_EQ(form_->selectedFiles(), (std::vector<int>{1}));
 }
 
 TEST_F(Win32Form, FileListShowsPathsShortenedWithTheWholePathAsTooltip) {
-    HWND list = form_->ListBox1;
+    HWND list = control(idFileList);
     const auto style = GetWindowLongPtrW(list, GWL_STYLE);
     EXPECT_NE(style & LBS_OWNERDRAWFIXED, 0);
     EXPECT_NE(style & LBS_HASSTRINGS, 0);
     EXPECT_EQ(style & WS_HSCROLL, 0);
     const std::wstring longPath =
         L"C:\\Fl\u00FCge\\Saison 2025\\Alpen\\Juni\\Woche 25\\2025-06-18 Sp\u00E4ni.igc";
-    form_->setFileList({platform::toUtf8(longPath), "C:\\a.igc"});
+    const std::string entries[] = {platform::toUtf8(longPath), "C:\\a.igc"};
+    form_->appendFileEntries(entries);
     wchar_t entry[128] = {};
     SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry));
     EXPECT_EQ(std::wstring(entry), longPath); // the entry is the whole path
@@ -284,7 +293,7 @@ TEST_F(Win32Form, FileListShowsPathsShortenedWithTheWholePathAsTooltip) {
     EXPECT_EQ(shortShown, L"C:\\a.igc");
 
     // The tooltip asks for its text when it shows: the whole path of the entry under the mouse.
-    HWND tip = form_->fileListTooltip();
+    HWND tip = tooltipOf(control(idFileList));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
@@ -302,7 +311,7 @@ TEST_F(Win32Form, FileListShowsPathsShortenedWithTheWholePathAsTooltip) {
     EXPECT_EQ(tipAt(4 * row), L""); // below the last entry
 }
 
-TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndPanel3) {
+TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndItsCaption) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const std::string folder = platform::toUtf8(temp) + "Zielordner \xC3\xBC";
@@ -310,14 +319,14 @@ TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndPanel3) {
     wchar_t before[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, before);
 
-    ASSERT_TRUE(form_->setTargetFolder(folder));
-    EXPECT_EQ(platform::toUtf8(textOf(form_->Panel3)), folder);
+    ASSERT_TRUE(form_->form().targetFolder().moveTo(folder));
+    EXPECT_EQ(platform::toUtf8(textOf(control(idTargetFolderCaption))), folder);
     wchar_t now[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, now);
     EXPECT_EQ(platform::toUtf8(now), folder);
 
-    EXPECT_FALSE(form_->setTargetFolder(folder + "\\fehlt"));
-    EXPECT_EQ(platform::toUtf8(textOf(form_->Panel3)), folder);
+    EXPECT_FALSE(form_->form().targetFolder().moveTo(folder + "\\fehlt"));
+    EXPECT_EQ(platform::toUtf8(textOf(control(idTargetFolderCaption))), folder);
 
     SetCurrentDirectoryW(before);
     RemoveDirectoryW(platform::toWide(folder).c_str());
@@ -325,10 +334,10 @@ TEST_F(Win32Form, TargetFolderMovesTheCurrentFolderAndPanel3) {
 
 TEST_F(Win32Form, SearchAnimationShowsAndHides) {
     form_->startSearchAnimation();
-    EXPECT_TRUE(IsWindowVisible(form_->Animate1) || !IsWindowVisible(form_->Form1));
-    EXPECT_NE(GetWindowLongPtrW(form_->Animate1, GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_TRUE(IsWindowVisible(control(idSearchAnimation)) || !IsWindowVisible(form_->handle()));
+    EXPECT_NE(GetWindowLongPtrW(control(idSearchAnimation), GWL_STYLE) & WS_VISIBLE, 0);
     form_->stopSearchAnimation();
-    EXPECT_EQ(GetWindowLongPtrW(form_->Animate1, GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_EQ(GetWindowLongPtrW(control(idSearchAnimation), GWL_STYLE) & WS_VISIBLE, 0);
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "platform/wide_text.h"
 #include "support/igc_text.h"
 #include "win32/control_ids.h"
-#include "win32/form1.h"
 #include "win32/spin_button.h"
 #include "win32/track_window.h"
+#include "win32_platform/window_controls.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ protected:
         while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         try {
-            window_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
+            window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr));
         } catch (const std::runtime_error&) {
             GTEST_SKIP() << "no display";
         }
@@ -82,9 +82,10 @@ protected:
     }
 
     Form& form() { return window_->form(); }
+    HWND control(ControlId id) const { return controlOf(*window_, id); }
 
     HTREEITEM itemOf(const FolderNode& node, HTREEITEM from = TVI_ROOT) {
-        const HWND tree = window_->TreeView1;
+        const HWND tree = control(idFolderTree);
         for (HTREEITEM item = from == TVI_ROOT ? TreeView_GetRoot(tree)
                                                : TreeView_GetChild(tree, from);
              item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
@@ -107,7 +108,7 @@ protected:
     void expand(const FolderNode& node) {
         const HTREEITEM item = itemOf(node);
         ASSERT_NE(item, nullptr) << node.path;
-        TreeView_Expand(window_->TreeView1, item, TVE_EXPAND);
+        TreeView_Expand(control(idFolderTree), item, TVE_EXPAND);
     }
 
     // Down the tree to `folder`, expanding each level, then selecting it as a click would.
@@ -126,23 +127,23 @@ protected:
                 throw std::runtime_error("no node " + name + " in the tree");
             }
         }
-        TreeView_SelectItem(window_->TreeView1, itemOf(*node));
+        TreeView_SelectItem(control(idFolderTree), itemOf(*node));
         return *node;
     }
 
     void command(int id, WORD code, HWND control) {
-        SendMessageW(window_->Form1, WM_COMMAND, MAKEWPARAM(id, code),
+        SendMessageW(window_->handle(), WM_COMMAND, MAKEWPARAM(id, code),
                      reinterpret_cast<LPARAM>(control));
     }
 
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
     UINT_PTR timer_ = 0;
 };
 
 TEST_F(Win32FormWiring, TreeItemsAreTheFormsNodesAndTheSelectionIsTheSourceFolder) {
     const FolderNode& root = form().tree().root();
     ASSERT_FALSE(root.children.empty());
-    EXPECT_EQ(TreeView_GetCount(window_->TreeView1), [&root] {
+    EXPECT_EQ(TreeView_GetCount(control(idFolderTree)), [&root] {
         std::size_t count = 0;
         for (const auto& drive : root.children) {
             count += 1 + drive->children.size();
@@ -157,27 +158,28 @@ TEST_F(Win32FormWiring, TreeItemsAreTheFormsNodesAndTheSelectionIsTheSourceFolde
     EXPECT_EQ(form().tree().selected(), &flights);
     EXPECT_EQ(form().tree().sourceFolder(), flights.path);
     EXPECT_TRUE(flights.path.ends_with("\\Flüge\\")) << flights.path;
-    EXPECT_EQ(platform::toUtf8(textOf(window_->Panel1)), form().tree().sourceFolder());
+    EXPECT_EQ(platform::toUtf8(textOf(control(idSourceFolderCaption))),
+              form().tree().sourceFolder());
 
     // Expanding shows the form's new children and the open folder; the old items are gone.
     expand(flights);
     const HTREEITEM item = itemOf(flights);
     ASSERT_EQ(flights.children.size(), 1u);
-    const HTREEITEM child = TreeView_GetChild(window_->TreeView1, item);
+    const HTREEITEM child = TreeView_GetChild(control(idFolderTree), item);
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(TreeView_GetNextSibling(window_->TreeView1, child), nullptr);
+    EXPECT_EQ(TreeView_GetNextSibling(control(idFolderTree), child), nullptr);
     wchar_t name[64] = {};
     TVITEMW data{};
     data.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE;
     data.hItem = child;
     data.pszText = name;
     data.cchTextMax = 64;
-    TreeView_GetItem(window_->TreeView1, &data);
+    TreeView_GetItem(control(idFolderTree), &data);
     EXPECT_EQ(std::wstring(name), L"2015");
     EXPECT_EQ(data.lParam, reinterpret_cast<LPARAM>(flights.children[0].get()));
     data.mask = TVIF_IMAGE;
     data.hItem = item;
-    TreeView_GetItem(window_->TreeView1, &data);
+    TreeView_GetItem(control(idFolderTree), &data);
     EXPECT_EQ(data.iImage, static_cast<int>(NodeImage::OpenFolder));
 }
 
@@ -187,24 +189,24 @@ TEST_F(Win32FormWiring, SearchSelectionAndPreviewGoThroughTheForm) {
     testing::writeFile(temp.path() / "logs" / "sub" / "b.igc", testing::igcLog("020715", 50));
     openFolder(temp.path() / "logs");
 
-    command(idButton1, BN_CLICKED, window_->Button1);
+    command(idSearchButton, BN_CLICKED, control(idSearchButton));
     ASSERT_EQ(boxesSeen, std::vector<std::wstring>{L"Information: 2 Datei(en) gefunden!"});
-    ASSERT_EQ(SendMessageW(window_->ListBox1, LB_GETCOUNT, 0, 0), 2);
+    ASSERT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(form().files().size(), 2u);
 
     // The user selects the second entry: the form hears the range and previews it.
-    SendMessageW(window_->ListBox1, LB_SETSEL, TRUE, 1);
-    command(idListBox1, LBN_SELCHANGE, window_->ListBox1);
+    SendMessageW(control(idFileList), LB_SETSEL, TRUE, 1);
+    command(idFileList, LBN_SELCHANGE, control(idFileList));
     EXPECT_EQ(form().files().firstSelected(), std::optional<std::size_t>(1));
     const auto lines = static_cast<int>(form().preview().lines().size());
-    EXPECT_EQ(SendMessageW(window_->ListBox2, LB_GETCOUNT, 0, 0), lines);
+    EXPECT_EQ(SendMessageW(control(idPreviewList), LB_GETCOUNT, 0, 0), lines);
     EXPECT_EQ(lines, 3 + 50);
 
     // "Alle" selects every entry in both; the preview stays.
-    command(idButton2, BN_CLICKED, window_->Button2);
+    command(idSelectAllButton, BN_CLICKED, control(idSelectAllButton));
     EXPECT_EQ(window_->selectedFiles(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(form().files().isSelected(0));
-    EXPECT_EQ(SendMessageW(window_->ListBox2, LB_GETCOUNT, 0, 0), lines);
+    EXPECT_EQ(SendMessageW(control(idPreviewList), LB_GETCOUNT, 0, 0), lines);
 }
 
 ScreenRect screenRectOf(HWND window) {
@@ -217,10 +219,10 @@ TEST_F(Win32FormWiring, TrackWindowOpensBesideTheMainWindowWhereThatIsNow) {
     testing::TempFolder temp;
     testing::writeFile(temp.path() / "logs" / "a.igc", testing::igcLog("010715", 30));
     openFolder(temp.path() / "logs");
-    command(idButton1, BN_CLICKED, window_->Button1);
-    SendMessageW(window_->ListBox1, LB_SETSEL, TRUE, 0);
-    command(idListBox1, LBN_SELCHANGE, window_->ListBox1);
-    command(idListBox1, LBN_DBLCLK, window_->ListBox1);
+    command(idSearchButton, BN_CLICKED, control(idSearchButton));
+    SendMessageW(control(idFileList), LB_SETSEL, TRUE, 0);
+    command(idFileList, LBN_SELCHANGE, control(idFileList));
+    command(idFileList, LBN_DBLCLK, control(idFileList));
     const HWND track = FindWindowW(L"FlugwegTrackWindow", nullptr);
     ASSERT_NE(track, nullptr);
     ASSERT_TRUE(IsWindowVisible(track));
@@ -229,13 +231,13 @@ TEST_F(Win32FormWiring, TrackWindowOpensBesideTheMainWindowWhereThatIsNow) {
     // Closed, the main window moved, opened again: beside the main window where that is now.
     SendMessageW(track, WM_CLOSE, 0, 0);
     ASSERT_FALSE(IsWindowVisible(track));
-    SetWindowPos(window_->Form1, nullptr, 450, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    command(idListBox1, LBN_DBLCLK, window_->ListBox1);
+    SetWindowPos(window_->handle(), nullptr, 450, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    command(idFileList, LBN_DBLCLK, control(idFileList));
     ASSERT_TRUE(IsWindowVisible(track));
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const ScreenRect expected =
-        placeBeside(screenRectOf(window_->Form1),
+        placeBeside(screenRectOf(window_->handle()),
                     {work.left, work.top, work.right - work.left, work.bottom - work.top},
                     first.width, first.height, TrackWindow::minimumWidth);
     EXPECT_EQ(screenRectOf(track), expected);
@@ -244,37 +246,37 @@ TEST_F(Win32FormWiring, TrackWindowOpensBesideTheMainWindowWhereThatIsNow) {
     // Open, it stays where the pilot moved it.
     SetWindowPos(track, nullptr, work.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     const ScreenRect moved = screenRectOf(track);
-    command(idListBox1, LBN_DBLCLK, window_->ListBox1);
+    command(idFileList, LBN_DBLCLK, control(idFileList));
     EXPECT_EQ(screenRectOf(track), moved);
 }
 
 TEST_F(Win32FormWiring, SettingFieldsFilterKeysCommitOnEnterAndOnLeavingAndWarnOnce) {
-    SetFocus(window_->EditdZ);
-    SetWindowTextW(window_->EditdZ, L"");
+    SetFocus(control(idDzField));
+    SetWindowTextW(control(idDzField), L"");
     for (const wchar_t key : std::wstring(L"2a5")) {
-        SendMessageW(window_->EditdZ, WM_CHAR, key, 0);
+        SendMessageW(control(idDzField), WM_CHAR, key, 0);
     }
-    EXPECT_EQ(textOf(window_->EditdZ), L"25");
-    SendMessageW(window_->EditdZ, WM_CHAR, L'\r', 0);
+    EXPECT_EQ(textOf(control(idDzField)), L"25");
+    SendMessageW(control(idDzField), WM_CHAR, L'\r', 0);
     EXPECT_EQ(form().dz().value(), 25.0F);
 
     // Leaving for another control of the window commits.
-    SetWindowTextW(window_->EditdZ, L"30");
-    SetFocus(window_->EditDmin);
+    SetWindowTextW(control(idDzField), L"30");
+    SetFocus(control(idDminField));
     EXPECT_EQ(form().dz().value(), 30.0F);
 
     // A text that is no number: one warning, the field keeps the focus and its value.
-    SetWindowTextW(window_->EditDmin, L"1-2");
-    SendMessageW(window_->EditDmin, WM_CHAR, L'\r', 0);
+    SetWindowTextW(control(idDminField), L"1-2");
+    SendMessageW(control(idDminField), WM_CHAR, L'\r', 0);
     ASSERT_EQ(boxesSeen.size(), 1u);
     EXPECT_EQ(boxesSeen[0].substr(0, 8), L"Problem:");
-    EXPECT_EQ(GetFocus(), window_->EditDmin);
+    EXPECT_EQ(GetFocus(), control(idDminField));
     EXPECT_FLOAT_EQ(form().dmin().value(), 0.1F);
 
     // The spin buttons step the field through the form.
-    command(idSpinButton2, spin::upClick, window_->SpinButton2);
+    command(idDzSpin, spin::upClick, control(idDzSpin));
     EXPECT_EQ(form().dz().value(), 35.0F);
-    EXPECT_TRUE(textOf(window_->EditdZ).ends_with(L" 35"));
+    EXPECT_TRUE(textOf(control(idDzField)).ends_with(L" 35"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "picture/track_picture.h"
 #include "picture/window_picture.h"
 #include "platform/file_io.h"
+#include "platform/wide_text.h"
 #include "support/corpus.h"
 #include "support/igc_text.h"
 #include "win32/gdi_pixels.h"
@@ -273,8 +274,10 @@ TEST(Win32TrackWindow, ShowsTheLogInItsTitleAndFollowsDz) {
     } catch (const std::runtime_error&) {
         GTEST_SKIP() << "no display";
     }
-    std::string reason;
-    ASSERT_TRUE(window->showLogFile(path->string(), 5, reason)) << reason;
+    platform::Result<LineBuffer> read = platform::readLogLines(path->string());
+    ASSERT_TRUE(read) << read.error().text;
+    const auto lines = std::make_shared<const LineBuffer>(std::move(*read));
+    window->showLog(platform::toUtf8(path->filename().wstring()), lines, 5);
     wchar_t title[512] = {};
     GetWindowTextW(window->handle(), title, 512);
     EXPECT_EQ(std::wstring(title), L"Flugweg \u2013 " + path->filename().wstring());
@@ -283,14 +286,14 @@ TEST(Win32TrackWindow, ShowsTheLogInItsTitleAndFollowsDz) {
     window->setDz(10);
     EXPECT_EQ(window->view().picture()->dZ, 10.0F);
 
-    EXPECT_FALSE(window->showLogFile(path->string() + ".missing", 5, reason));
-    EXPECT_FALSE(reason.empty());
+    // A log that cannot be read: its reason where the picture was.
+    window->showText("fehlt.igc", "Datei nicht gefunden");
     EXPECT_EQ(window->view().picture(), nullptr);
 
     // FLUGWEG_HOLD_TRACK_WINDOW=MS keeps the window on the screen that long, to look at it.
     wchar_t hold[16] = {};
     if (GetEnvironmentVariableW(L"FLUGWEG_HOLD_TRACK_WINDOW", hold, 16) > 0) {
-        window->showLogFile(path->string(), 0, reason);
+        window->showLog(platform::toUtf8(path->filename().wstring()), lines, 0);
         const DWORD until = GetTickCount() + static_cast<DWORD>(_wtoi(hold));
         MSG message;
         while (GetTickCount() < until) {

@@ -37,29 +37,30 @@ void TestConvertWiring::searchSelectAllConvert() {
     QDir::setCurrent(QString::fromStdString(root));
 
     testing::ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
+    MainWindow form(&dialogs);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* tree = control<QTreeWidget>(form, "TreeView1");
+    auto* tree = control<QTreeWidget>(form, "folderTree");
     QTreeWidgetItem* logs = testing::revealFolder(*tree, QString::fromStdString(root + "/logs"));
     QVERIFY(logs != nullptr);
     tree->setCurrentItem(logs);
-    QCOMPARE(control<QLabel>(form, "Panel1")->text(), QString::fromStdString(root + "/logs/"));
+    QCOMPARE(control<QLabel>(form, "sourceFolderCaption")->text(),
+             QString::fromStdString(root + "/logs/"));
 
-    QTest::mouseClick(control<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "searchButton"), Qt::LeftButton);
     QCOMPARE(dialogs.texts(Kind::Information),
              std::vector<QString>{QStringLiteral("2 Datei(en) gefunden!")});
-    auto* list = control<QListWidget>(form, "ListBox1");
+    auto* list = control<QListWidget>(form, "fileList");
     QCOMPARE(list->count(), 2);
 
-    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "selectAllButton"), Qt::LeftButton);
     QCOMPARE(list->selectedItems().size(), 2);
 
     dialogs.setNextOpenAnswer(root + "/template.ovl");
     dialogs.setNextQuestionAnswer(true);
     dialogs.setNextSaveAnswer(root + "/a.ovl");
     dialogs.setNextSaveAnswer(root + "/b.ovl");
-    QTest::mouseClick(control<QToolButton>(form, "SpeedButton3"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(form, "convertButton"), Qt::LeftButton);
 
     QCOMPARE(dialogs.texts(Kind::SaveOverlay).size(), std::size_t(2));
     // Each save dialog starts in the folder the target chooser shows (the template's).
@@ -68,13 +69,13 @@ void TestConvertWiring::searchSelectAllConvert() {
             QCOMPARE(QString::fromStdString(shown.folder), QString::fromStdString(root));
         }
     }
-    QCOMPARE(dialogs.unanswered(), 0);
+    QCOMPARE(dialogs.unanswered, 0);
     QCOMPARE(list->count(), 0);
     QVERIFY(std::filesystem::file_size(root + "/b.ovl") > OverlayTemplate::headerSize);
-    // The preview shows the log converted last, Panel3 the folder written to.
-    auto* preview = control<QListView>(form, "ListBox2");
+    // The preview shows the log converted last, targetFolderCaption the folder written to.
+    auto* preview = control<QListView>(form, "previewList");
     QCOMPARE(preview->model()->index(1, 0).data().toString(), QStringLiteral("HFDTE160701"));
-    QCOMPARE(control<QLabel>(form, "Panel3")->text(), QString::fromStdString(root));
+    QCOMPARE(control<QLabel>(form, "targetFolderCaption")->text(), QString::fromStdString(root));
     QVERIFY(form.isVisible());
     QDir::setCurrent(QDir::tempPath());
 }

@@ -26,7 +26,7 @@ private Q_SLOTS:
     void enterOpensFolder();
     void openingAnAncestorGoesUp();
     void folderThatCannotBeEnteredChangesNothing();
-    void programChangeShowsInPanel3();
+    void programChangeShowsInTargetFolderCaption();
 
 private:
     QStringList texts() const;
@@ -34,9 +34,9 @@ private:
 
     QTemporaryDir root_;
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     DirectoryListBox* list_ = nullptr;
-    QLabel* panel3_ = nullptr;
+    QLabel* targetCaption_ = nullptr;
 };
 
 void TestDirectoryList::init() {
@@ -51,12 +51,12 @@ void TestDirectoryList::init() {
     file.close();
     QVERIFY(QDir::setCurrent(path("flights")));
 
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    list_ = control<DirectoryListBox>(*form_, "DirectoryListBox2");
-    panel3_ = control<QLabel>(*form_, "Panel3");
-    QVERIFY(list_ != nullptr && panel3_ != nullptr);
+    list_ = control<DirectoryListBox>(*form_, "targetFolderList");
+    targetCaption_ = control<QLabel>(*form_, "targetFolderCaption");
+    QVERIFY(list_ != nullptr && targetCaption_ != nullptr);
 }
 
 void TestDirectoryList::cleanup() {
@@ -80,12 +80,12 @@ void TestDirectoryList::listsAncestorsThenVisibleSubfolders() {
     expected << QStringLiteral("2021") << QStringLiteral("2022");
     QCOMPARE(texts(), expected);
     QCOMPARE(list_->currentRow(), expected.size() - 3);
-    QCOMPARE(QString::fromStdString(list_->folder()), path("flights"));
+    QCOMPARE(QString::fromStdString(form_->form().targetFolder().folder()), path("flights"));
     QCOMPARE(QString::fromStdString(list_->entryFolder(0)), QStringLiteral("/"));
 }
 
 void TestDirectoryList::doubleClickOpensFolder() {
-    QSignalSpy changed(list_, &DirectoryListBox::changed);
+    QSignalSpy changed(list_, &DirectoryListBox::entryOpened);
     const int row = list_->count() - 1; // "2022"
     const QRect place = list_->visualItemRect(list_->item(row));
     // A double-click comes after the press and release of its first click.
@@ -95,19 +95,19 @@ void TestDirectoryList::doubleClickOpensFolder() {
 
     QCOMPARE(changed.size(), 1);
     QCOMPARE(QDir::currentPath(), path("flights/2022"));
-    QCOMPARE(panel3_->text(), path("flights/2022"));
+    QCOMPARE(targetCaption_->text(), path("flights/2022"));
     QCOMPARE(list_->item(list_->count() - 1)->text(), QStringLiteral("2022"));
 }
 
 void TestDirectoryList::enterOpensFolder() {
-    QSignalSpy changed(list_, &DirectoryListBox::changed);
+    QSignalSpy changed(list_, &DirectoryListBox::entryOpened);
     list_->setFocus();
     list_->setCurrentRow(list_->count() - 2); // "2021"
     QCOMPARE(changed.size(), 0);              // moving the selection opens nothing
     QTest::keyClick(list_, Qt::Key_Return);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(QDir::currentPath(), path("flights/2021"));
-    QCOMPARE(panel3_->text(), path("flights/2021"));
+    QCOMPARE(targetCaption_->text(), path("flights/2021"));
 }
 
 void TestDirectoryList::openingAnAncestorGoesUp() {
@@ -121,22 +121,18 @@ void TestDirectoryList::openingAnAncestorGoesUp() {
 }
 
 void TestDirectoryList::folderThatCannotBeEnteredChangesNothing() {
-    QSignalSpy changed(list_, &DirectoryListBox::changed);
-    std::string reason;
-    QVERIFY(!list_->setFolder(path("missing").toStdString(), &reason));
-    QVERIFY(!reason.empty());
-    QCOMPARE(changed.size(), 0);
+    QVERIFY(!form_->form().targetFolder().moveTo(path("missing").toStdString()));
     QCOMPARE(QDir::currentPath(), path("flights"));
-    QCOMPARE(panel3_->text(), path("flights"));
+    QCOMPARE(targetCaption_->text(), path("flights"));
 }
 
-void TestDirectoryList::programChangeShowsInPanel3() {
+void TestDirectoryList::programChangeShowsInTargetFolderCaption() {
     // As the convert command moves the list to the folder of an output file.
-    QVERIFY(list_->setFolder(path("templates/").toStdString()));
-    QCOMPARE(panel3_->text(), path("templates"));
+    QVERIFY(form_->form().targetFolder().moveTo(path("templates/").toStdString()));
+    QCOMPARE(targetCaption_->text(), path("templates"));
     QCOMPARE(QDir::currentPath(), path("templates"));
-    QVERIFY(list_->setFolder("/"));
-    QCOMPARE(panel3_->text(), QStringLiteral("/"));
+    QVERIFY(form_->form().targetFolder().moveTo("/"));
+    QCOMPARE(targetCaption_->text(), QStringLiteral("/"));
     QCOMPARE(list_->item(0)->text(), QStringLiteral("/"));
 }
 

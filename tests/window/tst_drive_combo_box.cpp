@@ -58,14 +58,14 @@ void TestDriveComboBox::setDriveSelectsTheDriveHoldingAPath() {
 
 void TestDriveComboBox::choosingADriveChangesNothingElse() {
     testing::ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
-    auto* combo = control<DriveComboBox>(form, "DriveComboBox2");
+    MainWindow form(&dialogs);
+    auto* combo = control<DriveComboBox>(form, "targetDriveBox");
     const QString folder = QDir::currentPath();
-    const QString panel = control<QLabel>(form, "Panel3")->text();
+    const QString panel = control<QLabel>(form, "targetFolderCaption")->text();
     combo->setCurrentIndex(combo->count() - 1);
     combo->setCurrentIndex(0);
     QCOMPARE(QDir::currentPath(), folder);
-    QCOMPARE(control<QLabel>(form, "Panel3")->text(), panel);
+    QCOMPARE(control<QLabel>(form, "targetFolderCaption")->text(), panel);
     QVERIFY(dialogs.shown().empty());
 }
 

@@ -29,12 +29,12 @@ private:
     QStringList tabWalk(Qt::Key key, int steps);
 
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 void TestFocus::init() {
     dialogs_.clear();
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -56,29 +56,31 @@ QStringList TestFocus::tabWalk(Qt::Key key, int steps) {
 }
 
 void TestFocus::tabOrder() {
-    const QStringList stops{"TreeView1", "Edit1",  "Button1",        "Button2",          "ListBox1",
-                            "EditDmin",  "EditdZ", "DriveComboBox2", "DirectoryListBox2"};
-    QCOMPARE(tabWalk(Qt::Key_Tab, 10), stops + QStringList{"TreeView1"});
+    const QStringList stops{"folderTree",      "searchMaskField", "searchButton",
+                            "selectAllButton", "fileList",        "dminField",
+                            "dzField",         "targetDriveBox",  "targetFolderList"};
+    QCOMPARE(tabWalk(Qt::Key_Tab, 10), stops + QStringList{"folderTree"});
 }
 
 void TestFocus::backtabOrder() {
-    const QStringList stops{"TreeView1", "DirectoryListBox2", "DriveComboBox2", "EditdZ",
-                            "EditDmin",  "ListBox1",          "Button2",        "Button1",
-                            "Edit1",     "TreeView1"};
+    const QStringList stops{
+        "folderTree", "targetFolderList", "targetDriveBox", "dzField",         "dminField",
+        "fileList",   "selectAllButton",  "searchButton",   "searchMaskField", "folderTree"};
     QCOMPARE(tabWalk(Qt::Key_Backtab, 10), stops);
 }
 
 void TestFocus::clickTakesNoFocus_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Panel1", "Panel3", "Panel2", "Splitter1", "SpinButton1",
-                             "SpinButton2", "SpeedButton2", "SpeedButton3", "Label2"}) {
+    for (const char* name :
+         {"sourceFolderCaption", "targetFolderCaption", "controlPanel", "splitter", "dminSpin",
+          "dzSpin", "refreshButton", "convertButton", "dminLabel"}) {
         QTest::newRow(name) << QString::fromLatin1(name);
     }
 }
 
 void TestFocus::clickTakesNoFocus() {
     QFETCH(QString, name);
-    auto* edit = control<QLineEdit>(*form_, "EditDmin");
+    auto* edit = control<QLineEdit>(*form_, "dminField");
     edit->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
 
@@ -86,7 +88,7 @@ void TestFocus::clickTakesNoFocus() {
     QVERIFY(target != nullptr);
     QCOMPARE(target->focusPolicy(), Qt::NoFocus);
     QTemporaryFile templateFile;
-    if (name == QLatin1String("SpeedButton3")) {
+    if (name == QLatin1String("convertButton")) {
         // "Konvertieren" asks for a template, then whether to convert: given one, and No.
         QVERIFY(templateFile.open());
         QVERIFY(templateFile.write(QByteArray(185, 'T')) == 185);
@@ -95,14 +97,14 @@ void TestFocus::clickTakesNoFocus() {
         dialogs_.setNextQuestionAnswer(false);
     }
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
-    QCOMPARE(dialogs_.unanswered(), 0);
+    QCOMPARE(dialogs_.unanswered, 0);
     QCOMPARE(QApplication::focusWidget(), edit);
 }
 
 void TestFocus::clickOnPreviewTakesFocus() {
     // No tab stop, but a click focuses it like any list.
-    auto* preview = control(*form_, "ListBox2");
-    QTest::mouseClick(control<QListView>(*form_, "ListBox2")->viewport(), Qt::LeftButton);
+    auto* preview = control(*form_, "previewList");
+    QTest::mouseClick(control<QListView>(*form_, "previewList")->viewport(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), preview);
 }
 

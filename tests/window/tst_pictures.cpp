@@ -94,7 +94,7 @@ void TestPictures::spinArrows() {
 }
 
 void TestPictures::imageListHasSixDistinctImages() {
-    const auto images = imageList1Images();
+    const auto images = folderImageSet();
     QSet<QByteArray> seen;
     for (const QImage& image : images) {
         QCOMPARE(image.size(), QSize(16, 16));

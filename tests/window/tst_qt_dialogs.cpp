@@ -191,7 +191,8 @@ void TestQtDialogs::openTemplate() {
     const auto path = dialogs.openTemplate(dir.filePath(QStringLiteral("source")).toStdString());
     QVERIFY(path.has_value());
     QCOMPARE(QString::fromStdString(*path), chosen);
-    QCOMPARE(QDir::currentPath(), dir.filePath(QStringLiteral("templates")));
+    // The current folder is the form's to move (TargetFolderChooser), not the dialog's.
+    QCOMPARE(QDir::currentPath(), folder_.path());
 }
 
 void TestQtDialogs::openTemplateCancelled() {
@@ -226,16 +227,16 @@ void TestQtDialogs::saveOverlay() {
     const auto path = dialogs.saveOverlay("010715.ovl", toPlatformPath(target));
     QVERIFY(path.has_value());
     QCOMPARE(QString::fromStdString(*path), chosen);
-    QCOMPARE(QDir::currentPath(), dir.filePath(QStringLiteral("out")));
+    QCOMPARE(QDir::currentPath(), folder_.path());
 }
 
 void TestQtDialogs::warningInTheWindowAppearsOnce() {
     // With Qt's own box the focus really moves to the box and back while the field is being
     // committed on leaving it.
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* dmin = control<QLineEdit>(form, "EditDmin");
+    auto* dmin = control<QLineEdit>(form, "dminField");
     dmin->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), dmin);
     dmin->selectAll();
@@ -256,17 +257,17 @@ void TestQtDialogs::warningInTheWindowAppearsOnce() {
     QTRY_COMPARE(QApplication::focusWidget(), dmin);
     QCOMPARE(texts, QStringList{QStringLiteral("Problem:Positive Zahl eingeben!")});
     QCOMPARE(dmin->text(), QStringLiteral(" 0.000"));
-    QCOMPARE(control<QLineEdit>(form, "EditdZ")->text(), QStringLiteral("     0"));
+    QCOMPARE(control<QLineEdit>(form, "dzField")->text(), QStringLiteral("     0"));
     QCOMPARE(watcher.count(), 1);
 }
 
 void TestQtDialogs::warningOnEnterAppearsOnce() {
     // The box takes the focus from the very field being committed; that must not commit it
     // once more (and open a second box from within the first).
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto* dz = control<QLineEdit>(form, "EditdZ");
+    auto* dz = control<QLineEdit>(form, "dzField");
     dz->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), dz);
     dz->selectAll();

@@ -46,14 +46,14 @@ private Q_SLOTS:
 private:
     QTemporaryDir folder_;
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 void TestStartState::init() {
     QVERIFY(folder_.isValid());
     QVERIFY(QDir::setCurrent(folder_.path()));
     dialogs_.clear();
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
 }
 
 void TestStartState::cleanup() {
@@ -71,30 +71,30 @@ void TestStartState::layout_data() {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
                             << label;
     };
-    row("Splitter1", "Form1", {0, 0, 3, 428});
-    row("Panel2", "Form1", {3, 0, 777, 428});
-    row("Label3", "Panel2", {0, 2, 178, 16}, true);
-    row("Label4", "Panel2", {446, 2, 225, 16}, true);
-    row("SpeedButton2", "Panel2", {0, 24, 65, 37});
-    row("Label1", "Panel2", {164, 24, 56, 13}, true);
-    row("Edit1", "Panel2", {164, 40, 76, 21});
-    row("Button1", "Panel2", {250, 40, 55, 21});
-    row("Button2", "Panel2", {314, 40, 55, 21});
-    row("DriveComboBox2", "Panel2", {446, 40, 132, 19});
-    row("TreeView1", "Panel2", {0, 64, 161, 185});
-    row("ListBox1", "Panel2", {164, 64, 205, 185});
-    row("SpeedButton3", "Panel2", {371, 64, 73, 41});
-    row("DirectoryListBox2", "Panel2", {446, 64, 329, 185});
-    row("Label2", "Panel2", {375, 169, 62, 13}, true);
-    row("EditDmin", "Panel2", {376, 184, 44, 21});
-    row("SpinButton1", "Panel2", {424, 184, 20, 25});
-    row("Label6", "Panel2", {375, 209, 28, 13}, true);
-    row("EditdZ", "Panel2", {376, 224, 44, 21});
-    row("SpinButton2", "Panel2", {424, 224, 20, 25});
-    row("Panel1", "Panel2", {0, 250, 369, 21});
-    row("Panel3", "Panel2", {446, 250, 329, 21});
-    row("ListBox2", "Panel2", {0, 288, 777, 113});
-    row("Animate1", "Form1", {385, 112, 48, 50});
+    row("splitter", "mainWindow", {0, 0, 3, 428});
+    row("controlPanel", "mainWindow", {3, 0, 777, 428});
+    row("sourceHeading", "controlPanel", {0, 2, 178, 16}, true);
+    row("targetHeading", "controlPanel", {446, 2, 225, 16}, true);
+    row("refreshButton", "controlPanel", {0, 24, 65, 37});
+    row("searchMaskLabel", "controlPanel", {164, 24, 56, 13}, true);
+    row("searchMaskField", "controlPanel", {164, 40, 76, 21});
+    row("searchButton", "controlPanel", {250, 40, 55, 21});
+    row("selectAllButton", "controlPanel", {314, 40, 55, 21});
+    row("targetDriveBox", "controlPanel", {446, 40, 132, 19});
+    row("folderTree", "controlPanel", {0, 64, 161, 185});
+    row("fileList", "controlPanel", {164, 64, 205, 185});
+    row("convertButton", "controlPanel", {371, 64, 73, 41});
+    row("targetFolderList", "controlPanel", {446, 64, 329, 185});
+    row("dminLabel", "controlPanel", {375, 169, 62, 13}, true);
+    row("dminField", "controlPanel", {376, 184, 44, 21});
+    row("dminSpin", "controlPanel", {424, 184, 20, 25});
+    row("dzLabel", "controlPanel", {375, 209, 28, 13}, true);
+    row("dzField", "controlPanel", {376, 224, 44, 21});
+    row("dzSpin", "controlPanel", {424, 224, 20, 25});
+    row("sourceFolderCaption", "controlPanel", {0, 250, 369, 21});
+    row("targetFolderCaption", "controlPanel", {446, 250, 329, 21});
+    row("previewList", "controlPanel", {0, 288, 777, 113});
+    row("searchAnimation", "mainWindow", {385, 112, 48, 50});
 }
 
 void TestStartState::layout() {
@@ -122,26 +122,26 @@ void TestStartState::layout() {
 void TestStartState::captions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Label3") << "Label3"
-                            << "Auswahl der *.igc Dateien";
-    QTest::newRow("Label4") << "Label4"
-                            << "Zielverzeichnis der *.ovl Dateien";
-    QTest::newRow("Label1") << "Label1"
-                            << "Suchmaske";
-    QTest::newRow("Label2") << "Label2"
-                            << "Abstand (km)";
-    QTest::newRow("Label6") << "Label6"
-                            << "dz (m)";
-    QTest::newRow("Edit1") << "Edit1"
-                           << "*.igc";
-    QTest::newRow("Button1") << "Button1"
-                             << "Suchen";
-    QTest::newRow("Button2") << "Button2"
-                             << "Alle";
-    QTest::newRow("SpeedButton2") << "SpeedButton2"
-                                  << "Refresh";
-    QTest::newRow("SpeedButton3") << "SpeedButton3"
-                                  << "Konvertieren";
+    QTest::newRow("sourceHeading") << "sourceHeading"
+                                   << "Auswahl der *.igc Dateien";
+    QTest::newRow("targetHeading") << "targetHeading"
+                                   << "Zielverzeichnis der *.ovl Dateien";
+    QTest::newRow("searchMaskLabel") << "searchMaskLabel"
+                                     << "Suchmaske";
+    QTest::newRow("dminLabel") << "dminLabel"
+                               << "Abstand (km)";
+    QTest::newRow("dzLabel") << "dzLabel"
+                             << "dz (m)";
+    QTest::newRow("searchMaskField") << "searchMaskField"
+                                     << "*.igc";
+    QTest::newRow("searchButton") << "searchButton"
+                                  << "Suchen";
+    QTest::newRow("selectAllButton") << "selectAllButton"
+                                     << "Alle";
+    QTest::newRow("refreshButton") << "refreshButton"
+                                   << "Refresh";
+    QTest::newRow("convertButton") << "convertButton"
+                                   << "Konvertieren";
 }
 
 void TestStartState::captions() {
@@ -162,8 +162,8 @@ void TestStartState::captions() {
 
 void TestStartState::settingsShowCommittedForms() {
     // Not the layout's "0.1" and "0": both fields were committed at creation.
-    QCOMPARE(control<QLineEdit>(*form_, "EditDmin")->text(), QStringLiteral(" 0.100"));
-    QCOMPARE(control<QLineEdit>(*form_, "EditdZ")->text(), QStringLiteral("     0"));
+    QCOMPARE(control<QLineEdit>(*form_, "dminField")->text(), QStringLiteral(" 0.100"));
+    QCOMPARE(control<QLineEdit>(*form_, "dzField")->text(), QStringLiteral("     0"));
 }
 
 void TestStartState::stateAtCreation() {
@@ -174,19 +174,20 @@ void TestStartState::stateAtCreation() {
 }
 
 void TestStartState::panelsShowFolders() {
-    QCOMPARE(control<QLabel>(*form_, "Panel1")->text(), QStringLiteral("Panel1"));
-    QCOMPARE(control<QLabel>(*form_, "Panel3")->text(), testing::shownCurrentFolder());
-    QCOMPARE(control<QLabel>(*form_, "Panel3")->text(), QDir::currentPath());
+    QCOMPARE(control<QLabel>(*form_, "sourceFolderCaption")->text(),
+             QString::fromUtf8(FolderTree::unchosenCaption));
+    QCOMPARE(control<QLabel>(*form_, "targetFolderCaption")->text(), testing::shownCurrentFolder());
+    QCOMPARE(control<QLabel>(*form_, "targetFolderCaption")->text(), QDir::currentPath());
 }
 
 void TestStartState::focusStartsInTree() {
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QCOMPARE(QApplication::focusWidget(), control(*form_, "TreeView1"));
+    QCOMPARE(QApplication::focusWidget(), control(*form_, "folderTree"));
 }
 
 void TestStartState::windowCaptionAndSize() {
-    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(form_->windowTitle(),
              QStringLiteral("Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo"));
     QCOMPARE(form_->size(), QSize(780, 428));
@@ -203,9 +204,9 @@ void TestStartState::versionData() {
 void TestStartState::panelFollowsWindowChildrenStay() {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    auto* panel = control(*form_, "Panel2");
-    auto* list = control(*form_, "ListBox2");
-    auto* folders = control(*form_, "DirectoryListBox2");
+    auto* panel = control(*form_, "controlPanel");
+    auto* list = control(*form_, "previewList");
+    auto* folders = control(*form_, "targetFolderList");
     const QRect listPlace = list->geometry();
     const QRect foldersPlace = folders->geometry();
 
@@ -214,22 +215,22 @@ void TestStartState::panelFollowsWindowChildrenStay() {
         QTRY_COMPARE(panel->geometry(), QRect(3, 0, size.width() - 3, size.height()));
         QCOMPARE(list->geometry(), listPlace);
         QCOMPARE(folders->geometry(), foldersPlace);
-        QCOMPARE(control(*form_, "Splitter1")->geometry(), QRect(0, 0, 3, size.height()));
+        QCOMPARE(control(*form_, "splitter")->geometry(), QRect(0, 0, 3, size.height()));
     }
 }
 
 void TestStartState::controlRoles() {
-    QCOMPARE(control(*form_, "Splitter1")->cursor().shape(), Qt::SplitHCursor);
-    QCOMPARE(control<QListWidget>(*form_, "ListBox1")->selectionMode(),
+    QCOMPARE(control(*form_, "splitter")->cursor().shape(), Qt::SplitHCursor);
+    QCOMPARE(control<QListWidget>(*form_, "fileList")->selectionMode(),
              QAbstractItemView::ExtendedSelection);
 
-    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
+    auto* tree = control<QTreeWidget>(*form_, "folderTree");
     QCOMPARE(tree->indentation(), 19);
     QVERIFY(tree->isHeaderHidden());
     QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(tree->topLevelItemCount(), 0);
 
-    for (const char* name : {"SpeedButton2", "SpeedButton3"}) {
+    for (const char* name : {"refreshButton", "convertButton"}) {
         auto* button = control<QToolButton>(*form_, name);
         QVERIFY(button->autoRaise());
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -240,11 +241,11 @@ void TestStartState::controlRoles() {
         QVERIFY(normal != disabled);
     }
 
-    for (const char* name : {"Label3", "Label4"}) {
+    for (const char* name : {"sourceHeading", "targetHeading"}) {
         QVERIFY(control(*form_, name)->font().bold());
         QCOMPARE(control(*form_, name)->font().pixelSize(), 13);
     }
-    for (const char* name : {"Panel1", "Panel3"}) {
+    for (const char* name : {"sourceFolderCaption", "targetFolderCaption"}) {
         auto* panel = control<QLabel>(*form_, name);
         QVERIFY(panel->font().bold());
         QVERIFY(panel->alignment() & Qt::AlignLeft);
@@ -254,25 +255,25 @@ void TestStartState::controlRoles() {
 void TestStartState::rowHeights() {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    auto* files = control<QListWidget>(*form_, "ListBox1");
+    auto* files = control<QListWidget>(*form_, "fileList");
     files->addItem(QStringLiteral("a.igc"));
     files->addItem(QStringLiteral("b.igc"));
     QCOMPARE(files->visualItemRect(files->item(1)).top() -
                  files->visualItemRect(files->item(0)).top(),
              13);
-    auto* folders = control<QListWidget>(*form_, "DirectoryListBox2");
+    auto* folders = control<QListWidget>(*form_, "targetFolderList");
     QVERIFY(folders->count() >= 2);
     QCOMPARE(folders->visualItemRect(folders->item(1)).top() -
                  folders->visualItemRect(folders->item(0)).top(),
              16);
-    auto* preview = control<QListView>(*form_, "ListBox2");
+    auto* preview = control<QListView>(*form_, "previewList");
     QVERIFY(preview->uniformItemSizes());
 }
 
 void TestStartState::animationHiddenAndStill() {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    auto* animation = control<SearchAnimation>(*form_, "Animate1");
+    auto* animation = control<SearchAnimation>(*form_, "searchAnimation");
     QVERIFY(animation != nullptr);
     QVERIFY(!animation->isVisible());
     QVERIFY(!animation->isPlaying());

@@ -12,7 +12,7 @@ class QTreeWidgetItem;
 
 namespace flugweg {
 
-// The drive and folder tree `TreeView1` as the form's FolderTree has it: one item per node,
+// The drive and folder tree `folderTree` as the form's FolderTree has it: one item per node,
 // placeholders included, each keeping its node.
 
 using ImageList = std::array<QIcon, 6>;

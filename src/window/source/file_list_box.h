@@ -4,7 +4,7 @@
 
 namespace flugweg {
 
-// The file list `ListBox1`: full paths with multiple selection. It tells apart the changes of
+// The file list `fileList`: full paths with multiple selection. It tells apart the changes of
 // its selection that the user makes, by mouse or keyboard, from those the program makes
 // (filling, "Alle", removing converted entries): only the user's lead to a preview.
 class FileListBox : public QListWidget {

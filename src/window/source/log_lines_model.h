@@ -8,7 +8,7 @@
 
 namespace flugweg {
 
-// The rows of the preview list `ListBox2`: the lines the form's preview holds, shown without a
+// The rows of the preview list `previewList`: the lines the form's preview holds, shown without a
 // copy, so a log is held once, as one block of bytes, however long it is.
 class LogLinesModel final : public QAbstractListModel {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "window/track/track_window.h"
 
+#include "form/file_problem_text.h"
+#include "window/dialogs.h"
 #include "window/track/track_view.h"
 
 #include <QCloseEvent>
@@ -72,15 +74,23 @@ void TrackWindow::redraw() {
     drawing_ = false;
     unsetCursor();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    view_->setPicture(makePreparedPicture(*lines_, dZ_));
+    showPicture(makePreparedPicture(*lines_, dZ_));
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TrackWindow::showPicture(PictureHandle picture) {
+    if (picture) {
+        view_->setPicture(std::move(picture));
+    } else {
+        view_->setText(displayText(pictureNotMadeText()));
+    }
 }
 
 void TrackWindow::takePicture() {
     if (std::optional<PictureHandle> picture = worker_.take()) {
         drawing_ = false;
         unsetCursor();
-        view_->setPicture(std::move(*picture));
+        showPicture(std::move(*picture));
     }
 }
 

@@ -52,6 +52,9 @@ protected:
 private:
     void redraw();
     void takePicture();
+    // The picture, or where it could not be made the reason in its place; the log stays, so
+    // that another dZ tries again.
+    void showPicture(PictureHandle picture);
 
     TrackView* view_ = nullptr;
     QString name_;

@@ -1,8 +1,5 @@
 #include "recording_view.h"
 
-#include "platform/current_folder.h"
-#include "platform/paths.h"
-
 #include <chrono>
 #include <stdexcept>
 
@@ -55,41 +52,20 @@ void RecordingView::record(const Shown& dialog) {
     }
 }
 
-std::optional<std::string>
-RecordingView::answerFile(std::deque<std::optional<std::string>>& answers) {
-    if (answers.empty()) {
-        ++unanswered;
-        return std::nullopt;
-    }
-    std::optional<std::string> answer = std::move(answers.front());
-    answers.pop_front();
-    if (answer) {
-        // Like the real dialogs: confirming a file enters its folder.
-        (void)platform::setCurrentFolder(platform::parentFolder(*answer));
-    }
-    return answer;
-}
-
 std::optional<std::string> RecordingView::openTemplate(const std::string& startFolder) {
     record({Kind::OpenTemplate, {}, startFolder, {}});
-    return answerFile(openAnswers);
+    return nextOpenAnswer();
 }
 
 std::optional<std::string> RecordingView::saveOverlay(const std::string& proposedName,
                                                       const std::string& startFolder) {
     record({Kind::SaveOverlay, {}, proposedName, startFolder});
-    return answerFile(saveAnswers);
+    return nextSaveAnswer();
 }
 
 bool RecordingView::question(const std::string& text) {
     record({Kind::Question, text, {}, {}});
-    if (questionAnswers.empty()) {
-        ++unanswered;
-        return false;
-    }
-    const bool yes = questionAnswers.front();
-    questionAnswers.pop_front();
-    return yes;
+    return nextQuestionAnswer();
 }
 
 void RecordingView::problem(SettingId field, const std::string& text) {
@@ -167,16 +143,11 @@ bool RecordingView::waitForPostedWork() {
     return true;
 }
 
-std::string RecordingView::shownTargetFolder() {
-    return targetFolder.empty() ? platform::currentFolder().value_or("") : targetFolder;
-}
-
-bool RecordingView::setTargetFolder(const std::string& folder) {
-    if (!platform::setCurrentFolder(folder)) {
-        return false;
-    }
+void RecordingView::showTargetFolder(const std::string& folder,
+                                     std::span<const TargetFolderEntry> rows, std::size_t current) {
     targetFolder = folder;
-    return true;
+    targetRows.assign(rows.begin(), rows.end());
+    currentTargetRow = current;
 }
 
 void RecordingView::showTrackPicture(const std::string& name,

@@ -6,6 +6,8 @@
 #include "conversion/line_buffer.h"
 #include "form/folder_tree.h"
 #include "form/form_view.h"
+#include "form/target_folder.h"
+#include "support/dialog_answers.h"
 
 #include <condition_variable>
 #include <deque>
@@ -27,19 +29,11 @@ struct Shown {
     std::string folder;   // start folder of the save dialog
 };
 
-class RecordingView final : public FormView {
+// The dialogs are answered from the queued answers (DialogAnswers).
+class RecordingView final : public FormView, public DialogAnswers {
 public:
     using Kind = Shown::Kind;
 
-    // Answers. A dialog with none queued is cancelled (file dialogs) or answered No and counted
-    // as unanswered, so a test can tell an unexpected dialog from an expected one.
-    void setNextOpenAnswer(std::optional<std::string> path) {
-        openAnswers.push_back(std::move(path));
-    }
-    void setNextSaveAnswer(std::optional<std::string> path) {
-        saveAnswers.push_back(std::move(path));
-    }
-    void setNextQuestionAnswer(bool yes) { questionAnswers.push_back(yes); }
     // Runs while a dialog is "on screen".
     std::function<void(const Shown&)> reaction;
 
@@ -50,7 +44,6 @@ public:
 
     // What the user sees.
     std::vector<Shown> shown;
-    int unanswered = 0;
     bool closed = false;
     std::map<SettingId, std::string> settingTexts{{SettingId::Dmin, "0.1"}, {SettingId::Dz, "0"}};
     // Every text a field was given, in order, and the field that has the focus after a warning.
@@ -60,7 +53,7 @@ public:
     const FolderNode* treeRoot = nullptr;
     std::vector<const FolderNode*> subfoldersShown;
     const FolderNode* treeSelection = nullptr;
-    std::string sourceFolder = "Panel1";
+    std::string sourceFolder;
     int searchStarts = 0;
     int searchProgresses = 0;
     int searchEnds = 0;
@@ -72,9 +65,11 @@ public:
     int previewShown = 0;
     int previewCompletions = 0;
     std::size_t rowsBeforeCompletion = 0; // the rows shown when the rest came
-    // The folder the target folder chooser shows; until the form moves it, the current folder
-    // (which is where the chooser starts).
+    // What the target folder chooser shows, as the form last showed it.
     std::string targetFolder;
+    std::vector<TargetFolderEntry> targetRows;
+    std::size_t currentTargetRow = 0;
+    int beeps = 0;
     std::string targetDrive;
     bool trackOpen = false;
     struct TrackCall {
@@ -126,8 +121,9 @@ public:
     void showPreview(const LineBuffer& lines) override;
     void previewCompleted(const LineBuffer& lines) override;
 
-    std::string shownTargetFolder() override;
-    bool setTargetFolder(const std::string& folder) override;
+    void showTargetFolder(const std::string& folder, std::span<const TargetFolderEntry> rows,
+                          std::size_t current) override;
+    void beep() override { ++beeps; }
     void setTargetDrive(const std::string& path) override { targetDrive = path; }
 
     void openTrackPicture() override { trackOpen = true; }
@@ -143,11 +139,6 @@ public:
 
 private:
     void record(const Shown& dialog);
-    std::optional<std::string> answerFile(std::deque<std::optional<std::string>>& answers);
-
-    std::deque<std::optional<std::string>> openAnswers;
-    std::deque<std::optional<std::string>> saveAnswers;
-    std::deque<bool> questionAnswers;
     std::mutex workMutex;
     std::condition_variable workPosted;
     int postedWork = 0;

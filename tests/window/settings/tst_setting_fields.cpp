@@ -42,13 +42,13 @@ private:
     void typeInto(QLineEdit* edit, const QString& keys);
 
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 void TestSettingFields::init() {
     dialogs_.clear();
     dialogs_.setReaction({});
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -82,7 +82,7 @@ void TestSettingFields::keyFilter_data() {
         {"comma swallowed", "12,5", "125"},
         {"backspace passes", "12\b3", "13"},
     };
-    for (const char* name : {"EditDmin", "EditdZ"}) {
+    for (const char* name : {"dminField", "dzField"}) {
         for (const Case& row : cases) {
             QTest::addRow("%s: %s", name, row.label)
                 << QString::fromLatin1(name) << QString::fromLatin1(row.keys)
@@ -101,7 +101,7 @@ void TestSettingFields::keyFilter() {
 }
 
 void TestSettingFields::clipboardKeysHaveNoEffect() {
-    QLineEdit* edit = field("EditdZ");
+    QLineEdit* edit = field("dzField");
     QApplication::clipboard()->setText(QStringLiteral("77"));
     typeInto(edit, QStringLiteral("12"));
 
@@ -124,7 +124,7 @@ void TestSettingFields::clipboardKeysHaveNoEffect() {
 
 void TestSettingFields::pastedTextIsCheckedOnExit() {
     // The context menu's paste bypasses the key filter; the commit's check catches it.
-    QLineEdit* edit = field("EditDmin");
+    QLineEdit* edit = field("dminField");
     typeInto(edit, QString());
     QApplication::clipboard()->setText(QStringLiteral("1,5"));
     edit->paste();
@@ -144,10 +144,10 @@ void TestSettingFields::commitOnExit_data() {
     // The commit's rules are the form's; these rows show that leaving the field commits it
     // and that its warning is shown.
     const QStringList none;
-    QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "EditdZ"
+    QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "dzField"
                                                << "2.5"
                                                << "     3" << 2.5F << none;
-    QTest::newRow("Dmin -.5 is replaced by 0") << "EditDmin"
+    QTest::newRow("Dmin -.5 is replaced by 0") << "dminField"
                                                << "-.5"
                                                << " 0.000" << 0.0F << QStringList{positiveWarning};
 }
@@ -164,7 +164,7 @@ void TestSettingFields::commitOnExit() {
     QTest::keyClick(edit, Qt::Key_Tab);
 
     QCOMPARE(edit->text(), shown);
-    QCOMPARE(name == "EditdZ" ? form_->dz() : form_->dmin(), stored);
+    QCOMPARE(name == "dzField" ? form_->dz() : form_->dmin(), stored);
     QStringList shownWarnings;
     for (const QString& text : dialogs_.texts(Kind::Problem)) {
         shownWarnings << text;
@@ -177,10 +177,10 @@ void TestSettingFields::enterCommitsAndSelects_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("dZ 25") << "EditdZ"
+    QTest::newRow("dZ 25") << "dzField"
                            << "25"
                            << "    25" << 0;
-    QTest::newRow("Dmin 1.2.3") << "EditDmin"
+    QTest::newRow("Dmin 1.2.3") << "dminField"
                                 << "1.2.3"
                                 << " 0.100" << 1;
 }
@@ -203,8 +203,8 @@ void TestSettingFields::enterCommitsAndSelects() {
 void TestSettingFields::warningGivesFocusBack() {
     // The box takes the focus while it is open; the field must neither commit again nor lose
     // the focus to the control the Tab key was heading for.
-    QLineEdit* dmin = field("EditDmin");
-    QLineEdit* dz = field("EditdZ");
+    QLineEdit* dmin = field("dminField");
+    QLineEdit* dz = field("dzField");
     dialogs_.setReaction([dz](const testing::ShownDialog&) { dz->setFocus(Qt::MouseFocusReason); });
     typeInto(dmin, QStringLiteral("-1"));
     QTest::keyClick(dmin, Qt::Key_Tab);

@@ -33,12 +33,12 @@ private:
     void clickHalf(const char* spinName, bool up);
 
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 void TestSpinSteps::init() {
     dialogs_.clear();
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -68,16 +68,16 @@ void TestSpinSteps::clickHalf(const char* spinName, bool up) {
 void TestSpinSteps::spinStartsFromStoredValue() {
     // 0.5 typed but not committed: the step starts from the stored 0.1, the typing is gone,
     // and the focus stays in the field.
-    QLineEdit* dmin = field("EditDmin");
+    QLineEdit* dmin = field("dminField");
     commitTyped(dmin, QStringLiteral("0.5"), false);
-    clickHalf("SpinButton1", true);
+    clickHalf("dminSpin", true);
     QCOMPARE(dmin->text(), QStringLiteral(" 0.200"));
     QCOMPARE(form_->dmin(), 0.2F);
     QCOMPARE(QApplication::focusWidget(), dmin);
 }
 
 void TestSpinSteps::spinHeldDownRepeats() {
-    auto* spin = control<SpinButton>(*form_, "SpinButton2");
+    auto* spin = control<SpinButton>(*form_, "dzSpin");
     QSignalSpy steps(spin, &SpinButton::upClick);
     const QPoint up = spin->halfRect(SpinButton::Half::Up).center();
 
@@ -89,7 +89,7 @@ void TestSpinSteps::spinHeldDownRepeats() {
     // Every repeat and the release each made a full step with its commit.
     const int count = int(steps.size());
     QCOMPARE(form_->dz(), 5.0F * float(count));
-    QCOMPARE(field("EditdZ")->text(), QString::number(5 * count).rightJustified(6, u' '));
+    QCOMPARE(field("dzField")->text(), QString::number(5 * count).rightJustified(6, u' '));
 }
 
 QTEST_MAIN(TestSpinSteps)

@@ -1,5 +1,5 @@
 // The drive and folder tree: drives at the top, folders read when a node is expanded, images
-// of expanded and collapsed folders, the chosen node's folder in Panel1, "Refresh".
+// of expanded and collapsed folders, the chosen node's folder in sourceFolderCaption, "Refresh".
 #include "platform/drives.h"
 #include "scripted_dialogs.h"
 #include "source_fixture.h"
@@ -28,8 +28,8 @@ namespace {
 bool shows(const QTreeWidgetItem& node, int image) {
     const QImage drawn =
         node.icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-    return drawn == imageList1Images()[static_cast<std::size_t>(image)].convertToFormat(
-                        QImage::Format_ARGB32);
+    return drawn ==
+           folderImageSet()[static_cast<std::size_t>(image)].convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -58,9 +58,9 @@ private:
 
     QTemporaryDir root_;
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     QTreeWidget* tree_ = nullptr;
-    QLabel* panel1_ = nullptr;
+    QLabel* sourceCaption_ = nullptr;
 };
 
 void TestDriveTree::init() {
@@ -73,12 +73,12 @@ void TestDriveTree::init() {
     // A link to nothing is no folder.
     QVERIFY(QFile::link(path("gone"), path("broken")));
 
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    tree_ = control<QTreeWidget>(*form_, "TreeView1");
-    panel1_ = control<QLabel>(*form_, "Panel1");
-    QVERIFY(tree_ != nullptr && panel1_ != nullptr);
+    tree_ = control<QTreeWidget>(*form_, "folderTree");
+    sourceCaption_ = control<QLabel>(*form_, "sourceFolderCaption");
+    QVERIFY(tree_ != nullptr && sourceCaption_ != nullptr);
 }
 
 void TestDriveTree::cleanup() {
@@ -109,7 +109,8 @@ void TestDriveTree::topLevelHoldsTheDrives() {
         QVERIFY(!node->isExpanded());
     }
     QCOMPARE(tree_->topLevelItem(0)->text(0), QStringLiteral("/"));
-    QCOMPARE(panel1_->text(), QStringLiteral("Panel1")); // nothing selected yet
+    QCOMPARE(sourceCaption_->text(),
+             QString::fromUtf8(FolderTree::unchosenCaption)); // nothing selected yet
 }
 
 void TestDriveTree::keyboardExpandsAndCollapses() {
@@ -175,8 +176,8 @@ void TestDriveTree::selectingShowsTheFolder() {
     // The drive by a click, as the user picks it: its root with one separator.
     QTreeWidgetItem* first = tree_->topLevelItem(0);
     QTest::mouseClick(tree_->viewport(), Qt::LeftButton, {}, tree_->visualItemRect(first).center());
-    QCOMPARE(panel1_->text(), QString::fromStdString(nodePath(first)));
-    QCOMPARE(panel1_->text(), QStringLiteral("/"));
+    QCOMPARE(sourceCaption_->text(), QString::fromStdString(nodePath(first)));
+    QCOMPARE(sourceCaption_->text(), QStringLiteral("/"));
 
     QTreeWidgetItem* flights = fixtureFolder(QStringLiteral("Flights"));
     QVERIFY(flights != nullptr);
@@ -185,14 +186,14 @@ void TestDriveTree::selectingShowsTheFolder() {
     y2022->setExpanded(true);
     QTreeWidgetItem* june = childNamed(y2022, QStringLiteral("June"));
     tree_->setCurrentItem(june);
-    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/2022/June/")));
-    QCOMPARE(nodePathText(june), panel1_->text());
+    QCOMPARE(sourceCaption_->text(), path(QStringLiteral("Flights/2022/June/")));
+    QCOMPARE(nodePathText(june), sourceCaption_->text());
 
     tree_->setCurrentItem(fixtureFolder(QStringLiteral(".xcsoar")));
-    QCOMPARE(panel1_->text(), path(QStringLiteral(".xcsoar/")));
+    QCOMPARE(sourceCaption_->text(), path(QStringLiteral(".xcsoar/")));
 
     tree_->clearSelection(); // no node: no folder
-    QCOMPARE(panel1_->text(), QString());
+    QCOMPARE(sourceCaption_->text(), QString());
 }
 
 void TestDriveTree::collapsingMovesSelectionOutOfBranch() {
@@ -200,11 +201,11 @@ void TestDriveTree::collapsingMovesSelectionOutOfBranch() {
     QVERIFY(flights != nullptr);
     flights->setExpanded(true);
     tree_->setCurrentItem(childNamed(flights, QStringLiteral("2021")));
-    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/2021/")));
+    QCOMPARE(sourceCaption_->text(), path(QStringLiteral("Flights/2021/")));
 
     flights->setExpanded(false);
     QCOMPARE(tree_->selectedItems(), QList<QTreeWidgetItem*>{flights});
-    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/")));
+    QCOMPARE(sourceCaption_->text(), path(QStringLiteral("Flights/")));
     flights->setExpanded(true); // replaces the children; nothing selected is lost
     QCOMPARE(tree_->selectedItems(), QList<QTreeWidgetItem*>{flights});
 }
@@ -214,17 +215,17 @@ void TestDriveTree::refreshRebuildsDriveLevel() {
     QVERIFY(flights != nullptr);
     flights->setExpanded(true);
     tree_->setCurrentItem(flights);
-    QCOMPARE(panel1_->text(), path(QStringLiteral("Flights/")));
+    QCOMPARE(sourceCaption_->text(), path(QStringLiteral("Flights/")));
     const int drives = tree_->topLevelItemCount();
 
-    QTest::mouseClick(control<QToolButton>(*form_, "SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(*form_, "refreshButton"), Qt::LeftButton);
     QCOMPARE(tree_->topLevelItemCount(), drives);
     for (int i = 0; i < drives; ++i) {
         QVERIFY(!tree_->topLevelItem(i)->isExpanded());
         QCOMPARE(childTexts(tree_->topLevelItem(i)), QStringList{QStringLiteral("y")});
     }
     QVERIFY(tree_->selectedItems().isEmpty());
-    QCOMPARE(panel1_->text(), QString()); // the selection went to no node
+    QCOMPARE(sourceCaption_->text(), QString()); // the selection went to no node
 }
 
 void TestDriveTree::expandAllKeyExpandsNothing() {

@@ -39,21 +39,16 @@ private:
     void search();
     void click(int row);
 
-    QTemporaryDir root_;
-    testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
-    QListWidget* list_ = nullptr;
-    QListView* preview_ = nullptr;
+    testing::FileListWindow window_;
+    QTemporaryDir& root_ = window_.root;
+    testing::ScriptedDialogs& dialogs_ = window_.dialogs;
+    std::unique_ptr<MainWindow>& form_ = window_.window;
+    QListWidget*& list_ = window_.list;
+    QListView*& preview_ = window_.preview;
 };
 
 void TestFileListDisplay::init() {
-    QVERIFY(root_.isValid());
-    form_ = std::make_unique<TForm1>(&dialogs_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    list_ = control<QListWidget>(*form_, "ListBox1");
-    preview_ = control<QListView>(*form_, "ListBox2");
-    QVERIFY(list_ != nullptr && preview_ != nullptr);
+    QVERIFY(window_.open());
 }
 
 void TestFileListDisplay::cleanup() {
@@ -64,15 +59,11 @@ void TestFileListDisplay::cleanup() {
 }
 
 void TestFileListDisplay::search() {
-    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
-    tree->setCurrentItem(testing::revealFolder(*tree, root_.path()));
-    QTest::mouseClick(control<QPushButton>(*form_, "Button1"), Qt::LeftButton);
-    dialogs_.clear();
+    window_.search();
 }
 
 void TestFileListDisplay::click(int row) {
-    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {},
-                      list_->visualItemRect(list_->item(row)).center());
+    window_.click(row);
 }
 
 void TestFileListDisplay::latinOneNameIsShownDecodedAndReadByItsBytes() {

@@ -35,11 +35,11 @@ private:
     QStringList linesOf(int row) const;
     void click(int row, Qt::KeyboardModifiers modifiers = {});
 
-    QTemporaryDir root_;
-    testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
-    QListWidget* list_ = nullptr;
-    QListView* preview_ = nullptr;
+    testing::FileListWindow window_;
+    QTemporaryDir& root_ = window_.root;
+    testing::ScriptedDialogs& dialogs_ = window_.dialogs;
+    QListWidget*& list_ = window_.list;
+    QListView*& preview_ = window_.preview;
 };
 
 void TestFileListPreview::init() {
@@ -50,25 +50,14 @@ void TestFileListPreview::init() {
         QVERIFY(testing::writeFixtureFile(path(QString::fromLatin1(name)),
                                           "AXXX " + n + "\r\nHFDTE150701\rB " + n + "\n"));
     }
-    form_ = std::make_unique<TForm1>(&dialogs_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    list_ = control<QListWidget>(*form_, "ListBox1");
-    preview_ = control<QListView>(*form_, "ListBox2");
-    QVERIFY(list_ != nullptr && preview_ != nullptr);
-
-    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
-    tree->setCurrentItem(testing::revealFolder(*tree, root_.path()));
-    QTest::mouseClick(control<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    QVERIFY(window_.open());
+    window_.search();
     QCOMPARE(list_->count(), 6);
-    dialogs_.clear();
     QVERIFY(preview().isEmpty());
 }
 
 void TestFileListPreview::cleanup() {
-    form_.reset();
-    QDir(root_.path()).removeRecursively();
-    QVERIFY(QDir().mkpath(root_.path()));
+    window_.close();
 }
 
 QStringList TestFileListPreview::linesOf(int row) const {
@@ -77,8 +66,7 @@ QStringList TestFileListPreview::linesOf(int row) const {
 }
 
 void TestFileListPreview::click(int row, Qt::KeyboardModifiers modifiers) {
-    QTest::mouseClick(list_->viewport(), Qt::LeftButton, modifiers,
-                      list_->visualItemRect(list_->item(row)).center());
+    window_.click(row, modifiers);
 }
 
 void TestFileListPreview::clickPreviewsTheClickedEntry() {

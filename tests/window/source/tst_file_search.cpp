@@ -45,7 +45,7 @@ private:
 
     QTemporaryDir root_;
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     QListWidget* list_ = nullptr;
 };
 
@@ -65,10 +65,10 @@ void TestFileSearch::init() {
     QVERIFY(QFile::link(path(QStringLiteral("Flights")), path(QStringLiteral("zz-link"))));
 
     dialogs_.clear();
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    list_ = control<QListWidget>(*form_, "ListBox1");
+    list_ = control<QListWidget>(*form_, "fileList");
     QVERIFY(list_ != nullptr);
 }
 
@@ -80,15 +80,15 @@ void TestFileSearch::cleanup() {
 }
 
 void TestFileSearch::chooseFolder(const QString& folder) {
-    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
+    auto* tree = control<QTreeWidget>(*form_, "folderTree");
     QTreeWidgetItem* node = revealFolder(*tree, folder);
     QVERIFY2(node != nullptr, qPrintable(folder));
     tree->setCurrentItem(node);
 }
 
 void TestFileSearch::search(const QString& mask) {
-    control<QLineEdit>(*form_, "Edit1")->setText(mask);
-    QTest::mouseClick(control<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    control<QLineEdit>(*form_, "searchMaskField")->setText(mask);
+    QTest::mouseClick(control<QPushButton>(*form_, "searchButton"), Qt::LeftButton);
 }
 
 QStringList TestFileSearch::paths(const QStringList& relative) const {
@@ -152,7 +152,7 @@ void TestFileSearch::anotherSearchReplacesTheList() {
 void TestFileSearch::busyWhileSearching() {
     chooseFolder(root_.path());
     search(); // a list to empty
-    auto* animation = control<SearchAnimation>(*form_, "Animate1");
+    auto* animation = control<SearchAnimation>(*form_, "searchAnimation");
     QVERIFY(animation->isHidden());
 
     // A timer runs only while the search keeps the window's events going; it sees the search
@@ -171,7 +171,7 @@ void TestFileSearch::busyWhileSearching() {
         atMessage = {true, animation->isVisible(), animation->isPlaying(),
                      QApplication::overrideCursor() != nullptr, list_->count()};
     });
-    control<QPushButton>(*form_, "Button1")->click();
+    control<QPushButton>(*form_, "searchButton")->click();
     dialogs_.setReaction({});
 
     QVERIFY(during.ran);
@@ -192,8 +192,8 @@ void TestFileSearch::emptyCaptionSearchesNothing() {
     // With the current folder full of logs, an empty caption still searches nothing.
     QVERIFY(QDir::setCurrent(root_.path()));
     chooseFolder(root_.path());
-    QTest::mouseClick(control<QToolButton>(*form_, "SpeedButton2"), Qt::LeftButton);
-    QCOMPARE(control<QLabel>(*form_, "Panel1")->text(), QString());
+    QTest::mouseClick(control<QToolButton>(*form_, "refreshButton"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(*form_, "sourceFolderCaption")->text(), QString());
     search();
     QCOMPARE(list_->count(), 0);
     QCOMPARE(form_->foundCount(), 0);

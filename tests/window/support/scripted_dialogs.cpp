@@ -1,8 +1,5 @@
 #include "scripted_dialogs.h"
 
-#include "platform/current_folder.h"
-#include "platform/paths.h"
-
 namespace flugweg::testing {
 
 std::vector<QString> ScriptedDialogs::texts(Kind kind) const {
@@ -16,11 +13,8 @@ std::vector<QString> ScriptedDialogs::texts(Kind kind) const {
 }
 
 void ScriptedDialogs::clear() {
-    openAnswers_.clear();
-    saveAnswers_.clear();
-    questionAnswers_.clear();
+    clearAnswers();
     shown_.clear();
-    unanswered_ = 0;
 }
 
 void ScriptedDialogs::record(const ShownDialog& dialog) {
@@ -30,41 +24,20 @@ void ScriptedDialogs::record(const ShownDialog& dialog) {
     }
 }
 
-std::optional<std::string>
-ScriptedDialogs::answerFile(std::deque<std::optional<std::string>>& answers) {
-    if (answers.empty()) {
-        ++unanswered_;
-        return std::nullopt;
-    }
-    std::optional<std::string> answer = std::move(answers.front());
-    answers.pop_front();
-    if (answer) {
-        // Like the real dialogs: confirming a file enters its folder.
-        (void)platform::setCurrentFolder(platform::parentFolder(*answer));
-    }
-    return answer;
-}
-
 std::optional<std::string> ScriptedDialogs::openTemplate(const std::string& startFolder) {
     record({Kind::OpenTemplate, {}, startFolder, {}});
-    return answerFile(openAnswers_);
+    return nextOpenAnswer();
 }
 
 std::optional<std::string> ScriptedDialogs::saveOverlay(const std::string& proposedName,
                                                         const std::string& startFolder) {
     record({Kind::SaveOverlay, {}, proposedName, startFolder});
-    return answerFile(saveAnswers_);
+    return nextSaveAnswer();
 }
 
 bool ScriptedDialogs::question(const QString& text) {
     record({Kind::Question, text, {}, {}});
-    if (questionAnswers_.empty()) {
-        ++unanswered_;
-        return false;
-    }
-    const bool yes = questionAnswers_.front();
-    questionAnswers_.pop_front();
-    return yes;
+    return nextQuestionAnswer();
 }
 
 } // namespace flugweg::testing

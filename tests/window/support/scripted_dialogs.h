@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/dialog_answers.h"
 #include "window/dialogs.h"
 
 #include <deque>
@@ -19,20 +20,10 @@ struct ShownDialog {
     std::string folder;   // start folder of the save dialog
 };
 
-// Dialogs answered from queues of next answers, recording everything shown. A dialog with no
-// queued answer is cancelled (file dialogs) or answered No (question) and counted as
-// unanswered, so a test can tell an unexpected dialog from an expected one.
-class ScriptedDialogs final : public Dialogs {
+// Dialogs answered from the queued answers (DialogAnswers), recording everything shown.
+class ScriptedDialogs final : public Dialogs, public DialogAnswers {
 public:
     using Kind = ShownDialog::Kind;
-
-    void setNextOpenAnswer(std::optional<std::string> path) {
-        openAnswers_.push_back(std::move(path));
-    }
-    void setNextSaveAnswer(std::optional<std::string> path) {
-        saveAnswers_.push_back(std::move(path));
-    }
-    void setNextQuestionAnswer(bool yes) { questionAnswers_.push_back(yes); }
 
     // Runs while a dialog is "on screen", as a modal box would run its own events.
     void setReaction(std::function<void(const ShownDialog&)> reaction) {
@@ -41,7 +32,6 @@ public:
 
     const std::vector<ShownDialog>& shown() const { return shown_; }
     std::vector<QString> texts(Kind kind) const;
-    int unanswered() const { return unanswered_; }
     void clear();
 
     std::optional<std::string> openTemplate(const std::string& startFolder) override;
@@ -54,14 +44,8 @@ public:
 
 private:
     void record(const ShownDialog& dialog);
-    std::optional<std::string> answerFile(std::deque<std::optional<std::string>>& answers);
-
-    std::deque<std::optional<std::string>> openAnswers_;
-    std::deque<std::optional<std::string>> saveAnswers_;
-    std::deque<bool> questionAnswers_;
     std::function<void(const ShownDialog&)> reaction_;
     std::vector<ShownDialog> shown_;
-    int unanswered_ = 0;
 };
 
 } // namespace flugweg::testing

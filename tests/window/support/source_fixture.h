@@ -2,15 +2,22 @@
 // Helpers of the source selection tests: fixture files, the way down the folder tree to a
 // folder, and the texts of the two lists.
 
+#include "scripted_dialogs.h"
+#include "window/main_window.h"
 #include "window/source/drive_tree.h"
+#include "window_helpers.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 namespace flugweg::testing {
 
@@ -85,5 +92,48 @@ inline QStringList modelTexts(const QAbstractItemModel& model) {
     }
     return texts;
 }
+
+// The window over a temporary folder with its file list and preview, as the file list's tests
+// set it up: open() per test, then search() for the folder's logs, close() at the end.
+struct FileListWindow {
+    // Shows the window; false when it did not show or a list is missing.
+    bool open() {
+        if (!root.isValid()) {
+            return false;
+        }
+        window = std::make_unique<MainWindow>(&dialogs);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            return false;
+        }
+        list = control<QListWidget>(*window, "fileList");
+        preview = control<QListView>(*window, "previewList");
+        return list != nullptr && preview != nullptr;
+    }
+    // Chooses the folder in the tree and clicks "Suchen"; the dialogs shown until then are
+    // forgotten.
+    void search() {
+        auto* tree = control<QTreeWidget>(*window, "folderTree");
+        tree->setCurrentItem(revealFolder(*tree, root.path()));
+        QTest::mouseClick(control<QPushButton>(*window, "searchButton"), Qt::LeftButton);
+        dialogs.clear();
+    }
+    void click(int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // Closes the window and empties the folder.
+    void close() {
+        window.reset();
+        QDir(root.path()).removeRecursively();
+        QDir().mkpath(root.path());
+    }
+
+    QTemporaryDir root;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    QListWidget* list = nullptr;
+    QListView* preview = nullptr;
+};
 
 } // namespace flugweg::testing

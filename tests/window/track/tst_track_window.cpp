@@ -74,7 +74,7 @@ private:
 
     QTemporaryDir root_;
     testing::ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     QListWidget* list_ = nullptr;
 };
 
@@ -91,13 +91,13 @@ void TestTrackWindow::init() {
     }
     QVERIFY(testing::writeFixtureFile(root_.path() + QStringLiteral("/c.igc"),
                                       "AXXX\r\nHFDTE010715\r\n"));
-    form_ = std::make_unique<TForm1>(&dialogs_);
+    form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    list_ = control<QListWidget>(*form_, "ListBox1");
-    auto* tree = control<QTreeWidget>(*form_, "TreeView1");
+    list_ = control<QListWidget>(*form_, "fileList");
+    auto* tree = control<QTreeWidget>(*form_, "folderTree");
     tree->setCurrentItem(testing::revealFolder(*tree, root_.path()));
-    QTest::mouseClick(control<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*form_, "searchButton"), Qt::LeftButton);
     QCOMPARE(list_->count(), 3);
     dialogs_.clear();
 }
@@ -115,7 +115,7 @@ std::pair<std::size_t, std::size_t> TestTrackWindow::recordsOf(int row, float dZ
 void TestTrackWindow::typeDz(const QString& text) {
     form_->activateWindow(); // the track window took the focus when it opened
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    auto* edit = control<QLineEdit>(*form_, "EditdZ");
+    auto* edit = control<QLineEdit>(*form_, "dzField");
     edit->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
     edit->selectAll();
@@ -125,7 +125,7 @@ void TestTrackWindow::typeDz(const QString& text) {
 
 void TestTrackWindow::commitDz(const QString& text) {
     typeDz(text);
-    QTest::keyClick(control<QLineEdit>(*form_, "EditdZ"), Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(*form_, "dzField"), Qt::Key_Return);
 }
 
 void TestTrackWindow::doubleClickShowsTheFlightOfTheEntry() {
@@ -137,7 +137,7 @@ void TestTrackWindow::doubleClickShowsTheFlightOfTheEntry() {
     QVERIFY(track()->windowTitle().endsWith(list_->item(1)->text()));
     // Drawn from the preview's own lines.
     const auto* preview =
-        static_cast<const LogLinesModel*>(control<QListView>(*form_, "ListBox2")->model());
+        static_cast<const LogLinesModel*>(control<QListView>(*form_, "previewList")->model());
     QCOMPARE(preview->lines().text().size(),
              std::filesystem::file_size(list_->item(1)->text().toStdString()));
     const PreparedPicture* picture = track()->view()->picture();
@@ -161,7 +161,7 @@ void TestTrackWindow::followsTheSelection() {
     click(0, Qt::ControlModifier);
     QCOMPARE(track()->logName(), list_->item(0)->text());
     // "Alle" is the program's change: the preview and the picture stay.
-    QTest::mouseClick(control<QPushButton>(*form_, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*form_, "selectAllButton"), Qt::LeftButton);
     QCOMPARE(track()->logName(), list_->item(0)->text());
 }
 
@@ -171,7 +171,7 @@ void TestTrackWindow::followsEveryCommittedDz() {
     const PreparedPicture* atZero = track()->view()->picture();
     typeDz(QStringLiteral("5"));
     QCOMPARE(track()->view()->picture(), atZero); // typed, not yet committed
-    QTest::keyClick(control<QLineEdit>(*form_, "EditdZ"), Qt::Key_Return);
+    QTest::keyClick(control<QLineEdit>(*form_, "dzField"), Qt::Key_Return);
     QCOMPARE(form_->dz(), 5.0f);
     QCOMPARE(track()->view()->picture()->dZ, 5.0f);
     QCOMPARE(
@@ -181,12 +181,12 @@ void TestTrackWindow::followsEveryCommittedDz() {
     QVERIFY(hasRowStarting(track()->view()->figures(), "Steigen bei dZ 5 m: "));
 
     // The spin button's step, and leaving the field with another value.
-    auto* spin = control<SpinButton>(*form_, "SpinButton2");
+    auto* spin = control<SpinButton>(*form_, "dzSpin");
     QTest::mouseClick(spin, Qt::LeftButton, {}, spin->halfRect(SpinButton::Half::Up).center());
     QCOMPARE(form_->dz(), 10.0f);
     QCOMPARE(track()->view()->picture()->dZ, 10.0f);
     typeDz(QStringLiteral("2.5"));
-    control<QLineEdit>(*form_, "EditDmin")->setFocus(Qt::TabFocusReason);
+    control<QLineEdit>(*form_, "dminField")->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(form_->dz(), 2.5f);
     QCOMPARE(track()->view()->picture()->dZ, 2.5f);
     QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2,5 m: "));
@@ -194,8 +194,8 @@ void TestTrackWindow::followsEveryCommittedDz() {
 
 void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
     std::map<QString, QRect> places;
-    for (const QWidget* child :
-         control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* child : control<QWidget>(*form_, "controlPanel")
+                                    ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         places[child->objectName()] = child->geometry();
     }
     const QSize size = form_->size();
@@ -204,8 +204,8 @@ void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
     QTRY_VERIFY(track()->isVisible());
     commitDz(QStringLiteral("5"));
     click(0);
-    for (const QWidget* child :
-         control<QWidget>(*form_, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* child : control<QWidget>(*form_, "controlPanel")
+                                    ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QCOMPARE(child->geometry(), places.at(child->objectName()));
     }
     QCOMPARE(form_->size(), size);

@@ -1,4 +1,4 @@
-#include "win32/form1.h"
+#include "win32/main_window.h"
 
 #include "images/window_images.h"
 #include "platform/wide_text.h"
@@ -14,7 +14,7 @@
 namespace flugweg::win32 {
 namespace {
 
-constexpr wchar_t formClass[] = L"TForm1";
+constexpr wchar_t formClass[] = L"MainWindow";
 constexpr wchar_t splitterClass[] = L"FlugwegSplitter";
 constexpr wchar_t caption[] = L"Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo";
 // The search animation of the Windows shell library.
@@ -70,7 +70,7 @@ std::wstring windowText(HWND window) {
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance) {
+MainWindow::MainWindow(HINSTANCE instance) {
     // The icon of the resources (shown by Explorer); the pixels when it is missing.
     HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     if (icon == nullptr) {
@@ -79,103 +79,99 @@ TForm1::TForm1(HINSTANCE instance) {
     registerWindowClass({.name = formClass,
                          .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                          .icon = icon});
-    // Splitter1 has nothing to its left to resize: it only shows its cursor.
+    // splitter has nothing to its left to resize: it only shows its cursor.
     registerWindowClass({.name = splitterClass,
                          .cursor = IDC_SIZEWE,
                          .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-    Form1 = CreateWindowExW(WS_EX_CONTROLPARENT, formClass, caption, WS_OVERLAPPEDWINDOW, formLeft,
-                            formTop, formWidth, formHeight, nullptr, nullptr, instance, nullptr);
-    if (Form1 == nullptr) {
+    window_ =
+        CreateWindowExW(WS_EX_CONTROLPARENT, formClass, caption, WS_OVERLAPPEDWINDOW, formLeft,
+                        formTop, formWidth, formHeight, nullptr, nullptr, instance, nullptr);
+    if (window_ == nullptr) {
         throw std::runtime_error("the main window could not be made");
     }
-    SetWindowLongPtrW(Form1, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(Form1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::windowProc));
-    SendMessageW(Form1, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts::get().window), FALSE);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts::get().window), FALSE);
     createControls(instance);
     RECT client;
-    GetClientRect(Form1, &client);
+    GetClientRect(window_, &client);
     handleMessage(WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
-    for (HWND field : {EditDmin, EditdZ}) {
-        SetWindowSubclass(field, &TForm1::settingEditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    for (HWND field : {controls_.dminField, controls_.dzField}) {
+        SetWindowSubclass(field, &MainWindow::settingEditProc, 0,
+                          reinterpret_cast<DWORD_PTR>(this));
     }
-    for (HWND button : {Button1, Button2}) {
+    for (HWND button : {controls_.searchButton, controls_.selectAllButton}) {
         SetWindowSubclass(button, &focusFrameProc, 0, 0);
     }
     // The shell library is a system DLL the program does not otherwise load; it stays loaded
     // for the program's life, as the animation reads its frames from it while playing.
     static const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    Animate_OpenEx(Animate1, shell, MAKEINTRESOURCEW(shellFindFileAnimation));
-    FormCreate();
+    Animate_OpenEx(controls_.searchAnimation, shell, MAKEINTRESOURCEW(shellFindFileAnimation));
+    onCreated();
 }
 
-TForm1::~TForm1() {
-    if (Form1 != nullptr && IsWindow(Form1)) {
-        DestroyWindow(Form1);
+MainWindow::~MainWindow() {
+    if (window_ != nullptr && IsWindow(window_)) {
+        DestroyWindow(window_);
     }
-    if (ImageList1 != nullptr) {
-        ImageList_Destroy(ImageList1);
+    if (folderImages_ != nullptr) {
+        ImageList_Destroy(folderImages_);
     }
 }
 
-void TForm1::show(int showCommand) {
-    ShowWindow(Form1, showCommand);
-    UpdateWindow(Form1);
+void MainWindow::show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
 }
 
-bool TForm1::preTranslate(MSG& message) {
+bool MainWindow::preTranslate(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_MULTIPLY &&
-        message.hwnd == TreeView1) {
+        message.hwnd == controls_.folderTree) {
         // The tree's own "expand everything below" would read every folder of a whole drive.
         return true;
     }
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
         const HWND focus = GetFocus();
-        if (focus == EditDmin || focus == EditdZ) {
+        if (focus == controls_.dminField || focus == controls_.dzField) {
             wchar_t key = L'\r';
-            EditDminKeyPress(focus, key);
+            onSettingKeyPress(focus, key);
             return true;
         }
-        if (focus == DirectoryListBox2) {
-            if (directoryList_.openSelected()) {
-                DirectoryListBox2Change();
-            }
+        if (focus == controls_.targetFolderList) {
+            onTargetFolderOpened();
             return true;
         }
     }
-    if (IsDialogMessageW(Form1, &message) == FALSE) {
+    if (IsDialogMessageW(window_, &message) == FALSE) {
         return false;
     }
-    for (HWND button : {Button1, Button2}) {
+    for (HWND button : {controls_.searchButton, controls_.selectAllButton}) {
         showFocusFrame(button, GetFocus() == button);
     }
     return true;
 }
 
-LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return form->handleMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm1::settingEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR form) {
-    auto& self = *reinterpret_cast<TForm1*>(form);
+LRESULT CALLBACK MainWindow::settingEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR, DWORD_PTR form) {
+    auto& self = *reinterpret_cast<MainWindow*>(form);
     if (message == WM_KILLFOCUS) {
         // The field's exit: the focus moved to another control of the window. Focus that goes
         // to another window (a message box, another program) comes back without a commit.
         const auto next = reinterpret_cast<HWND>(wParam);
-        if (self.form_ && !self.quietFields_ && next != nullptr && IsChild(self.Form1, next)) {
-            if (edit == self.EditDmin) {
-                self.EditDminExit(edit);
-            } else {
-                self.EditdZExit(edit);
-            }
+        if (self.form_ && !self.quietFields_ && next != nullptr && IsChild(self.window_, next)) {
+            self.form_->setting(self.settingOf(edit)).commit();
         }
     } else if (message == WM_CHAR && self.form_) {
         auto key = static_cast<wchar_t>(wParam);
-        self.EditDminKeyPress(edit, key);
+        self.onSettingKeyPress(edit, key);
         if (key == 0) {
             return 0;
         }
@@ -184,45 +180,46 @@ LRESULT CALLBACK TForm1::settingEditProc(HWND edit, UINT message, WPARAM wParam,
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_NOTIFY: {
         auto& header = *reinterpret_cast<NMHDR*>(lParam);
-        if (header.hwndFrom == TreeView1 && header.code == NM_CUSTOMDRAW) {
+        if (header.hwndFrom == controls_.folderTree && header.code == NM_CUSTOMDRAW) {
             return treeItemColours(reinterpret_cast<NMTVCUSTOMDRAW&>(header));
         }
         return notify(header);
     }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.CtlID == idListBox1) {
-            fileList_.drawItem(item);
-        } else if (item.CtlID == idListBox2) {
+        if (item.CtlID == idFileList) {
+            fileListBox_.drawItem(item);
+        } else if (item.CtlID == idPreviewList) {
             preview_.drawItem(item);
-        } else if (item.CtlID == idDirectoryListBox2) {
+        } else if (item.CtlID == idTargetFolderList) {
             directoryList_.drawItem(item);
         }
         return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == Animate1) {
+        if (reinterpret_cast<HWND>(lParam) == controls_.searchAnimation) {
             SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
             return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         }
         break;
     case WM_SIZE:
-        // Panel2 follows the window's size; its children keep their places.
-        if (Panel2 != nullptr) {
+        // controlPanel follows the window's size; its children keep their places.
+        if (controls_.controlPanel != nullptr) {
             const int width = LOWORD(lParam);
             const int height = HIWORD(lParam);
-            RECT splitter;
-            GetWindowRect(Splitter1, &splitter);
-            const int left = splitter.right - splitter.left;
-            SetWindowPos(Splitter1, nullptr, 0, 0, left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-            SetWindowPos(Panel2, nullptr, left, 0, width - left, height,
+            RECT splitterPlace;
+            GetWindowRect(controls_.splitter, &splitterPlace);
+            const int left = splitterPlace.right - splitterPlace.left;
+            SetWindowPos(controls_.splitter, nullptr, 0, 0, left, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(controls_.controlPanel, nullptr, left, 0, width - left, height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
@@ -234,17 +231,17 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW:
         if (wParam != FALSE && !shown_) {
             shown_ = true;
-            FormShow();
+            onFirstShown();
         }
         break;
     case WM_ACTIVATE:
-        // As a dialog does: the focus goes back where it was, the first time to TreeView1.
+        // As a dialog does: the focus goes back where it was, the first time to folderTree.
         if (LOWORD(wParam) == WA_INACTIVE) {
             focusBeforeDeactivation_ = GetFocus();
         } else {
             SetFocus(focusBeforeDeactivation_ != nullptr && IsWindow(focusBeforeDeactivation_)
                          ? focusBeforeDeactivation_
-                         : TreeView1);
+                         : controls_.folderTree);
         }
         return 0;
     case WM_SETCURSOR:
@@ -254,94 +251,88 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_DESTROY:
-        FormDestroy();
+        onDestroyed();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
-        Form1 = nullptr;
+        window_ = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcW(Form1, message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void TForm1::command(int id, int code) {
+void MainWindow::command(int id, int code) {
     if (!form_) {
         return; // the window is going
     }
     switch (id) {
-    case idSpeedButton2:
-        SpeedButton2Click();
+    case idRefreshButton:
+        onRefreshClicked();
         break;
-    case idSpeedButton3:
-        SpeedButton3Click();
+    case idConvertButton:
+        onConvertClicked();
         break;
-    case idButton1:
+    case idSearchButton:
         if (code == BN_CLICKED) {
-            Button1Click();
+            onSearchClicked();
         }
         break;
-    case idButton2:
+    case idSelectAllButton:
         if (code == BN_CLICKED) {
-            Button2Click();
+            onSelectAllClicked();
         }
         break;
-    case idListBox1:
+    case idFileList:
         if (code == LBN_SELCHANGE && !quietList_) {
-            ListBox1SelectionChange();
-            ListBox1Click();
+            onFileSelectionChanged();
+            onFileListClicked();
         } else if (code == LBN_DBLCLK) {
-            ListBox1DblClick();
+            onFileListDoubleClicked();
         }
         break;
-    case idDirectoryListBox2:
-        if (code == LBN_DBLCLK && directoryList_.openSelected()) {
-            DirectoryListBox2Change();
+    case idTargetFolderList:
+        if (code == LBN_DBLCLK) {
+            onTargetFolderOpened();
         }
         break;
-    case idSpinButton1:
+    case idDminSpin:
+    case idDzSpin: {
+        SettingField& field = form_->setting(id == idDminSpin ? SettingId::Dmin : SettingId::Dz);
         if (code == spin::upClick) {
-            SpinButton1UpClick();
+            field.stepUp();
         } else if (code == spin::downClick) {
-            SpinButton1DownClick();
+            field.stepDown();
         } else if (code == spin::exit) {
-            SpinButton1Exit();
+            field.spinExit();
         }
         break;
-    case idSpinButton2:
-        if (code == spin::upClick) {
-            SpinButton2UpClick();
-        } else if (code == spin::downClick) {
-            SpinButton2DownClick();
-        } else if (code == spin::exit) {
-            SpinButton2Exit();
-        }
-        break;
+    }
     default:
         break;
     }
 }
 
-LRESULT TForm1::notify(const NMHDR& header) {
-    if (header.idFrom != idTreeView1 || !form_) {
+LRESULT MainWindow::notify(const NMHDR& header) {
+    if (header.idFrom != idFolderTree || !form_) {
         return 0;
     }
     const auto& tree = reinterpret_cast<const NMTREEVIEWW&>(header);
     switch (header.code) {
     case TVN_ITEMEXPANDINGW:
         if (tree.action == TVE_EXPAND) {
-            TreeView1Expanding(tree.itemNew.hItem);
+            onFolderExpanding(tree.itemNew.hItem);
         }
         return FALSE; // the expansion is always allowed
     case TVN_ITEMEXPANDEDW:
         if (tree.action == TVE_COLLAPSE) {
-            TreeView1Collapsed(tree.itemNew.hItem);
+            onFolderCollapsed(tree.itemNew.hItem);
         }
         return 0;
     case TVN_SELCHANGEDW:
         if (!quietTree_) {
-            TreeView1Change(tree.itemNew.hItem);
+            onFolderSelected(tree.itemNew.hItem);
         }
         return 0;
     default:
@@ -349,89 +340,74 @@ LRESULT TForm1::notify(const NMHDR& header) {
     }
 }
 
-void TForm1::setPanel1Caption(const std::string& text) {
-    SetWindowTextW(Panel1, platform::toWide(text).c_str());
+void MainWindow::setSourceFolderCaption(const std::string& text) {
+    SetWindowTextW(controls_.sourceFolderCaption, platform::toWide(text).c_str());
 }
 
-void TForm1::setPanel3Caption(const std::string& text) {
-    SetWindowTextW(Panel3, platform::toWide(text).c_str());
+void MainWindow::setTargetFolderCaption(const std::string& text) {
+    SetWindowTextW(controls_.targetFolderCaption, platform::toWide(text).c_str());
 }
 
-void TForm1::setFileList(const std::vector<std::string>& entries) {
-    SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
+void MainWindow::clearFileList() {
+    SendMessageW(controls_.fileList, LB_RESETCONTENT, 0, 0);
+}
+
+void MainWindow::appendFileEntries(std::span<const std::string> entries) {
+    SendMessageW(controls_.fileList, WM_SETREDRAW, FALSE, 0);
     for (const std::string& entry : entries) {
-        SendMessageW(ListBox1, LB_ADDSTRING, 0,
+        SendMessageW(controls_.fileList, LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(platform::toWide(entry).c_str()));
     }
-    SendMessageW(ListBox1, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(ListBox1, nullptr, TRUE);
+    SendMessageW(controls_.fileList, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(controls_.fileList, nullptr, TRUE);
 }
 
-void TForm1::appendFileEntries(std::span<const std::string> entries) {
-    SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
-    for (const std::string& entry : entries) {
-        SendMessageW(ListBox1, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(platform::toWide(entry).c_str()));
-    }
-    SendMessageW(ListBox1, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(ListBox1, nullptr, TRUE);
+void MainWindow::removeFileEntry(int position) {
+    SendMessageW(controls_.fileList, LB_DELETESTRING, static_cast<WPARAM>(position), 0);
 }
 
-void TForm1::removeFileEntry(int position) {
-    SendMessageW(ListBox1, LB_DELETESTRING, static_cast<WPARAM>(position), 0);
+void MainWindow::setFileEntrySelected(int position, bool selected) {
+    SendMessageW(controls_.fileList, LB_SETSEL, selected ? TRUE : FALSE, position);
 }
 
-void TForm1::setFileEntrySelected(int position, bool selected) {
-    SendMessageW(ListBox1, LB_SETSEL, selected ? TRUE : FALSE, position);
-}
-
-bool TForm1::setTargetFolder(const std::string& folder) {
-    if (!directoryList_.setFolder(folder)) {
-        return false;
-    }
-    DirectoryListBox2Change();
-    return true;
-}
-
-std::vector<int> TForm1::selectedFiles() const {
-    const auto count = static_cast<int>(SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0));
+std::vector<int> MainWindow::selectedFiles() const {
+    const auto count = static_cast<int>(SendMessageW(controls_.fileList, LB_GETSELCOUNT, 0, 0));
     std::vector<int> selected(static_cast<std::size_t>(count > 0 ? count : 0));
     if (count > 0) {
-        SendMessageW(ListBox1, LB_GETSELITEMS, static_cast<WPARAM>(count),
+        SendMessageW(controls_.fileList, LB_GETSELITEMS, static_cast<WPARAM>(count),
                      reinterpret_cast<LPARAM>(selected.data()));
     }
     return selected;
 }
 
-void TForm1::selectAllFiles() {
-    SendMessageW(ListBox1, LB_SETSEL, TRUE, -1);
+void MainWindow::selectAllFiles() {
+    SendMessageW(controls_.fileList, LB_SETSEL, TRUE, -1);
 }
 
-void TForm1::setPreviewLines(const LineBuffer* lines) {
+void MainWindow::setPreviewLines(const LineBuffer* lines) {
     preview_.setLines(lines);
 }
 
-std::string TForm1::editText(HWND edit) const {
+std::string MainWindow::editText(HWND edit) const {
     return platform::toUtf8(windowText(edit));
 }
 
-void TForm1::setEditText(HWND edit, const std::string& text) {
+void MainWindow::setEditText(HWND edit, const std::string& text) {
     SetWindowTextW(edit, platform::toWide(text).c_str());
 }
 
-void TForm1::startSearchAnimation() {
+void MainWindow::startSearchAnimation() {
     animating_ = true;
-    ShowWindow(Animate1, SW_SHOWNA);
-    Animate_Play(Animate1, 0, -1, -1);
+    ShowWindow(controls_.searchAnimation, SW_SHOWNA);
+    Animate_Play(controls_.searchAnimation, 0, -1, -1);
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    UpdateWindow(Form1);
+    UpdateWindow(window_);
 }
 
-void TForm1::stopSearchAnimation() {
-    Animate_Stop(Animate1);
-    Animate_Seek(Animate1, animationStopFrame);
-    ShowWindow(Animate1, SW_HIDE);
+void MainWindow::stopSearchAnimation() {
+    Animate_Stop(controls_.searchAnimation);
+    Animate_Seek(controls_.searchAnimation, animationStopFrame);
+    ShowWindow(controls_.searchAnimation, SW_HIDE);
     animating_ = false;
     POINT pointer;
     GetCursorPos(&pointer);

@@ -1,4 +1,4 @@
-#include "win32/speed_button.h"
+#include "win32/tool_button.h"
 
 #include "win32/gdi_pixels.h"
 #include "win32/window_class.h"
@@ -6,11 +6,11 @@
 namespace flugweg::win32 {
 namespace {
 
-constexpr wchar_t className[] = L"FlugwegSpeedButton";
+constexpr wchar_t className[] = L"FlugwegToolButton";
 constexpr int glyphSize = 16;
 constexpr int glyphGap = 2; // between the glyph and the caption
 
-struct SpeedButton {
+struct ToolButton {
     images::Pixels glyph;
     images::Pixels greyGlyph;
     bool hot = false;     // the pointer is on it
@@ -18,8 +18,8 @@ struct SpeedButton {
     bool inside = false;  // while pressed: the pointer is on it
 };
 
-SpeedButton* stateOf(HWND window) {
-    return reinterpret_cast<SpeedButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+ToolButton* stateOf(HWND window) {
+    return reinterpret_cast<ToolButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 bool pointInside(HWND window, LPARAM lParam) {
@@ -29,7 +29,7 @@ bool pointInside(HWND window, LPARAM lParam) {
     return PtInRect(&client, at) != FALSE;
 }
 
-void paint(HWND window, const SpeedButton& state) {
+void paint(HWND window, const ToolButton& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     RECT client;
@@ -73,27 +73,12 @@ void paint(HWND window, const SpeedButton& state) {
     EndPaint(window, &ps);
 }
 
-LRESULT CALLBACK speedButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    SpeedButton* state = stateOf(window);
-    switch (message) {
-    case WM_NCCREATE: {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        break;
+LRESULT CALLBACK toolButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto answer = stateControlMessage<ToolButton>(window, message, lParam, paint)) {
+        return *answer;
     }
-    case WM_NCDESTROY:
-        delete state;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        break;
-    case WM_PAINT:
-        if (state != nullptr) {
-            paint(window, *state);
-            return 0;
-        }
-        break;
-    case WM_ERASEBKGND:
-        return 1;
+    ToolButton* state = stateOf(window);
+    switch (message) {
     case WM_ENABLE:
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
@@ -148,18 +133,15 @@ LRESULT CALLBACK speedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
     default:
         break;
     }
-    if (LRESULT result = 0; handleFontMessage(window, message, wParam, result)) {
-        return result;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return defaultControlProc(window, message, wParam, lParam);
 }
 
 } // namespace
 
-HWND createSpeedButton(HWND parent, int id, const std::wstring& caption, RECT place,
-                       const images::Pixels& glyph) {
-    registerWindowClass({.name = className, .procedure = speedButtonProc, .style = CS_DBLCLKS});
-    auto* state = new SpeedButton{glyph, images::disabledForm(glyph)};
+HWND createToolButton(HWND parent, int id, const std::wstring& caption, RECT place,
+                      const images::Pixels& glyph) {
+    registerWindowClass({.name = className, .procedure = toolButtonProc, .style = CS_DBLCLKS});
+    auto* state = new ToolButton{glyph, images::disabledForm(glyph)};
     HWND button = CreateWindowExW(0, className, caption.c_str(), WS_CHILD | WS_VISIBLE, place.left,
                                   place.top, place.right - place.left, place.bottom - place.top,
                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
