@@ -23,14 +23,14 @@ namespace {
 // Answers every dialog at once; the count is read from the list.
 class SilentDialogs final : public flugweg::Dialogs {
 public:
-    std::optional<std::string> openTemplate(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> saveOverlay(const std::string&, const std::string&) override {
+    std::optional<std::string> askTemplateFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> askOverlayFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    void errorMessage(const QString&) override {}
-    void information(const QString& text) override { message = text; }
-    void problem(const QString&) override {}
-    bool question(const QString&) override { return false; }
+    void showError(const QString&) override {}
+    void showInformation(const QString& text) override { message = text; }
+    void showProblem(const QString&) override {}
+    bool askQuestion(const QString&) override { return false; }
     QString message;
 };
 

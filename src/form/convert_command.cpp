@@ -17,10 +17,11 @@
 
 namespace flugweg {
 
-ConvertCommand::ConvertCommand(FormView& view, FileList& files, LogPreview& preview,
-                               SettingField& dZ, const FolderTree& tree,
+ConvertCommand::ConvertCommand(FormView& view, FormDialogs& dialogs, FileList& files,
+                               LogPreview& preview, SettingField& dZ, const FolderTree& tree,
                                TargetFolderChooser& target)
-    : view_(view), files_(files), preview_(preview), dZ_(dZ), tree_(tree), target_(target) {}
+    : view_(view), dialogs_(dialogs), files_(files), preview_(preview), dZ_(dZ), tree_(tree),
+      target_(target) {}
 
 void ConvertCommand::run() {
     if (!dZ_.commitIfEdited()) {
@@ -30,7 +31,7 @@ void ConvertCommand::run() {
         view_.closeWindow();
         return;
     }
-    if (!view_.question("Alle markierten Dateien konvertieren?")) {
+    if (!dialogs_.askQuestion("Alle markierten Dateien konvertieren?")) {
         return;
     }
     std::size_t position = 0;
@@ -51,18 +52,18 @@ bool ConvertCommand::loadTemplate() {
     if (template_) {
         return true;
     }
-    const std::optional<std::string> chosen = view_.openTemplate(tree_.templateStartFolder());
+    const std::optional<std::string> chosen = dialogs_.askTemplateFile(tree_.templateStartFolder());
     if (!chosen) {
         return false;
     }
     const auto result = platform::readOverlayTemplate(*chosen);
     if (!result) {
-        view_.errorMessage(*chosen + '\n' + result.error().text);
+        dialogs_.showError(*chosen + '\n' + result.error().text);
         return false;
     }
     const platform::TemplateFileRead& read = *result;
     if (!read.overlayTemplate) {
-        view_.errorMessage(*chosen + "\nKeine Overlay-Vorlage: " + std::to_string(read.bytesRead) +
+        dialogs_.showError(*chosen + "\nKeine Overlay-Vorlage: " + std::to_string(read.bytesRead) +
                            " Bytes, eine Vorlage hat mindestens " +
                            std::to_string(OverlayTemplate::size) + ".");
         return false;
@@ -90,13 +91,13 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     if (!lines) {
         // Left for the user to look into: listed where it was, but out of the selection.
         files_.setSelected(position, false);
-        view_.errorMessage(path + '\n' + reasonText(lines.error()));
+        dialogs_.showError(path + '\n' + reasonText(lines.error()));
         return FileOutcome::Unreadable;
     }
     preview_.showLines(std::move(*lines));
 
     // The dialog starts in the folder the chooser shows, not in one the system remembers.
-    const std::optional<std::string> target = view_.saveOverlay(
+    const std::optional<std::string> target = dialogs_.askOverlayFile(
         overlayName(preview_.lines(), platform::fileNameOf(path)), target_.folder());
     if (!target) {
         files_.remove(position);
@@ -105,7 +106,7 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     // A failure below leaves the entry listed for another try, out of the selection.
     if (!target_.moveTo(platform::parentFolder(*target))) {
         files_.setSelected(position, false);
-        view_.errorMessage(path);
+        dialogs_.showError(path);
         return FileOutcome::Failed;
     }
 
@@ -127,7 +128,7 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     }
     // The sink is gone with its temporary file; an older file at the target is untouched.
     files_.setSelected(position, false);
-    view_.errorMessage(*target + '\n' + failure);
+    dialogs_.showError(*target + '\n' + failure);
     return FileOutcome::Failed;
 }
 

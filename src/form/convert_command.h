@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/overlay_template.h"
+#include "form/form_dialogs.h"
 #include "form/form_view.h"
 
 #include <cstddef>
@@ -36,8 +37,8 @@ struct LoadedTemplate {
 // selected file list entry in turn.
 class ConvertCommand {
 public:
-    ConvertCommand(FormView& view, FileList& files, LogPreview& preview, SettingField& dZ,
-                   const FolderTree& tree, TargetFolderChooser& target);
+    ConvertCommand(FormView& view, FormDialogs& dialogs, FileList& files, LogPreview& preview,
+                   SettingField& dZ, const FolderTree& tree, TargetFolderChooser& target);
 
     // The whole command: first a dZ typed but not yet committed is committed, and when that
     // warns, nothing else happens. Without a template the window closes.
@@ -59,6 +60,7 @@ public:
 
 private:
     FormView& view_;
+    FormDialogs& dialogs_;
     FileList& files_;
     LogPreview& preview_;
     SettingField& dZ_;

@@ -52,7 +52,7 @@ std::size_t searchIntoList(std::string_view pattern, FileList& list, FormView& v
                 return;
             }
             handOver();
-            view.searchProgress();
+            view.searchProgressed();
             lastPaint = Clock::now();
         });
     handOver();

@@ -21,7 +21,7 @@ SearchPattern splitSearchPattern(std::string_view pattern);
 
 // Appends to `list` every file of the pattern's folder and all its subfolders that matches its
 // mask, by the same rules flugweg-convert searches with (platform::searchFiles), in the order
-// found. Whatever was found so far is appended before each view.searchProgress(), which runs
+// found. Whatever was found so far is appended before each view.searchProgressed(), which runs
 // between folders, first before the first folder and then at most once per `paintInterval`, so
 // that a window can show the list growing and keep its animation moving. Returns how many
 // paths were appended.

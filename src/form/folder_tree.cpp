@@ -82,7 +82,7 @@ void FolderTree::expanding(FolderNode& node) {
     }
     view_.showSubfolders(node);
     if (selectionBelow) {
-        view_.selectFolderNode(node);
+        view_.showFolderSelected(node);
         choose(&node);
     }
     if (node.parent != nullptr) {
@@ -94,7 +94,7 @@ void FolderTree::expanding(FolderNode& node) {
 void FolderTree::collapsed(FolderNode& node) {
     // As the system's trees do, a selection that the branch hides moves to the closed node.
     if (isBelow(selected_, node)) {
-        view_.selectFolderNode(node);
+        view_.showFolderSelected(node);
         choose(&node);
     }
     if (node.parent != nullptr) {

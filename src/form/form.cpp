@@ -8,6 +8,9 @@
 namespace flugweg {
 namespace {
 
+// The fields' texts when the window opens; the first commit shows them formatted.
+constexpr const char* dminStart = "0.1";
+constexpr const char* dzStart = "0";
 constexpr int dminDecimals = 3;
 constexpr int dzDecimals = 0;
 constexpr long double dminStep = 0.1L;
@@ -15,11 +18,13 @@ constexpr long double dzStep = 5.0L;
 
 } // namespace
 
-Form::Form(FormView& view)
-    : view_(view), files_(view), preview_(view), track_(view, files_, preview_),
-      dmin_(view, SettingId::Dmin, dminDecimals, dminStep),
-      dz_(view, SettingId::Dz, dzDecimals, dzStep, [this](float dZ) { track_.followDz(dZ); }),
-      tree_(view), target_(view), command_(view, files_, preview_, dz_, tree_, target_) {}
+Form::Form(FormView& view, FormDialogs& dialogs)
+    : view_(view), dialogs_(dialogs), files_(view), preview_(view, dialogs),
+      track_(view, files_, preview_),
+      dmin_(view, dialogs, SettingId::Dmin, dminStart, dminDecimals, dminStep),
+      dz_(view, dialogs, SettingId::Dz, dzStart, dzDecimals, dzStep,
+          [this](float dZ) { track_.followDz(dZ); }),
+      tree_(view), target_(view), command_(view, dialogs, files_, preview_, dz_, tree_, target_) {}
 
 void Form::create() {
     view_.showSourceFolder(tree_.sourceFolder());
@@ -42,7 +47,7 @@ void Form::search(const std::string& mask) {
             searchIntoList(platform::withTrailingSeparator(folder) + mask, files_, view_));
     }
     view_.searchEnded();
-    view_.information(std::to_string(foundCount_) + " Datei(en) gefunden!");
+    dialogs_.showInformation(std::to_string(foundCount_) + " Datei(en) gefunden!");
 }
 
 void Form::selectAll() {
@@ -68,7 +73,7 @@ void Form::openTrackPicture() {
         return;
     }
     dz_.commitIfEdited(); // the picture shows the dZ the field shows
-    view_.openTrackPicture();
+    track_.show();
     if (preview_.entry() != files_.path(*position)) {
         showPreview(*position); // as a click would: read once, for the preview and the picture
     } else {
@@ -84,7 +89,7 @@ void Form::workEnded() {
 
 void Form::showPreview(std::size_t position) {
     preview_.showEntry(files_.path(position));
-    if (view_.trackPictureOpen()) {
+    if (track_.open()) {
         dz_.commitIfEdited();
     }
     track_.refresh(dz_.value());

@@ -3,6 +3,7 @@
 #include "form/convert_command.h"
 #include "form/file_list.h"
 #include "form/folder_tree.h"
+#include "form/form_dialogs.h"
 #include "form/form_view.h"
 #include "form/log_preview.h"
 #include "form/setting_field.h"
@@ -16,12 +17,13 @@ namespace flugweg {
 
 // The main window's behaviour without its controls: its parts and what each event of the window
 // does with them. A front end makes one, forwards every event of its controls to the call named
-// here, and shows what the form asks of its FormView. Each call runs to its end, dialogs
+// here, with what the user typed, shows what the form asks of its FormView and answers its
+// FormDialogs. Each call runs to its end, dialogs
 // included, before it returns; only the rest of a long log is read beside the window, and
 // workEnded() takes it.
 class Form {
 public:
-    explicit Form(FormView& view);
+    Form(FormView& view, FormDialogs& dialogs);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
@@ -29,7 +31,8 @@ public:
     // the target folder chooser.
     void create();
 
-    // Settings: the fields' commits, keys and spin steps go to their parts directly.
+    // Settings: the fields' edits (with their text), commits, keys and spin steps go to their
+    // parts directly.
     SettingField& dmin() noexcept { return dmin_; }
     SettingField& dz() noexcept { return dz_; }
     const SettingField& dmin() const noexcept { return dmin_; }
@@ -56,6 +59,8 @@ public:
     void fileEntryPickedAgain();
     // A double-click in the file list: the track picture opens on the first selected entry.
     void openTrackPicture();
+    // The user closed the track window: it is shown nothing more until it opens again.
+    void trackWindowClosed() noexcept { track_.closed(); }
 
     // The target folder chooser: the user's opened rows go to targetFolder().rowOpened().
     TargetFolderChooser& targetFolder() noexcept { return target_; }
@@ -64,7 +69,7 @@ public:
     // "Konvertieren".
     void convert() { command_.run(); }
 
-    // Work begun beside the window has ended (the view's postWorkEnded): the preview takes the
+    // Work begun beside the window has ended (the view's workEndedBeside): the preview takes the
     // rest of a long log, and the track picture follows.
     void workEnded();
 
@@ -76,6 +81,7 @@ private:
     void showPreview(std::size_t position);
 
     FormView& view_;
+    FormDialogs& dialogs_;
     FileList files_;
     LogPreview preview_;
     TrackPreview track_;

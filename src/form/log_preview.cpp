@@ -40,9 +40,9 @@ platform::Result<FirstLines> readFirstLines(const std::string& path) {
 
 } // namespace
 
-LogPreview::LogPreview(FormView& view)
-    : view_(view), lines_(std::make_shared<const LineBuffer>()),
-      rest_([&view] { view.postWorkEnded(); }) {}
+LogPreview::LogPreview(FormView& view, FormDialogs& dialogs)
+    : view_(view), dialogs_(dialogs), lines_(std::make_shared<const LineBuffer>()),
+      rest_([&view] { view.workEndedBeside(); }) {}
 
 bool LogPreview::showEntry(const std::string& path) {
     platform::Result<FirstLines> first = readFirstLines(path);
@@ -87,7 +87,7 @@ bool LogPreview::readingEnded() {
 bool LogPreview::unreadable(const std::string& path, std::string reason) {
     unreadable_ = path;
     unreadableReason_ = std::move(reason);
-    view_.errorMessage("File Input error.");
+    dialogs_.showError("File Input error.");
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conversion/line_buffer.h"
-#include "form/form_view.h"
+#include "form/form_dialogs.h"
 #include "platform/latest_job_worker.h"
 #include "platform/result.h"
 
@@ -26,7 +26,7 @@ public:
     // before the rest is there; read in a few milliseconds on any system.
     static constexpr std::size_t firstLinesBytes = 2 * 1024 * 1024;
 
-    explicit LogPreview(FormView& view);
+    LogPreview(FormView& view, FormDialogs& dialogs);
 
     const LineBuffer& lines() const noexcept { return *lines_; }
     // The same lines, to share with a picture made beside the window.
@@ -48,7 +48,7 @@ public:
     bool showEntry(const std::string& path);
     // Shows lines that a conversion read; they belong to no previewed entry.
     void showLines(LineBuffer lines);
-    // The reading of a long log's rest ended (the view's postWorkEnded): the whole log is shown,
+    // The reading of a long log's rest ended (the view's workEndedBeside): the whole log is shown,
     // or, when it cannot be read any more, reported as unreadable. False when nothing changed
     // (that reading was overtaken by another log).
     bool readingEnded();
@@ -57,6 +57,7 @@ private:
     bool unreadable(const std::string& path, std::string reason);
 
     FormView& view_;
+    FormDialogs& dialogs_;
     std::shared_ptr<const LineBuffer> lines_;
     bool complete_ = true;
     std::optional<std::string> entry_;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace flugweg {
 namespace {
@@ -14,18 +15,29 @@ constexpr int spinDecimals = 2;
 
 } // namespace
 
-SettingField::SettingField(FormView& view, SettingId id, int decimals, long double step,
+SettingField::SettingField(FormView& view, FormDialogs& dialogs, SettingId id,
+                           std::string startText, int decimals, long double step,
                            std::function<void(float)> committed)
-    : view_(view), id_(id), decimals_(decimals), step_(step), committed_(std::move(committed)) {}
+    : view_(view), dialogs_(dialogs), id_(id), decimals_(decimals), step_(step),
+      committed_(std::move(committed)), text_(std::move(startText)) {}
+
+void SettingField::edited(std::string text) {
+    text_ = std::move(text);
+}
+
+void SettingField::show(std::string text) {
+    text_ = std::move(text);
+    view_.showSettingText(id_, text_);
+}
 
 bool SettingField::warnUnlessPositive() {
-    const std::optional<float> value = readFloatSetting(view_.settingText(id_));
+    const std::optional<float> value = readFloatSetting(text_);
     if (!value) {
-        view_.problem(id_, "Zahl eingeben!");
+        dialogs_.showSettingProblem(id_, "Zahl eingeben!");
         return false;
     }
     if (*value < 0.0F) {
-        view_.problem(id_, "Positive Zahl eingeben!");
+        dialogs_.showSettingProblem(id_, "Positive Zahl eingeben!");
         return false;
     }
     return true;
@@ -33,12 +45,12 @@ bool SettingField::warnUnlessPositive() {
 
 bool SettingField::commit() {
     const bool quiet = warnUnlessPositive();
-    // Read again: the field may have changed while the warning was open.
-    if (const std::optional<float> value = readFloatSetting(view_.settingText(id_))) {
+    // Read again: the field may have been edited while the warning was open.
+    if (const std::optional<float> value = readFloatSetting(text_)) {
         value_ = *value < 0.0F ? 0.0F : *value;
     }
     shown_ = formatSetting(value_, decimals_);
-    view_.showSettingText(id_, shown_);
+    show(shown_);
     if (committed_) {
         committed_(value_);
     }
@@ -46,13 +58,13 @@ bool SettingField::commit() {
 }
 
 bool SettingField::commitIfEdited() {
-    return view_.settingText(id_) == shown_ || commit();
+    return text_ == shown_ || commit();
 }
 
 bool SettingField::keyPress(char32_t key) {
     if (key == U'\r') {
         commit();
-        view_.selectSettingText(id_);
+        view_.showSettingTextSelected(id_);
         return false;
     }
     return key == U'\b' || key == U'-' || key == U'.' || (key >= U'0' && key <= U'9');
@@ -65,7 +77,7 @@ void SettingField::step(long double by) {
 }
 
 void SettingField::spinExit() {
-    view_.showSettingText(id_, formatSetting(value_, spinDecimals));
+    show(formatSetting(value_, spinDecimals));
     commit();
 }
 

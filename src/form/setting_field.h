@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/form_dialogs.h"
 #include "form/form_view.h"
 
 #include <functional>
@@ -7,18 +8,23 @@
 
 namespace flugweg {
 
-// One numeric setting and the rules of its field: the key filter, the commit with its two
-// warnings, the format it is shown in, and the spin steps. The value is a 32-bit float, 0 or
-// greater once committed.
+// One numeric setting and the rules of its field: its text, the key filter, the commit with its
+// two warnings, the format it is shown in, and the spin steps. The value is a 32-bit float, 0 or
+// greater once committed. The field's text is the one the front end reported with edited(), or
+// the one the field was last told to show.
 class SettingField {
 public:
-    // `decimals`: how many the field shows after a commit; `step`: one spin step. `committed`
-    // hears every value a commit stores.
-    SettingField(FormView& view, SettingId id, int decimals, long double step,
-                 std::function<void(float)> committed = {});
+    // `startText`: the field's text before the first commit; `decimals`: how many the field shows
+    // after a commit; `step`: one spin step. `committed` hears every value a commit stores.
+    SettingField(FormView& view, FormDialogs& dialogs, SettingId id, std::string startText,
+                 int decimals, long double step, std::function<void(float)> committed = {});
 
     float value() const noexcept { return value_; }
     SettingId id() const noexcept { return id_; }
+    const std::string& text() const noexcept { return text_; }
+
+    // The field's text changed (typed, pasted, or set by the window itself): it is `text` now.
+    void edited(std::string text);
 
     // Validates the field's text, stores its value (a negative one as 0) and shows it formatted.
     // A text that is no number is warned about and leaves the value as it was. True when no
@@ -42,13 +48,16 @@ public:
 private:
     bool warnUnlessPositive();
     void step(long double by);
+    void show(std::string text);
 
     FormView& view_;
+    FormDialogs& dialogs_;
     SettingId id_;
     int decimals_;
     long double step_;
     std::function<void(float)> committed_;
     float value_ = 0.0F;
+    std::string text_;  // what the field shows
     std::string shown_; // the text the last commit showed
 };
 

@@ -67,7 +67,7 @@ bool TargetFolderChooser::moveTo(const std::string& folder) {
 
 void TargetFolderChooser::rowOpened(std::size_t row) {
     if (row >= rows_.size() || !moveTo(rows_[row].path)) {
-        view_.beep();
+        view_.showRefusal();
     }
 }
 

@@ -7,8 +7,13 @@
 
 namespace flugweg {
 
+void TrackPreview::show() {
+    view_.showTrackWindow();
+    open_ = true;
+}
+
 void TrackPreview::refresh(float dZ) {
-    if (!view_.trackPictureOpen()) {
+    if (!open_) {
         return;
     }
     const std::optional<std::size_t> position = files_.firstSelected();
@@ -27,7 +32,7 @@ void TrackPreview::refresh(float dZ) {
 }
 
 void TrackPreview::followDz(float dZ) {
-    if (view_.trackPictureOpen()) {
+    if (open_) {
         view_.setTrackPictureDz(dZ);
     }
 }

@@ -297,6 +297,12 @@ void MainWindow::command(int id, int code) {
             onTargetFolderOpened();
         }
         break;
+    case idDminField:
+    case idDzField:
+        if (code == EN_CHANGE) {
+            onSettingEdited(id == idDminField ? controls_.dminField : controls_.dzField);
+        }
+        break;
     case idDminSpin:
     case idDzSpin: {
         SettingField& field = form_->setting(id == idDminSpin ? SettingId::Dmin : SettingId::Dz);

@@ -2,6 +2,7 @@
 
 #include "conversion/line_buffer.h"
 #include "form/form.h"
+#include "form/form_dialogs.h"
 #include "form/form_view.h"
 #include "win32/directory_list_box.h"
 #include "win32/file_list_box.h"
@@ -48,9 +49,10 @@ struct MainWindowControls {
 
 // The main window: its controls, placed as the layout gives them, the handlers of their events
 // and the form's view on them. Each handler hands its event to the form logic (Form), which
-// shows its answers through the FormView calls below; paths and messages arrive as UTF-8 and go
-// to the wide-character calls. Tests find a control by its ControlId among the window's children.
-class MainWindow final : public FormView {
+// shows its answers through the FormView and FormDialogs calls below; paths and messages arrive as
+// UTF-8 and go to the wide-character calls. Tests find a control by its ControlId among the
+// window's children.
+class MainWindow final : public FormView, public FormDialogs {
 public:
     // The window's outer size at 96 pixels per inch; the client area is 780 x 428.
     static constexpr int formLeft = 5;
@@ -94,27 +96,27 @@ public:
 
 private:
     // What the form shows and asks.
-    std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName,
-                                           const std::string& startFolder) override;
-    void errorMessage(const std::string& text) override;
-    void information(const std::string& text) override;
-    bool question(const std::string& text) override;
-    void problem(SettingId field, const std::string& text) override;
+    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
+    std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                              const std::string& startFolder) override;
+    void showError(const std::string& text) override;
+    void showInformation(const std::string& text) override;
+    bool askQuestion(const std::string& text) override;
+    void showSettingProblem(SettingId field, const std::string& text) override;
+
     void closeWindow() override;
 
-    std::string settingText(SettingId field) override;
     void showSettingText(SettingId field, const std::string& text) override;
-    void selectSettingText(SettingId field) override;
+    void showSettingTextSelected(SettingId field) override;
 
     void showFolderTree(const FolderNode& root) override;
     void showSubfolders(const FolderNode& node) override;
     void showNodeImage(const FolderNode& node) override;
-    void selectFolderNode(const FolderNode& node) override;
+    void showFolderSelected(const FolderNode& node) override;
     void showSourceFolder(const std::string& folder) override;
 
     void searchStarted() override;
-    void searchProgress() override;
+    void searchProgressed() override;
     void searchEnded() override;
     void fileListCleared() override;
     void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override;
@@ -128,18 +130,17 @@ private:
 
     void showTargetFolder(const std::string& folder, std::span<const TargetFolderEntry> rows,
                           std::size_t current) override;
-    void beep() override;
+    void showRefusal() override;
     // Shows the drive that holds `path` in targetDriveBox.
     void setTargetDrive(const std::string& path) override;
 
-    void openTrackPicture() override;
-    bool trackPictureOpen() override;
+    void showTrackWindow() override;
     void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
                           float dZ) override;
     void setTrackPictureDz(float dZ) override;
     void showTrackPictureText(const std::string& name, const std::string& text) override;
 
-    void postWorkEnded() override;
+    void workEndedBeside() override;
 
     HWND field(SettingId id) const noexcept;
     void setSourceFolderCaption(const std::string& text);
@@ -163,6 +164,7 @@ private:
     void onFolderCollapsed(HTREEITEM node);
     void onFolderSelected(HTREEITEM node);
     void onSettingKeyPress(HWND sender, wchar_t& key);
+    void onSettingEdited(HWND sender);
     SettingId settingOf(HWND field) const noexcept;
 
     // The drive and folder tree: each item's lParam is its FolderNode.
@@ -187,7 +189,8 @@ private:
     FileListBox fileListBox_;
     PreviewList preview_;
     std::unique_ptr<TrackWindow> trackWindow_;
-    std::unique_ptr<Form> form_ = std::make_unique<Form>(static_cast<FormView&>(*this));
+    std::unique_ptr<Form> form_ =
+        std::make_unique<Form>(static_cast<FormView&>(*this), static_cast<FormDialogs&>(*this));
     HWND focusBeforeDeactivation_ = nullptr;
     bool shown_ = false;
     bool animating_ = false;

@@ -73,6 +73,10 @@ SettingId MainWindow::settingOf(HWND field) const noexcept {
     return field == controls_.dminField ? SettingId::Dmin : SettingId::Dz;
 }
 
+void MainWindow::onSettingEdited(HWND sender) {
+    form_->setting(settingOf(sender)).edited(editText(sender));
+}
+
 void MainWindow::onSettingKeyPress(HWND sender, wchar_t& key) {
     if (!form_->setting(settingOf(sender)).keyPress(static_cast<char32_t>(key))) {
         key = 0;

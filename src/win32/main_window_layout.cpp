@@ -60,7 +60,8 @@ constexpr DWORD child = WS_CHILD | WS_VISIBLE;
 // Every control, in the order they are made. Labels and tool buttons take no focus and stand in
 // no tab order; the windowed controls after them are in their tab order (the order they are
 // made in), up to the folder list. The animation belongs to the window and lies over the panel,
-// hidden until a search runs. A captioned panel starts empty: the form gives it its text.
+// hidden until a search runs. A captioned panel and a setting field start empty: the form gives
+// them their text.
 const Control controls[] = {
     {&MainWindowControls::splitter, idSplitter, Kind::Splitter, Parent::Window,
      at(0, 0, splitterWidth, clientHeight), L"", FontKind::Window},
@@ -98,10 +99,10 @@ const Control controls[] = {
          LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
      WS_EX_CLIENTEDGE},
     {&MainWindowControls::dminField, idDminField, Kind::Standard, Parent::Panel,
-     at(376, 184, 44, 21), L"0.1", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL,
+     at(376, 184, 44, 21), L"", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL,
      WS_EX_CLIENTEDGE},
     {&MainWindowControls::dzField, idDzField, Kind::Standard, Parent::Panel, at(376, 224, 44, 21),
-     L"0", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+     L"", FontKind::Window, L"EDIT", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
     // The height given is the closed box's; the list drops below it.
     {&MainWindowControls::targetDriveBox, idTargetDriveBox, Kind::Standard, Parent::Panel,
      at(446, 40, 132, 19 + 200), L"", FontKind::Window, WC_COMBOBOXEXW,

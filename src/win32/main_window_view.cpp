@@ -13,28 +13,28 @@ HWND MainWindow::field(SettingId id) const noexcept {
     return id == SettingId::Dmin ? controls_.dminField : controls_.dzField;
 }
 
-std::optional<std::string> MainWindow::openTemplate(const std::string& startFolder) {
+std::optional<std::string> MainWindow::askTemplateFile(const std::string& startFolder) {
     return openTemplateDialog(window_, startFolder);
 }
 
-std::optional<std::string> MainWindow::saveOverlay(const std::string& proposedName,
-                                                   const std::string& startFolder) {
+std::optional<std::string> MainWindow::askOverlayFile(const std::string& proposedName,
+                                                      const std::string& startFolder) {
     return saveOverlayDialog(window_, proposedName, startFolder);
 }
 
-void MainWindow::errorMessage(const std::string& text) {
+void MainWindow::showError(const std::string& text) {
     win32::errorMessage(window_, text);
 }
 
-void MainWindow::information(const std::string& text) {
+void MainWindow::showInformation(const std::string& text) {
     informationMessage(window_, text);
 }
 
-bool MainWindow::question(const std::string& text) {
+bool MainWindow::askQuestion(const std::string& text) {
     return questionMessage(text);
 }
 
-void MainWindow::problem(SettingId id, const std::string& text) {
+void MainWindow::showSettingProblem(SettingId id, const std::string& text) {
     // The box takes the focus from the field and gives it back when it closes; neither move may
     // commit a field again while this commit is running.
     const bool wasQuiet = quietFields_;
@@ -49,15 +49,11 @@ void MainWindow::closeWindow() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-std::string MainWindow::settingText(SettingId id) {
-    return editText(field(id));
-}
-
 void MainWindow::showSettingText(SettingId id, const std::string& text) {
     setEditText(field(id), text);
 }
 
-void MainWindow::selectSettingText(SettingId id) {
+void MainWindow::showSettingTextSelected(SettingId id) {
     SendMessageW(field(id), EM_SETSEL, 0, -1);
 }
 
@@ -102,7 +98,7 @@ void MainWindow::showNodeImage(const FolderNode& node) {
     }
 }
 
-void MainWindow::selectFolderNode(const FolderNode& node) {
+void MainWindow::showFolderSelected(const FolderNode& node) {
     if (const HTREEITEM item = itemOf(node)) {
         quietTree_ = true;
         TreeView_SelectItem(controls_.folderTree, item);
@@ -118,7 +114,7 @@ void MainWindow::searchStarted() {
     startSearchAnimation();
 }
 
-void MainWindow::searchProgress() {
+void MainWindow::searchProgressed() {
     // Paints (the animation, the growing list) and answers the system; input waits in the queue
     // until the search has ended.
     MSG message;
@@ -187,13 +183,14 @@ void MainWindow::showTargetFolder(const std::string& folder,
     setTargetFolderCaption(folder);
 }
 
-void MainWindow::beep() {
+void MainWindow::showRefusal() {
     MessageBeep(MB_OK);
 }
 
-void MainWindow::openTrackPicture() {
+void MainWindow::showTrackWindow() {
     if (!trackWindow_) {
-        trackWindow_ = std::make_unique<TrackWindow>(window_);
+        trackWindow_ =
+            std::make_unique<TrackWindow>(window_, [this] { form_->trackWindowClosed(); });
     }
     const HWND track = trackWindow_->handle();
     if (!IsWindowVisible(track)) { // beside the main window where that is now
@@ -201,10 +198,6 @@ void MainWindow::openTrackPicture() {
     }
     ShowWindow(track, SW_SHOWNORMAL);
     SetForegroundWindow(track);
-}
-
-bool MainWindow::trackPictureOpen() {
-    return trackWindow_ && IsWindowVisible(trackWindow_->handle());
 }
 
 void MainWindow::showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
@@ -220,7 +213,7 @@ void MainWindow::showTrackPictureText(const std::string& name, const std::string
     trackWindow_->showText(name, text);
 }
 
-void MainWindow::postWorkEnded() {
+void MainWindow::workEndedBeside() {
     PostMessageW(window_, MainWindow::workEndedMessage, 0, 0);
 }
 

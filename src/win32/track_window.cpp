@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace flugweg::win32 {
 namespace {
@@ -33,8 +34,9 @@ RECT besideOwner(HWND owner, int width, int height) {
 
 } // namespace
 
-TrackWindow::TrackWindow(HWND owner)
-    : worker_([this] { PostMessageW(window_, pictureMadeMessage, 0, 0); }) {
+TrackWindow::TrackWindow(HWND owner, std::function<void()> closed)
+    : closed_(std::move(closed)),
+      worker_([this] { PostMessageW(window_, pictureMadeMessage, 0, 0); }) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerWindowClass({.name = className,
                          .style = CS_HREDRAW | CS_VREDRAW,
@@ -176,6 +178,9 @@ LRESULT CALLBACK TrackWindow::windowProc(HWND window, UINT message, WPARAM wPara
         // Lets go of the lines; the next opening shows the log then asked for.
         self->clear();
         ShowWindow(window, SW_HIDE);
+        if (self->closed_) {
+            self->closed_();
+        }
         return 0;
     default:
         break;

@@ -5,6 +5,7 @@
 #include "win32/track_view.h"
 #include "win32/windows_api.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,9 @@ public:
     static constexpr int defaultHeight = 780; // the picture, and the figures below it
     static constexpr int minimumWidth = 300;
 
-    // Makes the window, hidden, beside `owner` (which may be null).
-    explicit TrackWindow(HWND owner);
+    // Makes the window, hidden, beside `owner` (which may be null). `closed` hears the user close
+    // it.
+    explicit TrackWindow(HWND owner, std::function<void()> closed = {});
     ~TrackWindow();
     TrackWindow(const TrackWindow&) = delete;
     TrackWindow& operator=(const TrackWindow&) = delete;
@@ -56,6 +58,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
+    std::function<void()> closed_;
     TrackView view_;
     std::shared_ptr<const LineBuffer> lines_;
     float dZ_ = 0;

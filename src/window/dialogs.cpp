@@ -51,7 +51,7 @@ QString displayText(const std::string& bytes) {
 #endif
 }
 
-std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolder) {
+std::optional<std::string> QtDialogs::askTemplateFile(const std::string& startFolder) {
     QFileDialog dialog(parent_, QStringLiteral("Template Datei öffnen"),
                        folderOrCurrent(startFolder), QStringLiteral("Template file (*.ovl)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -61,8 +61,8 @@ std::optional<std::string> QtDialogs::openTemplate(const std::string& startFolde
     return runFileDialog(dialog);
 }
 
-std::optional<std::string> QtDialogs::saveOverlay(const std::string& proposedName,
-                                                  const std::string& startFolder) {
+std::optional<std::string> QtDialogs::askOverlayFile(const std::string& proposedName,
+                                                     const std::string& startFolder) {
     QFileDialog dialog(parent_, QStringLiteral("Overlay sichern unter ..."),
                        folderOrCurrent(startFolder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -71,19 +71,19 @@ std::optional<std::string> QtDialogs::saveOverlay(const std::string& proposedNam
     return runFileDialog(dialog);
 }
 
-void QtDialogs::errorMessage(const QString& text) {
+void QtDialogs::showError(const QString& text) {
     showMessage(parent_, QMessageBox::Critical, QStringLiteral("Error"), text);
 }
 
-void QtDialogs::information(const QString& text) {
+void QtDialogs::showInformation(const QString& text) {
     showMessage(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
 }
 
-void QtDialogs::problem(const QString& text) {
+void QtDialogs::showProblem(const QString& text) {
     showMessage(parent_, QMessageBox::Warning, QStringLiteral("Problem"), text);
 }
 
-bool QtDialogs::question(const QString& text) {
+bool QtDialogs::askQuestion(const QString& text) {
     // Owned by no window, like the system's message box it stands for.
     QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), text,
                     QMessageBox::Yes | QMessageBox::No);

@@ -17,23 +17,23 @@ public:
     // The template file dialog ("Template Datei öffnen", proposed name "template.ovl",
     // only *.ovl files, the file must exist), starting in `startFolder` (the current folder when
     // empty). The chosen path, or nothing when cancelled.
-    virtual std::optional<std::string> openTemplate(const std::string& startFolder) = 0;
+    virtual std::optional<std::string> askTemplateFile(const std::string& startFolder) = 0;
 
     // The save dialog: the output file ("Overlay sichern unter ..."), starting in `startFolder`
     // (the current folder when empty) with a proposed file name; it asks before replacing a file.
-    virtual std::optional<std::string> saveOverlay(const std::string& proposedName,
-                                                   const std::string& startFolder) = 0;
+    virtual std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                                      const std::string& startFolder) = 0;
 
     // The message dialog: error icon and title "Error", or information icon and title
     // "Information"; one OK button.
-    virtual void errorMessage(const QString& text) = 0;
-    virtual void information(const QString& text) = 0;
+    virtual void showError(const QString& text) = 0;
+    virtual void showInformation(const QString& text) = 0;
 
     // The warning box titled "Problem".
-    virtual void problem(const QString& text) = 0;
+    virtual void showProblem(const QString& text) = 0;
 
     // The question box titled "Frage" with Yes (the default) and No; true for Yes.
-    virtual bool question(const QString& text) = 0;
+    virtual bool askQuestion(const QString& text) = 0;
 };
 
 // Paths as the platform layer takes them, from and to the texts Qt shows.
@@ -48,13 +48,13 @@ class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
-    std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName,
-                                           const std::string& startFolder) override;
-    void errorMessage(const QString& text) override;
-    void information(const QString& text) override;
-    void problem(const QString& text) override;
-    bool question(const QString& text) override;
+    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
+    std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                              const std::string& startFolder) override;
+    void showError(const QString& text) override;
+    void showInformation(const QString& text) override;
+    void showProblem(const QString& text) override;
+    bool askQuestion(const QString& text) override;
 
 private:
     QWidget* parent_;

@@ -35,8 +35,9 @@ MainWindow::MainWindow(Dialogs* dialogs, QWidget* parent)
     ui->setupUi(this);
     setUpLook();
     view_ = std::make_unique<WindowView>(*this, *ui, dialogs_, *logLines_);
-    form_ = std::make_unique<Form>(*view_);
+    form_ = std::make_unique<Form>(*view_, *view_);
     view_->workEnded = [this] { form_->workEnded(); };
+    view_->trackWindowClosed = [this] { form_->trackWindowClosed(); };
     connectHandlers();
     onCreated();
 }
@@ -113,6 +114,8 @@ void MainWindow::connectHandlers() {
     const std::tuple<SettingEdit*, SpinButton*, SettingId> settings[] = {
         {ui->dminField, ui->dminSpin, SettingId::Dmin}, {ui->dzField, ui->dzSpin, SettingId::Dz}};
     for (const auto& [field, spin, id] : settings) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this, id](const QString& text) { form_->setting(id).edited(text.toStdString()); });
         connect(field, &SettingEdit::exited, this, [this, id] { form_->setting(id).commit(); });
         connect(field, &SettingEdit::keyPress, this, [this, id](char16_t& key) {
             if (!form_->setting(id).keyPress(key)) {

@@ -55,33 +55,33 @@ QLineEdit* WindowView::field(SettingId id) const {
     return id == SettingId::Dmin ? ui_.dminField : ui_.dzField;
 }
 
-std::optional<std::string> WindowView::openTemplate(const std::string& startFolder) {
-    return dialogs_.openTemplate(startFolder);
+std::optional<std::string> WindowView::askTemplateFile(const std::string& startFolder) {
+    return dialogs_.askTemplateFile(startFolder);
 }
 
-std::optional<std::string> WindowView::saveOverlay(const std::string& proposedName,
-                                                   const std::string& startFolder) {
-    return dialogs_.saveOverlay(proposedName, startFolder);
+std::optional<std::string> WindowView::askOverlayFile(const std::string& proposedName,
+                                                      const std::string& startFolder) {
+    return dialogs_.askOverlayFile(proposedName, startFolder);
 }
 
-void WindowView::errorMessage(const std::string& text) {
-    dialogs_.errorMessage(displayText(text));
+void WindowView::showError(const std::string& text) {
+    dialogs_.showError(displayText(text));
 }
 
-void WindowView::information(const std::string& text) {
-    dialogs_.information(displayText(text));
+void WindowView::showInformation(const std::string& text) {
+    dialogs_.showInformation(displayText(text));
 }
 
-bool WindowView::question(const std::string& text) {
-    return dialogs_.question(displayText(text));
+bool WindowView::askQuestion(const std::string& text) {
+    return dialogs_.askQuestion(displayText(text));
 }
 
-void WindowView::problem(SettingId id, const std::string& text) {
+void WindowView::showSettingProblem(SettingId id, const std::string& text) {
     // The box takes the focus from the field and gives it back when it closes; neither move
     // may commit a field again while this commit is running.
     const QSignalBlocker blockDmin(ui_.dminField);
     const QSignalBlocker blockDz(ui_.dzField);
-    dialogs_.problem(displayText(text));
+    dialogs_.showProblem(displayText(text));
     field(id)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -89,15 +89,11 @@ void WindowView::closeWindow() {
     window_.close();
 }
 
-std::string WindowView::settingText(SettingId id) {
-    return field(id)->text().toStdString();
-}
-
 void WindowView::showSettingText(SettingId id, const std::string& text) {
     field(id)->setText(QString::fromStdString(text));
 }
 
-void WindowView::selectSettingText(SettingId id) {
+void WindowView::showSettingTextSelected(SettingId id) {
     field(id)->selectAll();
 }
 
@@ -125,7 +121,7 @@ void WindowView::showNodeImage(const FolderNode& node) {
     }
 }
 
-void WindowView::selectFolderNode(const FolderNode& node) {
+void WindowView::showFolderSelected(const FolderNode& node) {
     QTreeWidgetItem* item = itemOf(*ui_.folderTree, node);
     if (item == nullptr) {
         return;
@@ -148,7 +144,7 @@ void WindowView::searchStarted() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void WindowView::searchProgress() {
+void WindowView::searchProgressed() {
     // Paints (the animation, the growing list) but takes no input until the end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -219,7 +215,7 @@ void WindowView::showTargetFolder(const std::string& folder,
     ui_.targetFolderCaption->setText(fromPlatformPath(folder));
 }
 
-void WindowView::beep() {
+void WindowView::showRefusal() {
     QApplication::beep();
 }
 
@@ -227,9 +223,14 @@ void WindowView::setTargetDrive(const std::string& path) {
     ui_.targetDriveBox->setDrive(path);
 }
 
-void WindowView::openTrackPicture() {
+void WindowView::showTrackWindow() {
     if (trackWindow_ == nullptr) {
         trackWindow_ = new TrackWindow(&window_);
+        QObject::connect(trackWindow_, &TrackWindow::closed, &window_, [this] {
+            if (trackWindowClosed) {
+                trackWindowClosed();
+            }
+        });
     }
     if (!trackWindow_->isVisible()) { // beside the main window where that is now
         placeTrackWindow(*trackWindow_, window_);
@@ -237,10 +238,6 @@ void WindowView::openTrackPicture() {
     trackWindow_->show();
     trackWindow_->raise();
     trackWindow_->activateWindow();
-}
-
-bool WindowView::trackPictureOpen() {
-    return trackWindow_ != nullptr && trackWindow_->isVisible();
 }
 
 void WindowView::showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
@@ -256,7 +253,7 @@ void WindowView::showTrackPictureText(const std::string& name, const std::string
     trackWindow_->showText(displayText(name), displayText(text));
 }
 
-void WindowView::postWorkEnded() {
+void WindowView::workEndedBeside() {
     // Queued to the window's thread; dropped if the window is gone by then.
     QMetaObject::invokeMethod(
         &window_,

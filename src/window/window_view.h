@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/form_dialogs.h"
 #include "form/form_view.h"
 #include "window/source/drive_tree.h"
 
@@ -21,31 +22,31 @@ class TrackWindow;
 
 // What the form shows and asks, rendered on the window's Qt controls. Dialogs and message boxes
 // go to `dialogs`, so that tests can answer them.
-class WindowView final : public FormView {
+class WindowView final : public FormView, public FormDialogs {
 public:
     WindowView(QWidget& window, Ui::MainWindow& ui, Dialogs& dialogs, LogLinesModel& preview);
 
-    std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName,
-                                           const std::string& startFolder) override;
-    void errorMessage(const std::string& text) override;
-    void information(const std::string& text) override;
-    bool question(const std::string& text) override;
-    void problem(SettingId field, const std::string& text) override;
+    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
+    std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                              const std::string& startFolder) override;
+    void showError(const std::string& text) override;
+    void showInformation(const std::string& text) override;
+    bool askQuestion(const std::string& text) override;
+    void showSettingProblem(SettingId field, const std::string& text) override;
+
     void closeWindow() override;
 
-    std::string settingText(SettingId field) override;
     void showSettingText(SettingId field, const std::string& text) override;
-    void selectSettingText(SettingId field) override;
+    void showSettingTextSelected(SettingId field) override;
 
     void showFolderTree(const FolderNode& root) override;
     void showSubfolders(const FolderNode& node) override;
     void showNodeImage(const FolderNode& node) override;
-    void selectFolderNode(const FolderNode& node) override;
+    void showFolderSelected(const FolderNode& node) override;
     void showSourceFolder(const std::string& folder) override;
 
     void searchStarted() override;
-    void searchProgress() override;
+    void searchProgressed() override;
     void searchEnded() override;
     void fileListCleared() override;
     void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override;
@@ -59,18 +60,20 @@ public:
 
     void showTargetFolder(const std::string& folder, std::span<const TargetFolderEntry> rows,
                           std::size_t current) override;
-    void beep() override;
+    void showRefusal() override;
     void setTargetDrive(const std::string& path) override;
 
-    void openTrackPicture() override;
-    bool trackPictureOpen() override;
+    // Made at the first showing; `trackWindowClosed` (set by the window, which hands it to its
+    // form) hears the user close it.
+    void showTrackWindow() override;
+    std::function<void()> trackWindowClosed;
     void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
                           float dZ) override;
     void setTrackPictureDz(float dZ) override;
     void showTrackPictureText(const std::string& name, const std::string& text) override;
 
     // Posts `workEnded` (set by the window, which hands it to its form) to the window's thread.
-    void postWorkEnded() override;
+    void workEndedBeside() override;
     std::function<void()> workEnded;
 
 private:

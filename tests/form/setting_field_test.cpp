@@ -120,17 +120,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingField, EnterCommitsAndSelectsTheText) {
     FormFixture f;
-    f.view.settingTexts[SettingId::Dz] = "-3";
+    f.type(f.form.dz(), "-3");
     EXPECT_FALSE(f.form.dz().keyPress(U'\r'));
     EXPECT_EQ(f.view.settingTexts[SettingId::Dz], "     0");
     EXPECT_EQ(f.view.texts(Kind::Problem), std::vector<std::string>{positiveWarning});
     EXPECT_EQ(f.view.selectedAll, 1);
 
-    f.view.settingTexts[SettingId::Dmin] = "0.25";
+    f.type(f.form.dmin(), "0.25");
     EXPECT_FALSE(f.form.dmin().keyPress(U'\r'));
     EXPECT_EQ(f.form.dmin().value(), 0.25F);
     EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.250");
     EXPECT_EQ(f.view.selectedAll, 2);
+}
+
+TEST(SettingField, CommitsTheTextLastReportedWithAnEdit) {
+    // The front end reports every change of the text; the window's own changes come back too.
+    FormFixture f;
+    f.type(f.form.dz(), "1");
+    f.type(f.form.dz(), "15");
+    f.form.dz().edited("150");
+    EXPECT_FALSE(f.form.dz().keyPress(U'\r'));
+    EXPECT_EQ(f.form.dz().value(), 150.0F);
+    f.form.dz().edited("   150"); // the formatted text, reported back as a change
+    EXPECT_TRUE(f.form.dz().commitIfEdited());
+    EXPECT_EQ(f.view.settingHistory.back(), std::make_pair(SettingId::Dz, std::string("   150")));
+    EXPECT_TRUE(f.view.shown.empty());
+
+    // Corrected while the warning was open: the commit stores the corrected text.
+    f.view.reaction = [&](const testing::Shown&) { f.form.dz().edited("7"); };
+    f.type(f.form.dz(), "x");
+    f.form.dz().commit();
+    EXPECT_EQ(f.view.texts(Kind::Problem), std::vector<std::string>{numberWarning});
+    EXPECT_EQ(f.form.dz().value(), 7.0F);
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dz], "     7");
 }
 
 TEST(SettingField, ValueBecomesTheShownOneOnlyWhenCommittedFromIt) {
@@ -166,7 +188,7 @@ TEST(SettingField, SpinDownBelowZeroWarnsAndGivesZero) {
 
 TEST(SettingField, SpinStartsFromTheStoredValueNotTheTypedText) {
     FormFixture f;
-    f.view.settingTexts[SettingId::Dmin] = "0.5"; // typed, not committed
+    f.type(f.form.dmin(), "0.5"); // typed, not committed
     f.form.dmin().stepUp();
     EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.200");
     EXPECT_EQ(f.form.dmin().value(), 0.2F);

@@ -392,6 +392,25 @@ TEST(TrackPicture, ShowsThePreviewedEntryAtTheCommittedDz) {
     EXPECT_EQ(f.view.trackCalls.back().name, f.logs[4]);
 }
 
+TEST(TrackPicture, ClosedByTheUserItIsAskedNothingUntilItOpensAgain) {
+    ListFixture f;
+    f.select({{2, 2}});
+    f.form.openTrackPicture();
+    ASSERT_EQ(f.view.trackCalls.size(), 1U);
+
+    f.form.trackWindowClosed();
+    f.commit(f.form.dz(), "25");
+    f.select({{3, 3}});
+    f.form.workEnded();
+    EXPECT_EQ(f.view.trackCalls.size(), 1U);
+
+    // Opened again: the entry selected now, at the dZ committed while it was closed.
+    f.form.openTrackPicture();
+    ASSERT_EQ(f.view.trackCalls.size(), 2U);
+    EXPECT_EQ(f.view.trackCalls[1].name, f.logs[3]);
+    EXPECT_EQ(f.view.trackCalls[1].dZ, 25.0F);
+}
+
 TEST(TrackPicture, OpeningPreviewsTheFirstSelectedEntryOnce) {
     ListFixture f;
     f.form.openTrackPicture(); // nothing selected: nothing opens

@@ -17,7 +17,7 @@ const std::string climbingLog = testing::fixLog("HFDTE150701", {100, 130, 160, 1
 
 // The field's text as the user left it, never committed.
 void type(FormFixture& f, const std::string& text) {
-    f.view.settingTexts[SettingId::Dz] = text;
+    f.type(f.form.dz(), text);
 }
 
 TEST(TypedSetting, ConvertCommitsItFirstAndWritesWhatTheConverterWrites) {

@@ -112,11 +112,11 @@ void TestQtDialogs::messages() {
     });
     const QString text = QStringLiteral("c:\\flüge\\Ärger.igc");
     if (kind == 0) {
-        dialogs.errorMessage(text);
+        dialogs.showError(text);
     } else if (kind == 1) {
-        dialogs.information(text);
+        dialogs.showInformation(text);
     } else {
-        dialogs.problem(text);
+        dialogs.showProblem(text);
     }
     QCOMPARE(seenTitle, title);
     QCOMPARE(seenText, text);
@@ -161,7 +161,7 @@ void TestQtDialogs::question() {
             break;
         }
     });
-    QCOMPARE(dialogs.question(QStringLiteral("Alle markierten Dateien konvertieren?")), yes);
+    QCOMPARE(dialogs.askQuestion(QStringLiteral("Alle markierten Dateien konvertieren?")), yes);
 }
 
 void TestQtDialogs::openTemplate() {
@@ -188,7 +188,7 @@ void TestQtDialogs::openTemplate() {
         dialog->selectFile(chosen);
         static_cast<QDialog*>(dialog)->accept(); // validates like the Open/Save button
     });
-    const auto path = dialogs.openTemplate(dir.filePath(QStringLiteral("source")).toStdString());
+    const auto path = dialogs.askTemplateFile(dir.filePath(QStringLiteral("source")).toStdString());
     QVERIFY(path.has_value());
     QCOMPARE(QString::fromStdString(*path), chosen);
     // The current folder is the form's to move (TargetFolderChooser), not the dialog's.
@@ -198,7 +198,7 @@ void TestQtDialogs::openTemplate() {
 void TestQtDialogs::openTemplateCancelled() {
     QtDialogs dialogs(parent_.get());
     answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    QVERIFY(!dialogs.openTemplate({}).has_value());
+    QVERIFY(!dialogs.askTemplateFile({}).has_value());
     QCOMPARE(QDir::currentPath(), folder_.path());
 }
 
@@ -224,7 +224,7 @@ void TestQtDialogs::saveOverlay() {
         dialog->selectFile(chosen);
         static_cast<QDialog*>(dialog)->accept(); // validates like the Open/Save button
     });
-    const auto path = dialogs.saveOverlay("010715.ovl", toPlatformPath(target));
+    const auto path = dialogs.askOverlayFile("010715.ovl", toPlatformPath(target));
     QVERIFY(path.has_value());
     QCOMPARE(QString::fromStdString(*path), chosen);
     QCOMPARE(QDir::currentPath(), folder_.path());

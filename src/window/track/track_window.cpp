@@ -61,6 +61,7 @@ void TrackWindow::showText(const QString& name, const QString& text) {
 void TrackWindow::closeEvent(QCloseEvent* event) {
     clear();
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 void TrackWindow::redraw() {

@@ -45,6 +45,10 @@ public:
     // Whether the picture asked for is being made on the worker thread.
     bool drawing() const noexcept { return drawing_; }
 
+signals:
+    // The user closed the window.
+    void closed();
+
 protected:
     // Lets go of the lines; the next opening shows the log then previewed.
     void closeEvent(QCloseEvent* event) override;

@@ -98,16 +98,21 @@ public:
         form.workEnded();
         return true;
     }
+    // Types `text` into a setting field, as the front end reports it, without leaving the field.
+    void type(SettingField& field, const std::string& text) {
+        view.settingTexts[field.id()] = text;
+        field.edited(text);
+    }
     // Types `text` into a setting field and leaves it.
-    void commit(SettingField& field, std::string text) {
-        view.settingTexts[field.id()] = std::move(text);
+    void commit(SettingField& field, const std::string& text) {
+        type(field, text);
         field.commit();
     }
 
     TempFolder folder;
     std::string templatePath;
     RecordingView view;
-    Form form{view};
+    Form form{view, view};
 };
 
 } // namespace flugweg::testing

@@ -52,23 +52,23 @@ void RecordingView::record(const Shown& dialog) {
     }
 }
 
-std::optional<std::string> RecordingView::openTemplate(const std::string& startFolder) {
+std::optional<std::string> RecordingView::askTemplateFile(const std::string& startFolder) {
     record({Kind::OpenTemplate, {}, startFolder, {}});
     return nextOpenAnswer();
 }
 
-std::optional<std::string> RecordingView::saveOverlay(const std::string& proposedName,
-                                                      const std::string& startFolder) {
+std::optional<std::string> RecordingView::askOverlayFile(const std::string& proposedName,
+                                                         const std::string& startFolder) {
     record({Kind::SaveOverlay, {}, proposedName, startFolder});
     return nextSaveAnswer();
 }
 
-bool RecordingView::question(const std::string& text) {
+bool RecordingView::askQuestion(const std::string& text) {
     record({Kind::Question, text, {}, {}});
     return nextQuestionAnswer();
 }
 
-void RecordingView::problem(SettingId field, const std::string& text) {
+void RecordingView::showSettingProblem(SettingId field, const std::string& text) {
     record({Kind::Problem, text, {}, {}});
     focusedAfterWarning = field;
 }
@@ -126,7 +126,7 @@ void RecordingView::previewCompleted(const LineBuffer& lines) {
     ++previewCompletions;
 }
 
-void RecordingView::postWorkEnded() {
+void RecordingView::workEndedBeside() {
     {
         const std::lock_guard<std::mutex> lock(workMutex);
         ++postedWork;

@@ -5,6 +5,7 @@
 
 #include "conversion/line_buffer.h"
 #include "form/folder_tree.h"
+#include "form/form_dialogs.h"
 #include "form/form_view.h"
 #include "form/target_folder.h"
 #include "support/dialog_answers.h"
@@ -30,7 +31,7 @@ struct Shown {
 };
 
 // The dialogs are answered from the queued answers (DialogAnswers).
-class RecordingView final : public FormView, public DialogAnswers {
+class RecordingView final : public FormView, public FormDialogs, public DialogAnswers {
 public:
     using Kind = Shown::Kind;
 
@@ -45,7 +46,7 @@ public:
     // What the user sees.
     std::vector<Shown> shown;
     bool closed = false;
-    std::map<SettingId, std::string> settingTexts{{SettingId::Dmin, "0.1"}, {SettingId::Dz, "0"}};
+    std::map<SettingId, std::string> settingTexts;
     // Every text a field was given, in order, and the field that has the focus after a warning.
     std::vector<std::pair<SettingId, std::string>> settingHistory;
     std::optional<SettingId> focusedAfterWarning;
@@ -87,29 +88,29 @@ public:
     // thread would; false when none was.
     bool waitForPostedWork();
 
-    std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName,
-                                           const std::string& startFolder) override;
-    void errorMessage(const std::string& text) override { record({Kind::Error, text, {}, {}}); }
-    void information(const std::string& text) override {
+    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
+    std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                              const std::string& startFolder) override;
+    void showError(const std::string& text) override { record({Kind::Error, text, {}, {}}); }
+    void showInformation(const std::string& text) override {
         record({Kind::Information, text, {}, {}});
     }
-    bool question(const std::string& text) override;
-    void problem(SettingId field, const std::string& text) override;
+    bool askQuestion(const std::string& text) override;
+    void showSettingProblem(SettingId field, const std::string& text) override;
+
     void closeWindow() override { closed = true; }
 
-    std::string settingText(SettingId field) override { return settingTexts[field]; }
     void showSettingText(SettingId field, const std::string& text) override;
-    void selectSettingText(SettingId) override { ++selectedAll; }
+    void showSettingTextSelected(SettingId) override { ++selectedAll; }
 
     void showFolderTree(const FolderNode& root) override { treeRoot = &root; }
     void showSubfolders(const FolderNode& node) override { subfoldersShown.push_back(&node); }
     void showNodeImage(const FolderNode&) override {}
-    void selectFolderNode(const FolderNode& node) override { treeSelection = &node; }
+    void showFolderSelected(const FolderNode& node) override { treeSelection = &node; }
     void showSourceFolder(const std::string& folder) override { sourceFolder = folder; }
 
     void searchStarted() override;
-    void searchProgress() override { ++searchProgresses; }
+    void searchProgressed() override { ++searchProgresses; }
     void searchEnded() override;
     void fileListCleared() override;
     void fileEntriesAdded(std::size_t first, std::span<const std::string> paths) override;
@@ -123,11 +124,10 @@ public:
 
     void showTargetFolder(const std::string& folder, std::span<const TargetFolderEntry> rows,
                           std::size_t current) override;
-    void beep() override { ++beeps; }
+    void showRefusal() override { ++beeps; }
     void setTargetDrive(const std::string& path) override { targetDrive = path; }
 
-    void openTrackPicture() override { trackOpen = true; }
-    bool trackPictureOpen() override { return trackOpen; }
+    void showTrackWindow() override { trackOpen = true; }
     void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
                           float dZ) override;
     void setTrackPictureDz(float dZ) override { trackCalls.push_back({{}, dZ, true, {}, {}}); }
@@ -135,7 +135,7 @@ public:
         trackCalls.push_back({name, 0, false, text, {}});
     }
 
-    void postWorkEnded() override;
+    void workEndedBeside() override;
 
 private:
     void record(const Shown& dialog);

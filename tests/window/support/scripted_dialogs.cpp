@@ -24,18 +24,18 @@ void ScriptedDialogs::record(const ShownDialog& dialog) {
     }
 }
 
-std::optional<std::string> ScriptedDialogs::openTemplate(const std::string& startFolder) {
+std::optional<std::string> ScriptedDialogs::askTemplateFile(const std::string& startFolder) {
     record({Kind::OpenTemplate, {}, startFolder, {}});
     return nextOpenAnswer();
 }
 
-std::optional<std::string> ScriptedDialogs::saveOverlay(const std::string& proposedName,
-                                                        const std::string& startFolder) {
+std::optional<std::string> ScriptedDialogs::askOverlayFile(const std::string& proposedName,
+                                                           const std::string& startFolder) {
     record({Kind::SaveOverlay, {}, proposedName, startFolder});
     return nextSaveAnswer();
 }
 
-bool ScriptedDialogs::question(const QString& text) {
+bool ScriptedDialogs::askQuestion(const QString& text) {
     record({Kind::Question, text, {}, {}});
     return nextQuestionAnswer();
 }

@@ -34,13 +34,15 @@ public:
     std::vector<QString> texts(Kind kind) const;
     void clear();
 
-    std::optional<std::string> openTemplate(const std::string& startFolder) override;
-    std::optional<std::string> saveOverlay(const std::string& proposedName,
-                                           const std::string& startFolder) override;
-    void errorMessage(const QString& text) override { record({Kind::Error, text, {}, {}}); }
-    void information(const QString& text) override { record({Kind::Information, text, {}, {}}); }
-    void problem(const QString& text) override { record({Kind::Problem, text, {}, {}}); }
-    bool question(const QString& text) override;
+    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
+    std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                              const std::string& startFolder) override;
+    void showError(const QString& text) override { record({Kind::Error, text, {}, {}}); }
+    void showInformation(const QString& text) override {
+        record({Kind::Information, text, {}, {}});
+    }
+    void showProblem(const QString& text) override { record({Kind::Problem, text, {}, {}}); }
+    bool askQuestion(const QString& text) override;
 
 private:
     void record(const ShownDialog& dialog);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "form/form_view.h"
+
+#include <optional>
+#include <string>
+
+namespace flugweg {
+
+// The dialogs and message boxes of the window: everything the form asks the user and waits for.
+// Each call returns when the user has answered; the form holds every rule of when they come and
+// what their answers do. Texts are bytes as in FormView.
+class FormDialogs {
+public:
+    virtual ~FormDialogs() = default;
+
+    // The template file: title "Template Datei öffnen", proposed name "template.ovl", only *.ovl
+    // files, the file must exist; starting in `startFolder` (the current folder when empty). The
+    // chosen path, or nothing when cancelled. The current folder stays as it is.
+    virtual std::optional<std::string> askTemplateFile(const std::string& startFolder) = 0;
+    // The output file: title "Overlay sichern unter ...", starting in `startFolder` with
+    // `proposedName` (a name without a folder), asking before a file is replaced. It starts there
+    // whatever the system remembers of earlier dialogs. The current folder stays as it is.
+    virtual std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                                      const std::string& startFolder) = 0;
+    // Message dialog with the error icon and title "Error" / information icon and "Information".
+    virtual void showError(const std::string& text) = 0;
+    virtual void showInformation(const std::string& text) = 0;
+    // The question box titled "Frage", Yes (the default) and No, owned by no window; true for Yes.
+    virtual bool askQuestion(const std::string& text) = 0;
+    // The warning box titled "Problem" about a setting field; when it closes the field has the
+    // focus again. Leaving the field for the box must not commit it again.
+    virtual void showSettingProblem(SettingId field, const std::string& text) = 0;
+};
+
+} // namespace flugweg
