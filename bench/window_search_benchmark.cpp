@@ -21,16 +21,18 @@
 namespace {
 
 // Answers every dialog at once; the count is read from the list.
-class SilentDialogs final : public flugweg::Dialogs {
+class SilentDialogs final : public flugweg::FormDialogs {
 public:
     std::optional<std::string> askTemplateFile(const std::string&) override { return std::nullopt; }
     std::optional<std::string> askOverlayFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    void showError(const QString&) override {}
-    void showInformation(const QString& text) override { message = text; }
-    void showProblem(const QString&) override {}
-    bool askQuestion(const QString&) override { return false; }
+    void showError(const std::string&) override {}
+    void showInformation(const std::string& text) override {
+        message = QString::fromStdString(text);
+    }
+    void showProblem(const std::string&) override {}
+    bool askQuestion(const std::string&) override { return false; }
     QString message;
 };
 

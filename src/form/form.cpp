@@ -21,8 +21,8 @@ constexpr long double dzStep = 5.0L;
 Form::Form(FormView& view, FormDialogs& dialogs)
     : view_(view), dialogs_(dialogs), files_(view), preview_(view, dialogs),
       track_(view, files_, preview_),
-      dmin_(view, dialogs, SettingId::Dmin, dminStart, dminDecimals, dminStep),
-      dz_(view, dialogs, SettingId::Dz, dzStart, dzDecimals, dzStep,
+      dmin_(view, dialogs, settingWarningOpen_, SettingId::Dmin, dminStart, dminDecimals, dminStep),
+      dz_(view, dialogs, settingWarningOpen_, SettingId::Dz, dzStart, dzDecimals, dzStep,
           [this](float dZ) { track_.followDz(dZ); }),
       tree_(view), target_(view), command_(view, dialogs, files_, preview_, dz_, tree_, target_) {}
 

@@ -82,6 +82,7 @@ private:
 
     FormView& view_;
     FormDialogs& dialogs_;
+    bool settingWarningOpen_ = false; // shared by the setting fields
     FileList files_;
     LogPreview preview_;
     TrackPreview track_;

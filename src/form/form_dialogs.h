@@ -1,7 +1,5 @@
 #pragma once
 
-#include "form/form_view.h"
-
 #include <optional>
 #include <string>
 
@@ -28,9 +26,8 @@ public:
     virtual void showInformation(const std::string& text) = 0;
     // The question box titled "Frage", Yes (the default) and No, owned by no window; true for Yes.
     virtual bool askQuestion(const std::string& text) = 0;
-    // The warning box titled "Problem" about a setting field; when it closes the field has the
-    // focus again. Leaving the field for the box must not commit it again.
-    virtual void showSettingProblem(SettingId field, const std::string& text) = 0;
+    // The warning box titled "Problem" about a setting field.
+    virtual void showProblem(const std::string& text) = 0;
 };
 
 } // namespace flugweg

@@ -39,6 +39,8 @@ public:
     virtual void showSettingText(SettingId field, const std::string& text) = 0;
     // The field's whole text is selected.
     virtual void showSettingTextSelected(SettingId field) = 0;
+    // The field has the focus (again, after a warning about it).
+    virtual void setSettingFocus(SettingId field) = 0;
 
     // --- Drive and folder tree ---------------------------------------------------------------
     // Rebuild the whole tree from the children of `root` (the drives) and their children.

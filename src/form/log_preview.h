@@ -2,6 +2,7 @@
 
 #include "conversion/line_buffer.h"
 #include "form/form_dialogs.h"
+#include "form/form_view.h"
 #include "platform/latest_job_worker.h"
 #include "platform/result.h"
 

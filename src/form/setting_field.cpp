@@ -15,11 +15,11 @@ constexpr int spinDecimals = 2;
 
 } // namespace
 
-SettingField::SettingField(FormView& view, FormDialogs& dialogs, SettingId id,
+SettingField::SettingField(FormView& view, FormDialogs& dialogs, bool& warningOpen, SettingId id,
                            std::string startText, int decimals, long double step,
                            std::function<void(float)> committed)
-    : view_(view), dialogs_(dialogs), id_(id), decimals_(decimals), step_(step),
-      committed_(std::move(committed)), text_(std::move(startText)) {}
+    : view_(view), dialogs_(dialogs), warningOpen_(warningOpen), id_(id), decimals_(decimals),
+      step_(step), committed_(std::move(committed)), text_(std::move(startText)) {}
 
 void SettingField::edited(std::string text) {
     text_ = std::move(text);
@@ -30,20 +30,30 @@ void SettingField::show(std::string text) {
     view_.showSettingText(id_, text_);
 }
 
+void SettingField::warn(const char* text) {
+    warningOpen_ = true;
+    dialogs_.showProblem(text);
+    view_.setSettingFocus(id_);
+    warningOpen_ = false;
+}
+
 bool SettingField::warnUnlessPositive() {
     const std::optional<float> value = readFloatSetting(text_);
     if (!value) {
-        dialogs_.showSettingProblem(id_, "Zahl eingeben!");
+        warn("Zahl eingeben!");
         return false;
     }
     if (*value < 0.0F) {
-        dialogs_.showSettingProblem(id_, "Positive Zahl eingeben!");
+        warn("Positive Zahl eingeben!");
         return false;
     }
     return true;
 }
 
 bool SettingField::commit() {
+    if (warningOpen_) {
+        return true;
+    }
     const bool quiet = warnUnlessPositive();
     // Read again: the field may have been edited while the warning was open.
     if (const std::optional<float> value = readFloatSetting(text_)) {

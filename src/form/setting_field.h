@@ -12,12 +12,17 @@ namespace flugweg {
 // two warnings, the format it is shown in, and the spin steps. The value is a 32-bit float, 0 or
 // greater once committed. The field's text is the one the front end reported with edited(), or
 // the one the field was last told to show.
+//
+// While a warning about a field is open, and while the focus goes back to that field, no field of
+// the window commits: the box takes the focus from the field, and giving it back takes it from
+// another, and neither is the user leaving a field. The fields of one window share `warningOpen`.
 class SettingField {
 public:
     // `startText`: the field's text before the first commit; `decimals`: how many the field shows
     // after a commit; `step`: one spin step. `committed` hears every value a commit stores.
-    SettingField(FormView& view, FormDialogs& dialogs, SettingId id, std::string startText,
-                 int decimals, long double step, std::function<void(float)> committed = {});
+    SettingField(FormView& view, FormDialogs& dialogs, bool& warningOpen, SettingId id,
+                 std::string startText, int decimals, long double step,
+                 std::function<void(float)> committed = {});
 
     float value() const noexcept { return value_; }
     SettingId id() const noexcept { return id_; }
@@ -28,7 +33,7 @@ public:
 
     // Validates the field's text, stores its value (a negative one as 0) and shows it formatted.
     // A text that is no number is warned about and leaves the value as it was. True when no
-    // warning was shown.
+    // warning was shown. Nothing happens while a warning is open.
     bool commit();
     // Commits the field, by the same rules, when its text is not the one the last commit showed:
     // what the user typed counts even before the field is left. True when no warning was shown.
@@ -47,11 +52,13 @@ public:
 
 private:
     bool warnUnlessPositive();
+    void warn(const char* text);
     void step(long double by);
     void show(std::string text);
 
     FormView& view_;
     FormDialogs& dialogs_;
+    bool& warningOpen_;
     SettingId id_;
     int decimals_;
     long double step_;

@@ -166,7 +166,7 @@ LRESULT CALLBACK MainWindow::settingEditProc(HWND edit, UINT message, WPARAM wPa
         // The field's exit: the focus moved to another control of the window. Focus that goes
         // to another window (a message box, another program) comes back without a commit.
         const auto next = reinterpret_cast<HWND>(wParam);
-        if (self.form_ && !self.quietFields_ && next != nullptr && IsChild(self.window_, next)) {
+        if (self.form_ && next != nullptr && IsChild(self.window_, next)) {
             self.form_->setting(self.settingOf(edit)).commit();
         }
     } else if (message == WM_CHAR && self.form_) {

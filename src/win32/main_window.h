@@ -102,12 +102,13 @@ private:
     void showError(const std::string& text) override;
     void showInformation(const std::string& text) override;
     bool askQuestion(const std::string& text) override;
-    void showSettingProblem(SettingId field, const std::string& text) override;
+    void showProblem(const std::string& text) override;
 
     void closeWindow() override;
 
     void showSettingText(SettingId field, const std::string& text) override;
     void showSettingTextSelected(SettingId field) override;
+    void setSettingFocus(SettingId field) override;
 
     void showFolderTree(const FolderNode& root) override;
     void showSubfolders(const FolderNode& node) override;
@@ -194,11 +195,10 @@ private:
     HWND focusBeforeDeactivation_ = nullptr;
     bool shown_ = false;
     bool animating_ = false;
-    // While the window itself changes these controls (or a message box takes the focus from a
-    // setting field), their notifications are not the user's and do not reach the form.
+    // While the window itself changes these controls, their notifications are not the user's and
+    // do not reach the form.
     bool quietTree_ = false;
     bool quietList_ = false;
-    bool quietFields_ = false;
 };
 
 } // namespace flugweg::win32

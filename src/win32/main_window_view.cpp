@@ -34,14 +34,8 @@ bool MainWindow::askQuestion(const std::string& text) {
     return questionMessage(text);
 }
 
-void MainWindow::showSettingProblem(SettingId id, const std::string& text) {
-    // The box takes the focus from the field and gives it back when it closes; neither move may
-    // commit a field again while this commit is running.
-    const bool wasQuiet = quietFields_;
-    quietFields_ = true;
+void MainWindow::showProblem(const std::string& text) {
     problemMessage(window_, text);
-    SetFocus(field(id));
-    quietFields_ = wasQuiet;
 }
 
 void MainWindow::closeWindow() {
@@ -55,6 +49,10 @@ void MainWindow::showSettingText(SettingId id, const std::string& text) {
 
 void MainWindow::showSettingTextSelected(SettingId id) {
     SendMessageW(field(id), EM_SETSEL, 0, -1);
+}
+
+void MainWindow::setSettingFocus(SettingId id) {
+    SetFocus(field(id));
 }
 
 void MainWindow::showFolderTree(const FolderNode& root) {

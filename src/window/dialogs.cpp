@@ -71,21 +71,22 @@ std::optional<std::string> QtDialogs::askOverlayFile(const std::string& proposed
     return runFileDialog(dialog);
 }
 
-void QtDialogs::showError(const QString& text) {
-    showMessage(parent_, QMessageBox::Critical, QStringLiteral("Error"), text);
+void QtDialogs::showError(const std::string& text) {
+    showMessage(parent_, QMessageBox::Critical, QStringLiteral("Error"), displayText(text));
 }
 
-void QtDialogs::showInformation(const QString& text) {
-    showMessage(parent_, QMessageBox::Information, QStringLiteral("Information"), text);
+void QtDialogs::showInformation(const std::string& text) {
+    showMessage(parent_, QMessageBox::Information, QStringLiteral("Information"),
+                displayText(text));
 }
 
-void QtDialogs::showProblem(const QString& text) {
-    showMessage(parent_, QMessageBox::Warning, QStringLiteral("Problem"), text);
+void QtDialogs::showProblem(const std::string& text) {
+    showMessage(parent_, QMessageBox::Warning, QStringLiteral("Problem"), displayText(text));
 }
 
-bool QtDialogs::askQuestion(const QString& text) {
+bool QtDialogs::askQuestion(const std::string& text) {
     // Owned by no window, like the system's message box it stands for.
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), text,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), displayText(text),
                     QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);

@@ -28,14 +28,14 @@ constexpr int previewLayoutBatch = 100000;
 
 } // namespace
 
-MainWindow::MainWindow(Dialogs* dialogs, QWidget* parent)
+MainWindow::MainWindow(FormDialogs* dialogs, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()),
       ownDialogs_(dialogs != nullptr ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs != nullptr ? *dialogs : *ownDialogs_) {
     ui->setupUi(this);
     setUpLook();
-    view_ = std::make_unique<WindowView>(*this, *ui, dialogs_, *logLines_);
-    form_ = std::make_unique<Form>(*view_, *view_);
+    view_ = std::make_unique<WindowView>(*this, *ui, *logLines_);
+    form_ = std::make_unique<Form>(*view_, dialogs_);
     view_->workEnded = [this] { form_->workEnded(); };
     view_->trackWindowClosed = [this] { form_->trackWindowClosed(); };
     connectHandlers();

@@ -15,7 +15,7 @@ class MainWindow;
 
 namespace flugweg {
 
-class Dialogs;
+class FormDialogs;
 class LogLinesModel;
 class WindowView;
 
@@ -30,7 +30,7 @@ public:
     static constexpr int clientHeight = 428;
 
     // `dialogs` answers every dialog and message box; without one the window shows Qt's own.
-    explicit MainWindow(Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    explicit MainWindow(FormDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const Form& form() const { return *form_; }
@@ -67,8 +67,8 @@ private:
     void connectHandlers();
 
     std::unique_ptr<Ui::MainWindow> ui;
-    std::unique_ptr<Dialogs> ownDialogs_;
-    Dialogs& dialogs_;
+    std::unique_ptr<FormDialogs> ownDialogs_;
+    FormDialogs& dialogs_;
     // The rows of previewList: the lines of the form's preview.
     LogLinesModel* logLines_ = nullptr;
     std::unique_ptr<WindowView> view_;

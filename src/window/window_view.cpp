@@ -42,9 +42,8 @@ void placeTrackWindow(QWidget& window, const QWidget& mainWindow) {
 
 } // namespace
 
-WindowView::WindowView(QWidget& window, Ui::MainWindow& ui, Dialogs& dialogs,
-                       LogLinesModel& preview)
-    : window_(window), ui_(ui), dialogs_(dialogs), preview_(preview) {
+WindowView::WindowView(QWidget& window, Ui::MainWindow& ui, LogLinesModel& preview)
+    : window_(window), ui_(ui), preview_(preview) {
     const auto images = folderImageSet();
     for (std::size_t i = 0; i < images.size(); ++i) {
         images_[i] = QIcon(QPixmap::fromImage(images[i]));
@@ -53,36 +52,6 @@ WindowView::WindowView(QWidget& window, Ui::MainWindow& ui, Dialogs& dialogs,
 
 QLineEdit* WindowView::field(SettingId id) const {
     return id == SettingId::Dmin ? ui_.dminField : ui_.dzField;
-}
-
-std::optional<std::string> WindowView::askTemplateFile(const std::string& startFolder) {
-    return dialogs_.askTemplateFile(startFolder);
-}
-
-std::optional<std::string> WindowView::askOverlayFile(const std::string& proposedName,
-                                                      const std::string& startFolder) {
-    return dialogs_.askOverlayFile(proposedName, startFolder);
-}
-
-void WindowView::showError(const std::string& text) {
-    dialogs_.showError(displayText(text));
-}
-
-void WindowView::showInformation(const std::string& text) {
-    dialogs_.showInformation(displayText(text));
-}
-
-bool WindowView::askQuestion(const std::string& text) {
-    return dialogs_.askQuestion(displayText(text));
-}
-
-void WindowView::showSettingProblem(SettingId id, const std::string& text) {
-    // The box takes the focus from the field and gives it back when it closes; neither move
-    // may commit a field again while this commit is running.
-    const QSignalBlocker blockDmin(ui_.dminField);
-    const QSignalBlocker blockDz(ui_.dzField);
-    dialogs_.showProblem(displayText(text));
-    field(id)->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowView::closeWindow() {
@@ -95,6 +64,10 @@ void WindowView::showSettingText(SettingId id, const std::string& text) {
 
 void WindowView::showSettingTextSelected(SettingId id) {
     field(id)->selectAll();
+}
+
+void WindowView::setSettingFocus(SettingId id) {
+    field(id)->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowView::showFolderTree(const FolderNode& root) {

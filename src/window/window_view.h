@@ -1,6 +1,5 @@
 #pragma once
 
-#include "form/form_dialogs.h"
 #include "form/form_view.h"
 #include "window/source/drive_tree.h"
 
@@ -16,28 +15,19 @@ class MainWindow;
 
 namespace flugweg {
 
-class Dialogs;
 class LogLinesModel;
 class TrackWindow;
 
-// What the form shows and asks, rendered on the window's Qt controls. Dialogs and message boxes
-// go to `dialogs`, so that tests can answer them.
-class WindowView final : public FormView, public FormDialogs {
+// What the form shows, rendered on the window's Qt controls.
+class WindowView final : public FormView {
 public:
-    WindowView(QWidget& window, Ui::MainWindow& ui, Dialogs& dialogs, LogLinesModel& preview);
-
-    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
-    std::optional<std::string> askOverlayFile(const std::string& proposedName,
-                                              const std::string& startFolder) override;
-    void showError(const std::string& text) override;
-    void showInformation(const std::string& text) override;
-    bool askQuestion(const std::string& text) override;
-    void showSettingProblem(SettingId field, const std::string& text) override;
+    WindowView(QWidget& window, Ui::MainWindow& ui, LogLinesModel& preview);
 
     void closeWindow() override;
 
     void showSettingText(SettingId field, const std::string& text) override;
     void showSettingTextSelected(SettingId field) override;
+    void setSettingFocus(SettingId field) override;
 
     void showFolderTree(const FolderNode& root) override;
     void showSubfolders(const FolderNode& node) override;
@@ -81,7 +71,6 @@ private:
 
     QWidget& window_;
     Ui::MainWindow& ui_;
-    Dialogs& dialogs_;
     LogLinesModel& preview_;
     ImageList images_;
     QPointer<TrackWindow> trackWindow_; // made when first asked for

@@ -155,6 +155,29 @@ TEST(SettingField, CommitsTheTextLastReportedWithAnEdit) {
     EXPECT_EQ(f.view.settingTexts[SettingId::Dz], "     7");
 }
 
+TEST(SettingField, NoFieldCommitsWhileAWarningIsOpen) {
+    // The box takes the focus from the field and the focus goes back to it: neither move, in
+    // this field or the other one, is the user leaving a field.
+    FormFixture f;
+    f.type(f.form.dmin(), "-5");
+    f.view.reaction = [&](const testing::Shown&) {
+        EXPECT_TRUE(f.form.dmin().commit());
+        EXPECT_TRUE(f.form.dz().commit());
+    };
+    f.type(f.form.dz(), "x");
+    EXPECT_FALSE(f.form.dz().keyPress(U'\r'));
+    EXPECT_EQ(f.view.texts(Kind::Problem), std::vector<std::string>{numberWarning});
+    EXPECT_EQ(f.view.focusedAfterWarning, SettingId::Dz);
+    EXPECT_EQ(f.form.dmin().value(), 0.1F);
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], "-5");
+
+    // Closed, the other field commits as ever.
+    f.view.reaction = nullptr;
+    EXPECT_FALSE(f.form.dmin().commit());
+    EXPECT_EQ(f.view.texts(Kind::Problem).size(), 2U);
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.000");
+}
+
 TEST(SettingField, ValueBecomesTheShownOneOnlyWhenCommittedFromIt) {
     // 2.5 is kept although 3 is shown; committing the shown text makes it 3.
     FormFixture f;

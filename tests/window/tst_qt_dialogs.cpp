@@ -112,11 +112,11 @@ void TestQtDialogs::messages() {
     });
     const QString text = QStringLiteral("c:\\flüge\\Ärger.igc");
     if (kind == 0) {
-        dialogs.showError(text);
+        dialogs.showError(text.toStdString());
     } else if (kind == 1) {
-        dialogs.showInformation(text);
+        dialogs.showInformation(text.toStdString());
     } else {
-        dialogs.showProblem(text);
+        dialogs.showProblem(text.toStdString());
     }
     QCOMPARE(seenTitle, title);
     QCOMPARE(seenText, text);
@@ -161,7 +161,7 @@ void TestQtDialogs::question() {
             break;
         }
     });
-    QCOMPARE(dialogs.askQuestion(QStringLiteral("Alle markierten Dateien konvertieren?")), yes);
+    QCOMPARE(dialogs.askQuestion("Alle markierten Dateien konvertieren?"), yes);
 }
 
 void TestQtDialogs::openTemplate() {

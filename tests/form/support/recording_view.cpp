@@ -68,11 +68,6 @@ bool RecordingView::askQuestion(const std::string& text) {
     return nextQuestionAnswer();
 }
 
-void RecordingView::showSettingProblem(SettingId field, const std::string& text) {
-    record({Kind::Problem, text, {}, {}});
-    focusedAfterWarning = field;
-}
-
 void RecordingView::showSettingText(SettingId field, const std::string& text) {
     settingTexts[field] = text;
     settingHistory.emplace_back(field, text);

@@ -96,12 +96,13 @@ public:
         record({Kind::Information, text, {}, {}});
     }
     bool askQuestion(const std::string& text) override;
-    void showSettingProblem(SettingId field, const std::string& text) override;
+    void showProblem(const std::string& text) override { record({Kind::Problem, text, {}, {}}); }
 
     void closeWindow() override { closed = true; }
 
     void showSettingText(SettingId field, const std::string& text) override;
     void showSettingTextSelected(SettingId) override { ++selectedAll; }
+    void setSettingFocus(SettingId field) override { focusedAfterWarning = field; }
 
     void showFolderTree(const FolderNode& root) override { treeRoot = &root; }
     void showSubfolders(const FolderNode& node) override { subfoldersShown.push_back(&node); }

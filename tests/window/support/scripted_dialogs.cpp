@@ -35,8 +35,8 @@ std::optional<std::string> ScriptedDialogs::askOverlayFile(const std::string& pr
     return nextSaveAnswer();
 }
 
-bool ScriptedDialogs::askQuestion(const QString& text) {
-    record({Kind::Question, text, {}, {}});
+bool ScriptedDialogs::askQuestion(const std::string& text) {
+    record({Kind::Question, displayText(text), {}, {}});
     return nextQuestionAnswer();
 }
 

@@ -20,8 +20,9 @@ struct ShownDialog {
     std::string folder;   // start folder of the save dialog
 };
 
-// Dialogs answered from the queued answers (DialogAnswers), recording everything shown.
-class ScriptedDialogs final : public Dialogs, public DialogAnswers {
+// Dialogs answered from the queued answers (DialogAnswers), recording everything shown, with its
+// text as the window would show it.
+class ScriptedDialogs final : public FormDialogs, public DialogAnswers {
 public:
     using Kind = ShownDialog::Kind;
 
@@ -37,12 +38,16 @@ public:
     std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
     std::optional<std::string> askOverlayFile(const std::string& proposedName,
                                               const std::string& startFolder) override;
-    void showError(const QString& text) override { record({Kind::Error, text, {}, {}}); }
-    void showInformation(const QString& text) override {
-        record({Kind::Information, text, {}, {}});
+    void showError(const std::string& text) override {
+        record({Kind::Error, displayText(text), {}, {}});
     }
-    void showProblem(const QString& text) override { record({Kind::Problem, text, {}, {}}); }
-    bool askQuestion(const QString& text) override;
+    void showInformation(const std::string& text) override {
+        record({Kind::Information, displayText(text), {}, {}});
+    }
+    void showProblem(const std::string& text) override {
+        record({Kind::Problem, displayText(text), {}, {}});
+    }
+    bool askQuestion(const std::string& text) override;
 
 private:
     void record(const ShownDialog& dialog);
