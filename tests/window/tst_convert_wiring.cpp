@@ -19,7 +19,7 @@
 
 using namespace flugweg;
 using flugweg::testing::control;
-using Kind = flugweg::testing::ShownDialog::Kind;
+using Kind = flugweg::testing::Shown::Kind;
 
 class TestConvertWiring : public QObject {
     Q_OBJECT
@@ -48,7 +48,7 @@ void TestConvertWiring::searchSelectAllConvert() {
              QString::fromStdString(root + "/logs/"));
 
     QTest::mouseClick(control<QPushButton>(form, "searchButton"), Qt::LeftButton);
-    QCOMPARE(dialogs.texts(Kind::Information),
+    QCOMPARE(dialogs.shownTexts(Kind::Information),
              std::vector<QString>{QStringLiteral("2 Datei(en) gefunden!")});
     auto* list = control<QListWidget>(form, "fileList");
     QCOMPARE(list->count(), 2);
@@ -62,9 +62,9 @@ void TestConvertWiring::searchSelectAllConvert() {
     dialogs.setNextSaveAnswer(root + "/b.ovl");
     QTest::mouseClick(control<QToolButton>(form, "convertButton"), Qt::LeftButton);
 
-    QCOMPARE(dialogs.texts(Kind::SaveOverlay).size(), std::size_t(2));
+    QCOMPARE(dialogs.shownTexts(Kind::SaveOverlay).size(), std::size_t(2));
     // Each save dialog starts in the folder the target chooser shows (the template's).
-    for (const testing::ShownDialog& shown : dialogs.shown()) {
+    for (const testing::Shown& shown : dialogs.shown) {
         if (shown.kind == Kind::SaveOverlay) {
             QCOMPARE(QString::fromStdString(shown.folder), QString::fromStdString(root));
         }

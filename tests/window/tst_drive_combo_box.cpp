@@ -66,7 +66,7 @@ void TestDriveComboBox::choosingADriveChangesNothingElse() {
     combo->setCurrentIndex(0);
     QCOMPARE(QDir::currentPath(), folder);
     QCOMPARE(control<QLabel>(form, "targetFolderCaption")->text(), panel);
-    QVERIFY(dialogs.shown().empty());
+    QVERIFY(dialogs.shown.empty());
 }
 
 QTEST_MAIN(TestDriveComboBox)

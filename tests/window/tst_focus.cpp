@@ -42,7 +42,7 @@ void TestFocus::init() {
 void TestFocus::cleanup() {
     form_.reset();
     // Leaving the setting fields commits them; their texts are numbers, so nothing warns.
-    QVERIFY(dialogs_.texts(testing::ShownDialog::Kind::Problem).empty());
+    QVERIFY(dialogs_.shownTexts(testing::Shown::Kind::Problem).empty());
 }
 
 QStringList TestFocus::tabWalk(Qt::Key key, int steps) {

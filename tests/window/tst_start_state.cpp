@@ -58,7 +58,7 @@ void TestStartState::init() {
 
 void TestStartState::cleanup() {
     form_.reset();
-    QVERIFY(dialogs_.shown().empty());
+    QVERIFY(dialogs_.shown.empty());
 }
 
 void TestStartState::layout_data() {

@@ -5,36 +5,6 @@
 
 namespace flugweg::testing {
 
-std::vector<std::string> RecordingView::texts(Kind kind) const {
-    std::vector<std::string> result;
-    for (const Shown& dialog : shown) {
-        if (dialog.kind == kind) {
-            result.push_back(dialog.text);
-        }
-    }
-    return result;
-}
-
-std::vector<std::string> RecordingView::arguments(Kind kind) const {
-    std::vector<std::string> result;
-    for (const Shown& dialog : shown) {
-        if (dialog.kind == kind) {
-            result.push_back(dialog.argument);
-        }
-    }
-    return result;
-}
-
-std::vector<std::string> RecordingView::saveFolders() const {
-    std::vector<std::string> result;
-    for (const Shown& dialog : shown) {
-        if (dialog.kind == Kind::SaveOverlay) {
-            result.push_back(dialog.folder);
-        }
-    }
-    return result;
-}
-
 std::vector<std::string> RecordingView::previewLines() const {
     std::vector<std::string> lines;
     if (preview != nullptr) {
@@ -43,29 +13,6 @@ std::vector<std::string> RecordingView::previewLines() const {
         }
     }
     return lines;
-}
-
-void RecordingView::record(const Shown& dialog) {
-    shown.push_back(dialog);
-    if (reaction) {
-        reaction(dialog);
-    }
-}
-
-std::optional<std::string> RecordingView::askTemplateFile(const std::string& startFolder) {
-    record({Kind::OpenTemplate, {}, startFolder, {}});
-    return nextOpenAnswer();
-}
-
-std::optional<std::string> RecordingView::askOverlayFile(const std::string& proposedName,
-                                                         const std::string& startFolder) {
-    record({Kind::SaveOverlay, {}, proposedName, startFolder});
-    return nextSaveAnswer();
-}
-
-bool RecordingView::askQuestion(const std::string& text) {
-    record({Kind::Question, text, {}, {}});
-    return nextQuestionAnswer();
 }
 
 void RecordingView::showSettingText(SettingId field, const std::string& text) {

@@ -5,10 +5,9 @@
 
 #include "conversion/line_buffer.h"
 #include "form/folder_tree.h"
-#include "form/form_dialogs.h"
 #include "form/form_view.h"
 #include "form/target_folder.h"
-#include "support/dialog_answers.h"
+#include "support/recording_dialogs.h"
 
 #include <condition_variable>
 #include <deque>
@@ -21,30 +20,10 @@
 
 namespace flugweg::testing {
 
-// A dialog or message box as the form asked for it.
-struct Shown {
-    enum class Kind { OpenTemplate, SaveOverlay, Error, Information, Problem, Question };
-    Kind kind;
-    std::string text;     // message text (empty for file dialogs)
-    std::string argument; // start folder of the open dialog, proposed name of the save dialog
-    std::string folder;   // start folder of the save dialog
-};
-
-// The dialogs are answered from the queued answers (DialogAnswers).
-class RecordingView final : public FormView, public FormDialogs, public DialogAnswers {
+// The dialogs are recorded and answered by RecordingDialogs.
+class RecordingView final : public FormView, public RecordingDialogs {
 public:
-    using Kind = Shown::Kind;
-
-    // Runs while a dialog is "on screen".
-    std::function<void(const Shown&)> reaction;
-
-    std::vector<std::string> texts(Kind kind) const;
-    std::vector<std::string> arguments(Kind kind) const;
-    // The folders the save dialogs started in.
-    std::vector<std::string> saveFolders() const;
-
     // What the user sees.
-    std::vector<Shown> shown;
     bool closed = false;
     std::map<SettingId, std::string> settingTexts;
     // Every text a field was given, in order, and the field that has the focus after a warning.
@@ -88,16 +67,6 @@ public:
     // thread would; false when none was.
     bool waitForPostedWork();
 
-    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
-    std::optional<std::string> askOverlayFile(const std::string& proposedName,
-                                              const std::string& startFolder) override;
-    void showError(const std::string& text) override { record({Kind::Error, text, {}, {}}); }
-    void showInformation(const std::string& text) override {
-        record({Kind::Information, text, {}, {}});
-    }
-    bool askQuestion(const std::string& text) override;
-    void showProblem(const std::string& text) override { record({Kind::Problem, text, {}, {}}); }
-
     void closeWindow() override { closed = true; }
 
     void showSettingText(SettingId field, const std::string& text) override;
@@ -139,7 +108,6 @@ public:
     void workEndedBeside() override;
 
 private:
-    void record(const Shown& dialog);
     std::mutex workMutex;
     std::condition_variable workPosted;
     int postedWork = 0;

@@ -12,7 +12,7 @@
 
 using namespace flugweg;
 using flugweg::testing::control;
-using Kind = flugweg::testing::ShownDialog::Kind;
+using Kind = flugweg::testing::Shown::Kind;
 
 namespace {
 const QString numberWarning = QStringLiteral("Zahl eingeben!");
@@ -47,7 +47,7 @@ private:
 
 void TestSettingFields::init() {
     dialogs_.clear();
-    dialogs_.setReaction({});
+    dialogs_.reaction = nullptr;
     form_ = std::make_unique<MainWindow>(&dialogs_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -130,7 +130,7 @@ void TestSettingFields::pastedTextIsCheckedOnExit() {
     edit->paste();
     QCOMPARE(edit->text(), QStringLiteral("1,5"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    QCOMPARE(dialogs_.texts(Kind::Problem), std::vector<QString>{numberWarning});
+    QCOMPARE(dialogs_.shownTexts(Kind::Problem), std::vector<QString>{numberWarning});
     QCOMPARE(edit->text(), QStringLiteral(" 0.100"));
 }
 
@@ -166,7 +166,7 @@ void TestSettingFields::commitOnExit() {
     QCOMPARE(edit->text(), shown);
     QCOMPARE(name == "dzField" ? form_->dz() : form_->dmin(), stored);
     QStringList shownWarnings;
-    for (const QString& text : dialogs_.texts(Kind::Problem)) {
+    for (const QString& text : dialogs_.shownTexts(Kind::Problem)) {
         shownWarnings << text;
     }
     QCOMPARE(shownWarnings, warnings);
@@ -197,7 +197,7 @@ void TestSettingFields::enterCommitsAndSelects() {
     QCOMPARE(edit->text(), shown);
     QCOMPARE(edit->selectedText(), shown);
     QCOMPARE(QApplication::focusWidget(), edit);
-    QCOMPARE(int(dialogs_.shown().size()), warnings);
+    QCOMPARE(int(dialogs_.shown.size()), warnings);
 }
 
 void TestSettingFields::warningGivesFocusBack() {
@@ -205,11 +205,11 @@ void TestSettingFields::warningGivesFocusBack() {
     // the focus to the control the Tab key was heading for.
     QLineEdit* dmin = field("dminField");
     QLineEdit* dz = field("dzField");
-    dialogs_.setReaction([dz](const testing::ShownDialog&) { dz->setFocus(Qt::MouseFocusReason); });
+    dialogs_.reaction = [dz](const testing::Shown&) { dz->setFocus(Qt::MouseFocusReason); };
     typeInto(dmin, QStringLiteral("-1"));
     QTest::keyClick(dmin, Qt::Key_Tab);
 
-    QCOMPARE(dialogs_.texts(Kind::Problem), std::vector<QString>{positiveWarning});
+    QCOMPARE(dialogs_.shownTexts(Kind::Problem), std::vector<QString>{positiveWarning});
     QCOMPARE(QApplication::focusWidget(), dmin);
     QCOMPARE(dmin->text(), QStringLiteral(" 0.000"));
     QCOMPARE(dz->text(), QStringLiteral("     0"));

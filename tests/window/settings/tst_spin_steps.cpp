@@ -12,7 +12,7 @@
 
 using namespace flugweg;
 using flugweg::testing::control;
-using Kind = flugweg::testing::ShownDialog::Kind;
+using Kind = flugweg::testing::Shown::Kind;
 
 namespace {
 const QString positiveWarning = QStringLiteral("Positive Zahl eingeben!");

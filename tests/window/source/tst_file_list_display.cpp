@@ -22,7 +22,7 @@
 
 using namespace flugweg;
 using flugweg::testing::control;
-using Kind = flugweg::testing::ShownDialog::Kind;
+using Kind = flugweg::testing::Shown::Kind;
 
 class TestFileListDisplay : public QObject {
     Q_OBJECT
@@ -77,7 +77,7 @@ void TestFileListDisplay::latinOneNameIsShownDecodedAndReadByItsBytes() {
     QCOMPARE(list_->count(), 1);
     QCOMPARE(QFileInfo(list_->item(0)->text()).fileName(), QStringLiteral("Müller.igc"));
     click(0);
-    QVERIFY(dialogs_.texts(Kind::Error).empty());
+    QVERIFY(dialogs_.shownTexts(Kind::Error).empty());
     QCOMPARE(preview_->model()->index(0, 0).data().toString(), QStringLiteral("AXXX Müller"));
 }
 

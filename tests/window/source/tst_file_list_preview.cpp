@@ -15,7 +15,7 @@
 using namespace flugweg;
 using flugweg::testing::control;
 using flugweg::testing::modelTexts;
-using Kind = flugweg::testing::ShownDialog::Kind;
+using Kind = flugweg::testing::Shown::Kind;
 
 class TestFileListPreview : public QObject {
     Q_OBJECT
@@ -75,7 +75,7 @@ void TestFileListPreview::clickPreviewsTheClickedEntry() {
     click(0);
     QCOMPARE(preview(), linesOf(0));
     QCOMPARE(list_->item(0)->text(), QFileInfo(root_.path()).canonicalFilePath() + "/1.igc");
-    QVERIFY(dialogs_.shown().empty());
+    QVERIFY(dialogs_.shown.empty());
 }
 
 void TestFileListPreview::previewIsTheFirstSelectedEntry() {
@@ -117,7 +117,7 @@ void TestFileListPreview::removalByTheProgramPreviewsNothing() {
     list_->clearSelection();
     list_->item(4)->setSelected(true);
     QCOMPARE(preview(), shown);
-    QVERIFY(dialogs_.shown().empty());
+    QVERIFY(dialogs_.shown.empty());
 }
 
 void TestFileListPreview::longLogShowsEveryLine() {

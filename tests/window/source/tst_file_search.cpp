@@ -23,7 +23,7 @@ using namespace flugweg;
 using flugweg::testing::control;
 using flugweg::testing::listTexts;
 using flugweg::testing::revealFolder;
-using Kind = flugweg::testing::ShownDialog::Kind;
+using Kind = flugweg::testing::Shown::Kind;
 
 class TestFileSearch : public QObject {
     Q_OBJECT
@@ -146,7 +146,8 @@ void TestFileSearch::anotherSearchReplacesTheList() {
     QCOMPARE(listTexts(*list_),
              paths({"Flights/c.igc", "Flights/2021/x.igc", "Flights/2021/y.IGC"}));
     QCOMPARE(form_->foundCount(), 3);
-    QCOMPARE(dialogs_.texts(Kind::Information).back(), QStringLiteral("3 Datei(en) gefunden!"));
+    QCOMPARE(dialogs_.shownTexts(Kind::Information).back(),
+             QStringLiteral("3 Datei(en) gefunden!"));
 }
 
 void TestFileSearch::busyWhileSearching() {
@@ -167,12 +168,12 @@ void TestFileSearch::busyWhileSearching() {
                       QApplication::overrideCursor()->shape() == Qt::WaitCursor,
                   list_->count()};
     });
-    dialogs_.setReaction([&](const testing::ShownDialog&) {
+    dialogs_.reaction = [&](const testing::Shown&) {
         atMessage = {true, animation->isVisible(), animation->isPlaying(),
                      QApplication::overrideCursor() != nullptr, list_->count()};
-    });
+    };
     control<QPushButton>(*form_, "searchButton")->click();
-    dialogs_.setReaction({});
+    dialogs_.reaction = nullptr;
 
     QVERIFY(during.ran);
     QVERIFY(during.visible);
@@ -197,7 +198,7 @@ void TestFileSearch::emptyCaptionSearchesNothing() {
     search();
     QCOMPARE(list_->count(), 0);
     QCOMPARE(form_->foundCount(), 0);
-    QCOMPARE(dialogs_.texts(Kind::Information),
+    QCOMPARE(dialogs_.shownTexts(Kind::Information),
              std::vector<QString>{QStringLiteral("0 Datei(en) gefunden!")});
 }
 

@@ -144,7 +144,7 @@ void TestTrackWindow::doubleClickShowsTheFlightOfTheEntry() {
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->dZ, 0.0f);
     QCOMPARE((std::pair{picture->climbCount, picture->glideCount}), recordsOf(1, 0.0f));
-    QVERIFY(dialogs_.shown().empty());
+    QVERIFY(dialogs_.shown.empty());
 }
 
 void TestTrackWindow::followsTheSelection() {
@@ -232,7 +232,7 @@ void TestTrackWindow::unreadableEntrySaysWhyInGerman() {
     QTRY_VERIFY(track()->isVisible());
     QFile::remove(list_->item(1)->text());
     click(1);
-    QCOMPARE(dialogs_.shown().size(), 1u); // the preview's own message
+    QCOMPARE(dialogs_.shown.size(), 1u); // the preview's own message
     QCOMPARE(track()->view()->picture(), nullptr);
     QCOMPARE(track()->windowTitle(), QStringLiteral("Flugweg – ") + list_->item(1)->text());
     QCOMPARE(track()->view()->text(), QStringLiteral("Diese Datei kann nicht gelesen werden:\n"
@@ -260,7 +260,7 @@ void TestTrackWindow::entryReadableAgainIsReadOnTheNextClick() {
     QCOMPARE(
         (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
         recordsOf(1, 0.0f));
-    QVERIFY(dialogs_.shown().empty());
+    QVERIFY(dialogs_.shown.empty());
     // Read once, a further click reads nothing more and keeps the picture.
     const PreparedPicture* shown = track()->view()->picture();
     click(1);
