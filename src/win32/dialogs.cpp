@@ -27,12 +27,12 @@ std::vector<wchar_t> pathBuffer(const std::wstring& proposed) {
 
 } // namespace
 
-std::optional<std::string> openTemplateDialog(HWND owner, const std::string& startFolder) {
+std::optional<std::string> SystemDialogs::askTemplateFile(const std::string& startFolder) {
     std::vector<wchar_t> path = pathBuffer(L"template.ovl");
     const std::wstring folder = platform::toWide(startFolder);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
+    dialog.hwndOwner = owner_;
     dialog.lpstrFilter = L"Template file (*.ovl)\0*.ovl\0";
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
@@ -45,8 +45,8 @@ std::optional<std::string> openTemplateDialog(HWND owner, const std::string& sta
     return chosenPath(GetOpenFileNameW(&dialog), path);
 }
 
-std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& proposedName,
-                                             const std::string& startFolder) {
+std::optional<std::string> SystemDialogs::askOverlayFile(const std::string& proposedName,
+                                                         const std::string& startFolder) {
     // The folder goes with the name: a path in the file name is where the dialog starts, while
     // a start folder of its own may give way to the last folder the system remembers for the
     // program.
@@ -55,7 +55,7 @@ std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& prop
     std::vector<wchar_t> path = pathBuffer(platform::toWide(proposed));
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
+    dialog.hwndOwner = owner_;
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrTitle = L"Overlay sichern unter ...";
@@ -63,19 +63,20 @@ std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& prop
     return chosenPath(GetSaveFileNameW(&dialog), path);
 }
 
-void errorMessage(HWND owner, const std::string& text) {
-    MessageBoxW(owner, platform::toWide(text).c_str(), L"Error", MB_OK | MB_ICONERROR);
+void SystemDialogs::showError(const std::string& text) {
+    MessageBoxW(owner_, platform::toWide(text).c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
-void informationMessage(HWND owner, const std::string& text) {
-    MessageBoxW(owner, platform::toWide(text).c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
+void SystemDialogs::showInformation(const std::string& text) {
+    MessageBoxW(owner_, platform::toWide(text).c_str(), L"Information", MB_OK | MB_ICONINFORMATION);
 }
 
-void problemMessage(HWND owner, const std::string& text) {
-    MessageBoxW(owner, platform::toWide(text).c_str(), L"Problem", MB_OK | MB_ICONWARNING);
+void SystemDialogs::showProblem(const std::string& text) {
+    MessageBoxW(owner_, platform::toWide(text).c_str(), L"Problem", MB_OK | MB_ICONWARNING);
 }
 
-bool questionMessage(const std::string& text) {
+bool SystemDialogs::askQuestion(const std::string& text) {
+    // Owned by no window.
     return MessageBoxW(nullptr, platform::toWide(text).c_str(), L"Frage",
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) == IDYES;
 }

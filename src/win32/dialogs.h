@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/form_dialogs.h"
 #include "win32/windows_api.h"
 
 #include <optional>
@@ -7,25 +8,25 @@
 
 namespace flugweg::win32 {
 
-// The window's dialogs and message boxes on the system's own. Paths and texts are UTF-8.
+// The form's dialogs and message boxes as the system's own, owned by the window `owner` (the
+// question box by none). Paths and texts are UTF-8. They leave the current folder as it is: the
+// form moves it.
+class SystemDialogs final : public FormDialogs {
+public:
+    // The owner may be set once the window exists.
+    explicit SystemDialogs(HWND owner = nullptr) : owner_(owner) {}
+    void setOwner(HWND owner) noexcept { owner_ = owner; }
 
-// OpenDialog1: the template file ("Template Datei öffnen", proposed name "template.ovl", only
-// *.ovl files, the file must exist), starting in `startFolder` (the current folder when empty).
-// The chosen path, or nothing when cancelled. Confirming makes its folder the current folder.
-std::optional<std::string> openTemplateDialog(HWND owner, const std::string& startFolder);
+    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
+    std::optional<std::string> askOverlayFile(const std::string& proposedName,
+                                              const std::string& startFolder) override;
+    void showError(const std::string& text) override;
+    void showInformation(const std::string& text) override;
+    void showProblem(const std::string& text) override;
+    bool askQuestion(const std::string& text) override;
 
-// SaveDialog1: the output file ("Overlay sichern unter ..."), starting in `startFolder` (the
-// current folder when empty) with `proposedName`; it asks before replacing a file.
-std::optional<std::string> saveOverlayDialog(HWND owner, const std::string& proposedName,
-                                             const std::string& startFolder);
-
-// The message dialog: error icon and title "Error", or information icon and "Information".
-void errorMessage(HWND owner, const std::string& text);
-void informationMessage(HWND owner, const std::string& text);
-// The warning box titled "Problem".
-void problemMessage(HWND owner, const std::string& text);
-// The question box titled "Frage" with Yes (the default) and No, owned by no window; true for
-// Yes.
-bool questionMessage(const std::string& text);
+private:
+    HWND owner_;
+};
 
 } // namespace flugweg::win32

@@ -89,6 +89,7 @@ MainWindow::MainWindow(HINSTANCE instance) {
     if (window_ == nullptr) {
         throw std::runtime_error("the main window could not be made");
     }
+    dialogs_.setOwner(window_);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts::get().window), FALSE);

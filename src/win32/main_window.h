@@ -2,8 +2,8 @@
 
 #include "conversion/line_buffer.h"
 #include "form/form.h"
-#include "form/form_dialogs.h"
 #include "form/form_view.h"
+#include "win32/dialogs.h"
 #include "win32/directory_list_box.h"
 #include "win32/file_list_box.h"
 #include "win32/preview_list.h"
@@ -49,10 +49,10 @@ struct MainWindowControls {
 
 // The main window: its controls, placed as the layout gives them, the handlers of their events
 // and the form's view on them. Each handler hands its event to the form logic (Form), which
-// shows its answers through the FormView and FormDialogs calls below; paths and messages arrive as
-// UTF-8 and go to the wide-character calls. Tests find a control by its ControlId among the
-// window's children.
-class MainWindow final : public FormView, public FormDialogs {
+// shows its answers through the FormView calls below and asks the user through its dialogs; paths
+// and messages arrive as UTF-8 and go to the wide-character calls. Tests find a control by its
+// ControlId among the window's children.
+class MainWindow final : public FormView {
 public:
     // The window's outer size at 96 pixels per inch; the client area is 780 x 428.
     static constexpr int formLeft = 5;
@@ -95,15 +95,7 @@ public:
     TrackWindow* trackWindow() const noexcept { return trackWindow_.get(); }
 
 private:
-    // What the form shows and asks.
-    std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
-    std::optional<std::string> askOverlayFile(const std::string& proposedName,
-                                              const std::string& startFolder) override;
-    void showError(const std::string& text) override;
-    void showInformation(const std::string& text) override;
-    bool askQuestion(const std::string& text) override;
-    void showProblem(const std::string& text) override;
-
+    // What the form shows.
     void closeWindow() override;
 
     void showSettingText(SettingId field, const std::string& text) override;
@@ -190,8 +182,8 @@ private:
     FileListBox fileListBox_;
     PreviewList preview_;
     std::unique_ptr<TrackWindow> trackWindow_;
-    std::unique_ptr<Form> form_ =
-        std::make_unique<Form>(static_cast<FormView&>(*this), static_cast<FormDialogs&>(*this));
+    SystemDialogs dialogs_;
+    std::unique_ptr<Form> form_ = std::make_unique<Form>(*this, dialogs_);
     HWND focusBeforeDeactivation_ = nullptr;
     bool shown_ = false;
     bool animating_ = false;

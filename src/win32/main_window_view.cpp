@@ -1,9 +1,8 @@
-// What the form shows and asks, rendered on the main window's controls and the system's dialogs.
+// What the form shows, rendered on the main window's controls.
 // While the window itself changes a control, the control's reports of it are not the user's: the
 // guard flags keep them from the form.
 #include "form/folder_tree.h"
 #include "platform/wide_text.h"
-#include "win32/dialogs.h"
 #include "win32/main_window.h"
 #include "win32/track_window.h"
 
@@ -11,31 +10,6 @@ namespace flugweg::win32 {
 
 HWND MainWindow::field(SettingId id) const noexcept {
     return id == SettingId::Dmin ? controls_.dminField : controls_.dzField;
-}
-
-std::optional<std::string> MainWindow::askTemplateFile(const std::string& startFolder) {
-    return openTemplateDialog(window_, startFolder);
-}
-
-std::optional<std::string> MainWindow::askOverlayFile(const std::string& proposedName,
-                                                      const std::string& startFolder) {
-    return saveOverlayDialog(window_, proposedName, startFolder);
-}
-
-void MainWindow::showError(const std::string& text) {
-    win32::errorMessage(window_, text);
-}
-
-void MainWindow::showInformation(const std::string& text) {
-    informationMessage(window_, text);
-}
-
-bool MainWindow::askQuestion(const std::string& text) {
-    return questionMessage(text);
-}
-
-void MainWindow::showProblem(const std::string& text) {
-    problemMessage(window_, text);
 }
 
 void MainWindow::closeWindow() {
