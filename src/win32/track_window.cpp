@@ -36,7 +36,7 @@ RECT besideOwner(HWND owner, int width, int height) {
 
 TrackWindow::TrackWindow(HWND owner, std::function<void()> closed)
     : closed_(std::move(closed)),
-      worker_([this] { PostMessageW(window_, pictureMadeMessage, 0, 0); }) {
+      requests_([this] { PostMessageW(window_, pictureMadeMessage, 0, 0); }) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerWindowClass({.name = className,
                          .style = CS_HREDRAW | CS_VREDRAW,
@@ -70,54 +70,42 @@ void TrackWindow::placeBesideOwner() {
 
 void TrackWindow::showLog(const std::string& name, std::shared_ptr<const LineBuffer> lines,
                           float dZ) {
-    lines_ = std::move(lines);
-    dZ_ = dZ;
     SetWindowTextW(window_, (L"Flugweg \u2013 " + platform::toWide(name)).c_str());
     view_.setPicture(nullptr); // no other log's picture under this one's name meanwhile
-    redraw();
+    follow(requests_.showLog(std::move(lines), dZ));
     ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNORMAL);
 }
 
 void TrackWindow::setDz(float dZ) {
-    if (lines_ == nullptr || dZ == dZ_) {
-        return;
-    }
-    dZ_ = dZ;
-    redraw();
+    follow(requests_.setDz(dZ));
 }
 
 void TrackWindow::clear() {
-    worker_.cancel();
-    drawing_ = false;
-    lines_.reset();
+    requests_.clear();
     view_.setPicture(nullptr);
     SetWindowTextW(window_, L"Flugweg");
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TrackWindow::showText(const std::string& name, const std::string& text) {
-    worker_.cancel();
-    drawing_ = false;
-    lines_.reset();
+    requests_.clear();
     view_.setText(platform::toWide(text));
     SetWindowTextW(window_, (L"Flugweg \u2013 " + platform::toWide(name)).c_str());
     InvalidateRect(window_, nullptr, FALSE);
     ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNORMAL);
 }
 
-void TrackWindow::redraw() {
-    if (lines_ == nullptr) {
-        return;
-    }
-    if (lines_->size() >= PictureWorker::backgroundLines) {
-        worker_.request(lines_, dZ_);
-        drawing_ = true;
+void TrackWindow::follow(TrackPictureRequests::Next next) {
+    switch (next) {
+    case TrackPictureRequests::Next::Nothing:
+        break;
+    case TrackPictureRequests::Next::Wait:
         SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
-        return;
+        break;
+    case TrackPictureRequests::Next::MakeNow:
+        showPicture(requests_.makeNow());
+        break;
     }
-    worker_.cancel();
-    drawing_ = false;
-    showPicture(makePreparedPicture(*lines_, dZ_));
 }
 
 void TrackWindow::showPicture(PictureHandle picture) {
@@ -130,8 +118,7 @@ void TrackWindow::showPicture(PictureHandle picture) {
 }
 
 void TrackWindow::takePicture() {
-    if (std::optional<PictureHandle> picture = worker_.take()) {
-        drawing_ = false;
+    if (std::optional<PictureHandle> picture = requests_.take()) {
         showPicture(std::move(*picture));
         POINT pointer;
         GetCursorPos(&pointer);
@@ -168,7 +155,7 @@ LRESULT CALLBACK TrackWindow::windowProc(HWND window, UINT message, WPARAM wPara
         self->takePicture();
         return 0;
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && self->drawing_) {
+        if (LOWORD(lParam) == HTCLIENT && self->requests_.drawing()) {
             // Busy, but answering: the arrow with the hourglass.
             SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
             return TRUE;

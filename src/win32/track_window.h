@@ -2,6 +2,7 @@
 
 #include "conversion/line_buffer.h"
 #include "picture/picture_worker.h"
+#include "picture/track_picture_requests.h"
 #include "win32/track_view.h"
 #include "win32/windows_api.h"
 
@@ -43,14 +44,14 @@ public:
 
     HWND handle() const noexcept { return window_; }
     // Whether the picture asked for is being made on the worker thread.
-    bool drawing() const noexcept { return drawing_; }
+    bool drawing() const noexcept { return requests_.drawing(); }
     TrackView& view() noexcept { return view_; }
     // The picture shown; none while there is no log, or its picture is not made yet.
     const PreparedPicture* picture() const noexcept { return view_.picture(); }
-    float dZ() const noexcept { return dZ_; }
+    float dZ() const noexcept { return requests_.dZ(); }
 
 private:
-    void redraw();
+    void follow(TrackPictureRequests::Next next);
     void takePicture();
     // The picture, or where it could not be made the reason in its place; the log stays, so
     // that another dZ tries again.
@@ -60,10 +61,7 @@ private:
     HWND window_ = nullptr;
     std::function<void()> closed_;
     TrackView view_;
-    std::shared_ptr<const LineBuffer> lines_;
-    float dZ_ = 0;
-    bool drawing_ = false;
-    PictureWorker worker_; // last: stops before the rest goes
+    TrackPictureRequests requests_; // last: its worker stops before the rest goes
 };
 
 } // namespace flugweg::win32

@@ -1,8 +1,9 @@
 // The worker that pictures a log off the window's thread: the same picture as one made at once,
 // only the latest request handed out, the lines let go of when done, and the picture's positions
-// read in extended precision on the worker's thread too.
+// read in extended precision on the worker's thread too; and the track windows' requests of it.
 #include "conversion/fix_reader.h"
 #include "picture/picture_worker.h"
+#include "picture/track_picture_requests.h"
 #include "support/corpus.h"
 #include "support/x87_control.h"
 
@@ -79,17 +80,23 @@ TEST(PictureWorker, MakesThePictureMadeAtOnce) {
     EXPECT_FALSE(worker.take().has_value()) << "a picture is handed out once";
 }
 
+// A log of `fixes` fixes, one a second, climbing 1 m a fix.
+std::shared_ptr<const LineBuffer> fixLog(int fixes) {
+    std::string text = "HFDTE150701\r\n";
+    for (int second = 0; second < fixes; ++second) {
+        char line[64];
+        std::snprintf(line, sizeof line, "B%02d%02d%02d5206343N00%06dEA%05d%05d\r\n",
+                      10 + second / 3600 % 12, second / 60 % 60, second % 60, 1000 + second % 1000,
+                      1000 + second % 50000, 1000 + second % 50000);
+        text += line;
+    }
+    return shared(std::move(text));
+}
+
 TEST(PictureWorker, HandsOutOnlyTheLatestRequestAndLetsGoOfTheLines) {
     // A long log first, then a short one at once: the long one's picture, if it is made at all,
     // is dropped, and neither log's lines are held once the worker is done.
-    std::string longText = "HFDTE150701\r\n";
-    for (int second = 0; second < 200000; ++second) {
-        char line[64];
-        std::snprintf(line, sizeof line, "B%02d%02d%02d5206343N00%06dEA0010001000\r\n",
-                      10 + second / 3600 % 12, second / 60 % 60, second % 60, 1000 + second % 1000);
-        longText += line;
-    }
-    auto longLog = shared(std::move(longText));
+    auto longLog = fixLog(200000);
     auto shortLog = shared("HFDTE150701\r\nB1100005206343N00612345EA0010001000\r\n"
                            "B1100015206343N00612346EA0010501050\r\n");
     const std::weak_ptr<const LineBuffer> longHeld = longLog;
@@ -128,6 +135,51 @@ TEST(PictureWorker, CancelDropsWhatWasAskedFor) {
         picture = worker.take();
     }
     EXPECT_TRUE(picture.has_value());
+}
+
+TEST(TrackPictureRequests, AShortLogIsMadeAtOnceAndOnlyANewDzMakesItAgain) {
+    ReadySignal ready;
+    TrackPictureRequests requests(ready.callback());
+    using Next = TrackPictureRequests::Next;
+    EXPECT_EQ(requests.setDz(5.0f), Next::Nothing) << "no log yet";
+
+    const auto log = fixLog(300);
+    EXPECT_EQ(requests.showLog(log, 0.0f), Next::MakeNow);
+    EXPECT_FALSE(requests.drawing());
+    expectSamePicture(*requests.makeNow(), *makePreparedPicture(*log, 0.0f));
+    EXPECT_EQ(requests.setDz(0.0f), Next::Nothing);
+    EXPECT_EQ(requests.setDz(2.0f), Next::MakeNow);
+    EXPECT_EQ(requests.makeNow()->dZ, 2.0f);
+
+    requests.clear();
+    EXPECT_FALSE(requests.hasLog());
+    EXPECT_EQ(requests.setDz(7.0f), Next::Nothing);
+    EXPECT_EQ(ready.count(), 0) << "nothing was made beside the window";
+}
+
+TEST(TrackPictureRequests, ALongLogIsMadeBesideTheWindowAndHandedOutOnce) {
+    ReadySignal ready;
+    TrackPictureRequests requests(ready.callback());
+    using Next = TrackPictureRequests::Next;
+    const auto log = fixLog(static_cast<int>(PictureWorker::backgroundLines));
+    ASSERT_GE(log->size(), PictureWorker::backgroundLines);
+
+    EXPECT_EQ(requests.showLog(log, 5.0f), Next::Wait);
+    EXPECT_TRUE(requests.drawing());
+    EXPECT_EQ(requests.setDz(5.0f), Next::Nothing) << "the picture asked for is on its way";
+    ASSERT_TRUE(ready.waitFor(1));
+    std::optional<PictureHandle> picture = requests.take();
+    ASSERT_TRUE(picture.has_value() && *picture != nullptr);
+    EXPECT_EQ((*picture)->dZ, 5.0f);
+    EXPECT_FALSE(requests.drawing());
+    EXPECT_FALSE(requests.take().has_value());
+
+    // A short log while a long one is being made: it is made at once, and the long one's
+    // picture is never handed out in its place.
+    EXPECT_EQ(requests.setDz(10.0f), Next::Wait);
+    EXPECT_EQ(requests.showLog(fixLog(10), 10.0f), Next::MakeNow);
+    EXPECT_FALSE(requests.drawing());
+    EXPECT_FALSE(requests.take().has_value());
 }
 
 #ifdef FLUGWEG_TEST_X87

@@ -14,7 +14,7 @@ namespace flugweg {
 TrackWindow::TrackWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       // Queued to the window's thread; dropped if the window is gone by then.
-      worker_([this] {
+      requests_([this] {
           QMetaObject::invokeMethod(this, &TrackWindow::takePicture, Qt::QueuedConnection);
       }) {
     view_ = new TrackView(this);
@@ -27,26 +27,18 @@ TrackWindow::TrackWindow(QWidget* parent)
 
 void TrackWindow::showLog(const QString& name, std::shared_ptr<const LineBuffer> lines, float dZ) {
     name_ = name;
-    lines_ = std::move(lines);
-    dZ_ = dZ;
     setWindowTitle(tr("Flugweg – %1").arg(name));
     view_->setPicture(nullptr); // no other log's picture under this one's name meanwhile
-    redraw();
+    follow(requests_.showLog(std::move(lines), dZ));
 }
 
 void TrackWindow::setDz(float dZ) {
-    if (lines_ == nullptr || dZ == dZ_) {
-        return;
-    }
-    dZ_ = dZ;
-    redraw();
+    follow(requests_.setDz(dZ));
 }
 
 void TrackWindow::clear() {
-    worker_.cancel();
-    drawing_ = false;
+    requests_.clear();
     name_.clear();
-    lines_.reset();
     unsetCursor();
     setWindowTitle(tr("Flugweg"));
     view_->setPicture(nullptr);
@@ -64,19 +56,20 @@ void TrackWindow::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-void TrackWindow::redraw() {
-    if (lines_->size() >= backgroundLines) {
-        worker_.request(lines_, dZ_);
-        drawing_ = true;
+void TrackWindow::follow(TrackPictureRequests::Next next) {
+    switch (next) {
+    case TrackPictureRequests::Next::Nothing:
+        break;
+    case TrackPictureRequests::Next::Wait:
         setCursor(Qt::BusyCursor);
-        return;
+        break;
+    case TrackPictureRequests::Next::MakeNow:
+        unsetCursor();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        showPicture(requests_.makeNow());
+        QGuiApplication::restoreOverrideCursor();
+        break;
     }
-    worker_.cancel();
-    drawing_ = false;
-    unsetCursor();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    showPicture(makePreparedPicture(*lines_, dZ_));
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TrackWindow::showPicture(PictureHandle picture) {
@@ -88,8 +81,7 @@ void TrackWindow::showPicture(PictureHandle picture) {
 }
 
 void TrackWindow::takePicture() {
-    if (std::optional<PictureHandle> picture = worker_.take()) {
-        drawing_ = false;
+    if (std::optional<PictureHandle> picture = requests_.take()) {
         unsetCursor();
         showPicture(std::move(*picture));
     }

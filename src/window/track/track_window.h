@@ -2,6 +2,7 @@
 
 #include "conversion/line_buffer.h"
 #include "picture/picture_worker.h"
+#include "picture/track_picture_requests.h"
 
 #include <QWidget>
 #include <cstddef>
@@ -40,10 +41,10 @@ public:
     void showText(const QString& name, const QString& text);
 
     const QString& logName() const noexcept { return name_; }
-    float dZ() const noexcept { return dZ_; }
+    float dZ() const noexcept { return requests_.dZ(); }
     TrackView* view() const noexcept { return view_; }
     // Whether the picture asked for is being made on the worker thread.
-    bool drawing() const noexcept { return drawing_; }
+    bool drawing() const noexcept { return requests_.drawing(); }
 
 signals:
     // The user closed the window.
@@ -54,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void redraw();
+    void follow(TrackPictureRequests::Next next);
     void takePicture();
     // The picture, or where it could not be made the reason in its place; the log stays, so
     // that another dZ tries again.
@@ -62,10 +63,7 @@ private:
 
     TrackView* view_ = nullptr;
     QString name_;
-    std::shared_ptr<const LineBuffer> lines_;
-    float dZ_ = 0;
-    bool drawing_ = false;
-    PictureWorker worker_; // last: stops before the rest goes
+    TrackPictureRequests requests_; // last: its worker stops before the rest goes
 };
 
 } // namespace flugweg
