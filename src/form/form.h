@@ -17,10 +17,9 @@ namespace flugweg {
 
 // The main window's behaviour without its controls: its parts and what each event of the window
 // does with them. A front end makes one, forwards every event of its controls to the call named
-// here, with what the user typed, shows what the form asks of its FormView and answers its
-// FormDialogs. Each call runs to its end, dialogs
-// included, before it returns; only the rest of a long log is read beside the window, and
-// workEnded() takes it.
+// here, with what the user typed, shows what the form asks of its FormView and lets the user
+// answer its FormDialogs. Each call runs to its end, dialogs included, before it returns; only the
+// rest of a long log is read beside the window, and workEnded() takes it.
 class Form {
 public:
     Form(FormView& view, FormDialogs& dialogs);

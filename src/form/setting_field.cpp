@@ -31,10 +31,13 @@ void SettingField::show(std::string text) {
 }
 
 void SettingField::warn(const char* text) {
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{warningOpen_};
     warningOpen_ = true;
     dialogs_.showProblem(text);
     view_.setSettingFocus(id_);
-    warningOpen_ = false;
 }
 
 bool SettingField::warnUnlessPositive() {
