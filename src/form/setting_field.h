@@ -26,7 +26,6 @@ public:
 
     float value() const noexcept { return value_; }
     SettingId id() const noexcept { return id_; }
-    const std::string& text() const noexcept { return text_; }
 
     // The field's text changed (typed, pasted, or set by the window itself): it is `text` now.
     void edited(std::string text);

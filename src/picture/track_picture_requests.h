@@ -37,7 +37,6 @@ public:
     // Forgets the log and drops the picture being made.
     void clear();
 
-    bool hasLog() const noexcept { return lines_ != nullptr; }
     float dZ() const noexcept { return dZ_; }
     // Whether the picture asked for is being made beside the window.
     bool drawing() const noexcept { return drawing_; }

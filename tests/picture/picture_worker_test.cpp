@@ -152,7 +152,6 @@ TEST(TrackPictureRequests, AShortLogIsMadeAtOnceAndOnlyANewDzMakesItAgain) {
     EXPECT_EQ(requests.makeNow()->dZ, 2.0f);
 
     requests.clear();
-    EXPECT_FALSE(requests.hasLog());
     EXPECT_EQ(requests.setDz(7.0f), Next::Nothing);
     EXPECT_EQ(ready.count(), 0) << "nothing was made beside the window";
 }
