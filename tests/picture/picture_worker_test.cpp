@@ -105,8 +105,9 @@ TEST(PictureWorker, HandsOutOnlyTheLatestRequestAndLetsGoOfTheLines) {
     ReadySignal ready;
     PictureWorker worker(ready.callback());
     worker.request(std::move(longLog), 0.0f);
+    // Not asked whether it is busy now: the short log may be pictured already, when the worker
+    // had not yet begun the long one.
     worker.request(std::move(shortLog), 0.0f);
-    EXPECT_TRUE(worker.busy());
     ASSERT_TRUE(ready.waitFor(1));
     std::optional<PictureHandle> picture = worker.take();
     ASSERT_TRUE(picture.has_value() && *picture != nullptr);
