@@ -13,8 +13,7 @@ namespace flugweg::win32 {
 // form moves it.
 class SystemDialogs final : public FormDialogs {
 public:
-    // The owner may be set once the window exists.
-    explicit SystemDialogs(HWND owner = nullptr) : owner_(owner) {}
+    // The owner is set once the window exists; until then the boxes have none.
     void setOwner(HWND owner) noexcept { owner_ = owner; }
 
     std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
@@ -26,7 +25,7 @@ public:
     bool askQuestion(const std::string& text) override;
 
 private:
-    HWND owner_;
+    HWND owner_ = nullptr;
 };
 
 } // namespace flugweg::win32

@@ -301,7 +301,7 @@ void MainWindow::command(int id, int code) {
     case idDminField:
     case idDzField:
         if (code == EN_CHANGE) {
-            onSettingEdited(id == idDminField ? controls_.dminField : controls_.dzField);
+            onSettingEdited(id == idDminField ? SettingId::Dmin : SettingId::Dz);
         }
         break;
     case idDminSpin:

@@ -157,7 +157,7 @@ private:
     void onFolderCollapsed(HTREEITEM node);
     void onFolderSelected(HTREEITEM node);
     void onSettingKeyPress(HWND sender, wchar_t& key);
-    void onSettingEdited(HWND sender);
+    void onSettingEdited(SettingId id);
     SettingId settingOf(HWND field) const noexcept;
 
     // The drive and folder tree: each item's lParam is its FolderNode.

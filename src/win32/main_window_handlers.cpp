@@ -73,8 +73,8 @@ SettingId MainWindow::settingOf(HWND field) const noexcept {
     return field == controls_.dminField ? SettingId::Dmin : SettingId::Dz;
 }
 
-void MainWindow::onSettingEdited(HWND sender) {
-    form_->setting(settingOf(sender)).edited(editText(sender));
+void MainWindow::onSettingEdited(SettingId id) {
+    form_->setting(id).edited(editText(field(id)));
 }
 
 void MainWindow::onSettingKeyPress(HWND sender, wchar_t& key) {

@@ -10,8 +10,6 @@
 #include "support/recording_dialogs.h"
 
 #include <condition_variable>
-#include <deque>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
