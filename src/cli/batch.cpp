@@ -21,6 +21,9 @@ namespace flugweg::cli {
 
 namespace {
 
+constexpr const char* noFixesNote =
+    "no fix with a position: the overlay holds no line (is this an IGC log?)";
+
 void report(ProgressLine& progress, const std::string& subject, const std::string& message) {
     progress.clear();
     std::fflush(stdout);
@@ -204,7 +207,15 @@ private:
             report(progress_, target, why + " (log " + path + ")");
             return {};
         }
-        ++counts_.converted;
+        if (conversion_.holdsPoints()) {
+            ++counts_.converted;
+        } else {
+            // Written as any log is, so a run's files stay what they are, but not in silence.
+            ++counts_.withoutFixes;
+            if (!options_.quiet) {
+                report(progress_, path, noFixesNote);
+            }
+        }
         if (table_ != nullptr) {
             table_->add(path, target, *stats);
         }

@@ -19,6 +19,7 @@ std::vector<std::string> collectLogs(const Options& options, bool& searchFailed)
 
 struct BatchCounts {
     std::size_t converted = 0;
+    std::size_t withoutFixes = 0; // written, but holding no line: counted apart from `converted`
     std::size_t failed = 0;
     std::size_t skipped = 0;
 };

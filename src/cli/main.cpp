@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     using namespace flugweg::cli;
@@ -32,8 +33,13 @@ int main(int argc, char** argv) {
         return exitSomeFailed;
     }
     if (!options.quiet) {
-        std::fprintf(stderr, "%zu %s, %zu failed, %zu skipped\n", counts.converted,
-                     options.listOnly ? "to convert" : "converted", counts.failed, counts.skipped);
+        std::string withoutFixes;
+        if (counts.withoutFixes != 0) {
+            withoutFixes = ", " + std::to_string(counts.withoutFixes) + " without fixes";
+        }
+        std::fprintf(stderr, "%zu %s%s, %zu failed, %zu skipped\n", counts.converted,
+                     options.listOnly ? "to convert" : "converted", withoutFixes.c_str(),
+                     counts.failed, counts.skipped);
     }
     return counts.failed == 0 && !searchFailed && tableWritten ? exitConverted : exitSomeFailed;
 }

@@ -6,12 +6,6 @@
 
 namespace flugweg::cli {
 
-namespace {
-
-constexpr std::string_view overlayExtension = ".ovl";
-
-} // namespace
-
 OutputNamer::OutputNamer(std::string folder, bool replaceExisting)
     : folder_(std::move(folder)), replaceExisting_(replaceExisting) {}
 
@@ -21,20 +15,10 @@ bool OutputNamer::isTaken(const std::string& path) const {
 }
 
 std::string OutputNamer::claim(std::string_view name) {
-    std::string_view stem = name;
-    if (stem.ends_with(overlayExtension)) {
-        stem.remove_suffix(overlayExtension.size());
-    }
-    const std::string key = lowerAsciiLetters(platform::joinPath(folder_, stem));
+    const std::string key = lowerAsciiLetters(platform::joinPath(folder_, name));
     unsigned& next = nextNumber_.try_emplace(key, 1).first->second;
     for (;; ++next) {
-        std::string candidate(stem);
-        if (next > 1) {
-            candidate += '-';
-            candidate += std::to_string(next);
-        }
-        candidate += overlayExtension;
-        std::string path = platform::joinPath(folder_, candidate);
+        std::string path = platform::joinPath(folder_, numberedOverlayName(name, next));
         if (!isTaken(path)) {
             claimed_.insert(lowerAsciiLetters(path));
             ++next;

@@ -287,8 +287,8 @@ std::size_t OverlayConversion::size() const noexcept {
     return s.gnssChosen ? s.gnss.size() : s.passes.size();
 }
 
-AltitudeSource convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
-                          std::pmr::memory_resource* memory, AltitudeChoice altitude) {
+ConvertedLog convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
+                        std::pmr::memory_resource* memory, AltitudeChoice altitude) {
     const ExtendedPrecision precision; // once for all lines, not per line
     OverlayConversion conversion(memory);
     conversion.start(dZ, tmpl, altitude);
@@ -297,7 +297,7 @@ AltitudeSource convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tm
     }
     conversion.finish(tmpl);
     conversion.writeTo(out);
-    return conversion.altitudeSource();
+    return {conversion.altitudeSource(), conversion.holdsPoints()};
 }
 
 } // namespace flugweg

@@ -62,18 +62,26 @@ public:
     // The whole file: the header, the climb records, then the glide records, in large writes.
     void writeTo(ByteSink& out) const;
     std::size_t size() const noexcept;
+    // Whether the overlay holds a line at all: a log without a fix that yields a position gives
+    // the template's header alone.
+    bool holdsPoints() const noexcept { return size() > OverlayTemplate::headerSize; }
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
+// What a whole log's conversion found out about it.
+struct ConvertedLog {
+    AltitudeSource altitudeSource = AltitudeSource::Pressure; // the altitude it was read with
+    bool holdsPoints = false; // false: no fix yielded a position, the overlay is the header alone
+};
+
 // Converts a whole log: the template's header, then the climb pass, then the glide pass, each
 // started with SequenceByte 2. The template's KindByte and SequenceByte carry the state on to
-// the next log of the run. Write failures are left in the sink for the caller to ask. Gives the
-// altitude the log was read with.
-AltitudeSource convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
-                          std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
-                          AltitudeChoice altitude = AltitudeChoice::Auto);
+// the next log of the run. Write failures are left in the sink for the caller to ask.
+ConvertedLog convertLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl, ByteSink& out,
+                        std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
+                        AltitudeChoice altitude = AltitudeChoice::Auto);
 
 } // namespace flugweg

@@ -106,4 +106,19 @@ std::string overlayName(std::string_view date, std::string_view logFileName) {
     return name + ".ovl";
 }
 
+std::string numberedOverlayName(std::string_view name, unsigned number) {
+    constexpr std::string_view extension = ".ovl";
+    std::string_view stem = name;
+    if (stem.ends_with(extension)) {
+        stem.remove_suffix(extension.size());
+    }
+    std::string numbered(stem);
+    if (number > 1) {
+        numbered += '-';
+        numbered += std::to_string(number);
+    }
+    numbered += extension;
+    return numbered;
+}
+
 } // namespace flugweg

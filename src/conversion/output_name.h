@@ -30,4 +30,9 @@ std::string overlayName(const LineBuffer& lines, std::string_view logFileName);
 // The same from the date text (empty: the log has no date line).
 std::string overlayName(std::string_view date, std::string_view logFileName);
 
+// The `number`th name for overlays of one name in one folder: `name` itself for 1, then
+// "-2", "-3", ... before its ".ovl" ("010715.ovl", "010715-2.ovl"). A name without ".ovl" gets
+// it.
+std::string numberedOverlayName(std::string_view name, unsigned number);
+
 } // namespace flugweg

@@ -9,6 +9,7 @@
 #include "form/setting_field.h"
 #include "form/target_folder.h"
 #include "platform/file_io.h"
+#include "platform/file_status.h"
 #include "platform/large_block_memory.h"
 #include "platform/overlay_template_file.h"
 #include "platform/paths.h"
@@ -16,6 +17,78 @@
 #include <exception>
 
 namespace flugweg {
+
+namespace {
+
+// The name the save dialog proposes: the first of the log's numbered names that the folder does
+// not hold yet, so that the second flight of a day is not offered the first one's file.
+std::string freeOverlayName(const std::string& folder, std::string_view name) {
+    for (unsigned number = 1;; ++number) {
+        std::string candidate = numberedOverlayName(name, number);
+        if (!platform::pathExists(platform::joinPath(folder, candidate))) {
+            return candidate;
+        }
+    }
+}
+
+// A name typed without an extension is an overlay all the same.
+std::string withOverlayExtension(std::string path) {
+    if (platform::fileNameOf(path).find('.') == std::string_view::npos) {
+        path += ".ovl";
+    }
+    return path;
+}
+
+std::string stopQuestion(std::size_t remaining) {
+    if (remaining == 1) {
+        return "Konvertierung abbrechen? Die restliche Datei bleibt markiert.";
+    }
+    return "Konvertierung abbrechen? Die restlichen " + std::to_string(remaining) +
+           " Dateien bleiben markiert.";
+}
+
+// At most this many names of logs without fixes in the closing line; it stays one line.
+constexpr std::size_t namesInClosingLine = 3;
+
+} // namespace
+
+void BatchTally::count(FileOutcome outcome, std::string_view logName) {
+    switch (outcome) {
+    case FileOutcome::ConvertedEmpty:
+        withoutFixes.emplace_back(logName);
+        [[fallthrough]];
+    case FileOutcome::Converted:
+        ++written;
+        break;
+    case FileOutcome::Dropped:
+    case FileOutcome::Cancelled:
+        ++skipped;
+        break;
+    case FileOutcome::Failed:
+    case FileOutcome::Unreadable:
+        ++failed;
+        break;
+    }
+}
+
+std::string closingLine(const BatchTally& tally) {
+    std::string line = tally.stopped ? "Abgebrochen: " : "";
+    line += std::to_string(tally.written) + (tally.written == 1 ? " Overlay" : " Overlays") +
+            " geschrieben";
+    if (!tally.withoutFixes.empty()) {
+        line += " (" + std::to_string(tally.withoutFixes.size()) + " ohne Fixes: ";
+        for (std::size_t i = 0; i < tally.withoutFixes.size() && i < namesInClosingLine; ++i) {
+            line += (i == 0 ? "" : ", ") + tally.withoutFixes[i];
+        }
+        if (tally.withoutFixes.size() > namesInClosingLine) {
+            line += ", …";
+        }
+        line += ')';
+    }
+    line += ", " + std::to_string(tally.skipped) + " übersprungen, " +
+            std::to_string(tally.failed) + " fehlgeschlagen.";
+    return line;
+}
 
 ConvertCommand::ConvertCommand(FormView& view, FormDialogs& dialogs, FileList& files,
                                LogPreview& preview, SettingField& dZ, const FolderTree& tree,
@@ -34,11 +107,21 @@ void ConvertCommand::run() {
     if (!dialogs_.askQuestion("Alle markierten Dateien konvertieren?")) {
         return;
     }
+    BatchTally tally;
     std::size_t position = 0;
     while (position < files_.size()) {
         if (files_.isSelected(position)) {
             const std::size_t before = files_.size();
-            convertFile(position);
+            const std::string logName(platform::fileNameOf(files_.path(position)));
+            const FileOutcome outcome = convertFile(position);
+            tally.count(outcome, logName);
+            if (outcome == FileOutcome::Cancelled) {
+                const std::size_t remaining = files_.selectedCountFrom(position + 1);
+                if (remaining > 0 && dialogs_.askQuestion(stopQuestion(remaining))) {
+                    tally.stopped = true;
+                    break;
+                }
+            }
             if (files_.size() < before) {
                 continue; // the next entry has moved up to this position
             }
@@ -46,6 +129,7 @@ void ConvertCommand::run() {
         ++position;
     }
     view_.fileListSettled();
+    dialogs_.showInformation(closingLine(tally));
 }
 
 bool ConvertCommand::loadTemplate() {
@@ -97,14 +181,17 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     preview_.showLines(std::move(*lines));
 
     // The dialog starts in the folder the chooser shows, not in one the system remembers.
-    const std::optional<std::string> target = dialogs_.askOverlayFile(
-        overlayName(preview_.lines(), platform::fileNameOf(path)), target_.folder());
-    if (!target) {
-        files_.remove(position);
+    const std::optional<std::string> chosen = dialogs_.askOverlayFile(
+        freeOverlayName(target_.folder(),
+                        overlayName(preview_.lines(), platform::fileNameOf(path))),
+        target_.folder());
+    if (!chosen) {
+        files_.setSelected(position, false);
         return FileOutcome::Cancelled;
     }
+    const std::string target = withOverlayExtension(*chosen);
     // A failure below leaves the entry listed for another try, out of the selection.
-    if (!target_.moveTo(platform::parentFolder(*target))) {
+    if (!target_.moveTo(platform::parentFolder(target))) {
         files_.setSelected(position, false);
         dialogs_.showError(path);
         return FileOutcome::Failed;
@@ -112,15 +199,15 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
 
     std::string failure;
     try {
-        platform::AtomicFileSink sink(*target);
+        platform::AtomicFileSink sink(target);
         // Runs to its end even when nothing can be written, so the template's state moves on
         // as a complete conversion moves it.
-        convertLog(preview_.lines(), dZ_.value(), template_->block, sink,
-                   platform::largeBlockMemory());
+        const ConvertedLog converted = convertLog(preview_.lines(), dZ_.value(), template_->block,
+                                                  sink, platform::largeBlockMemory());
         const platform::Result<void> committed = sink.commit();
         if (committed) {
             files_.remove(position);
-            return FileOutcome::Converted;
+            return converted.holdsPoints ? FileOutcome::Converted : FileOutcome::ConvertedEmpty;
         }
         failure = reasonText(committed.error());
     } catch (const std::exception&) { // no memory for the segments of a huge log
@@ -128,7 +215,7 @@ FileOutcome ConvertCommand::convertFile(std::size_t position) {
     }
     // The sink is gone with its temporary file; an older file at the target is untouched.
     files_.setSelected(position, false);
-    dialogs_.showError(*target + '\n' + failure);
+    dialogs_.showError(target + '\n' + failure);
     return FileOutcome::Failed;
 }
 

@@ -4,6 +4,14 @@
 
 namespace flugweg {
 
+std::size_t FileList::selectedCountFrom(std::size_t position) const noexcept {
+    std::size_t count = 0;
+    for (std::size_t i = position; i < selected_.size(); ++i) {
+        count += selected_[i] != 0 ? 1 : 0;
+    }
+    return count;
+}
+
 std::optional<std::size_t> FileList::firstSelected() const {
     const auto first = std::find(selected_.begin(), selected_.end(), char{1});
     if (first == selected_.end()) {

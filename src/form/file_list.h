@@ -25,6 +25,8 @@ public:
     bool isSelected(std::size_t position) const { return selected_[position] != 0; }
     // The first selected entry from the top.
     std::optional<std::size_t> firstSelected() const;
+    // How many entries from `position` to the end are selected.
+    std::size_t selectedCountFrom(std::size_t position) const noexcept;
 
     void clear();
     void append(std::vector<std::string> paths);

@@ -16,9 +16,10 @@ public:
     // files, the file must exist; starting in `startFolder` (the current folder when empty). The
     // chosen path, or nothing when cancelled. The current folder stays as it is.
     virtual std::optional<std::string> askTemplateFile(const std::string& startFolder) = 0;
-    // The output file: title "Overlay sichern unter ...", starting in `startFolder` with
-    // `proposedName` (a name without a folder), asking before a file is replaced. It starts there
-    // whatever the system remembers of earlier dialogs. The current folder stays as it is.
+    // The output file: title "Overlay sichern unter ...", filter "Overlay (*.ovl)", starting in
+    // `startFolder` with `proposedName` (a name without a folder); a name typed without an
+    // extension gets ".ovl" before the dialog asks whether a file is to be replaced. It starts
+    // there whatever the system remembers of earlier dialogs. The current folder stays as it is.
     virtual std::optional<std::string> askOverlayFile(const std::string& proposedName,
                                                       const std::string& startFolder) = 0;
     // Message dialog with the error icon and title "Error" / information icon and "Information".

@@ -13,6 +13,23 @@ namespace {
 // The spin steps show the stepped value with two decimals before the commit reads it back.
 constexpr int spinDecimals = 2;
 
+// A German pilot writes "2,5": every comma is read as the decimal point, so "2,5.1" holds two
+// separators and is no number, as "1.2.3" is not.
+std::optional<float> readSetting(std::string text) {
+    for (char& c : text) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    return readFloatSetting(text);
+}
+
+// The editing keys that arrive as control characters: Ctrl+A (select all), Ctrl+C, Ctrl+V,
+// Ctrl+X and Ctrl+Z (undo).
+bool isEditingKey(char32_t key) {
+    return key == 0x01 || key == 0x03 || key == 0x16 || key == 0x18 || key == 0x1A;
+}
+
 } // namespace
 
 SettingField::SettingField(FormView& view, FormDialogs& dialogs, bool& warningOpen, SettingId id,
@@ -41,7 +58,7 @@ void SettingField::warn(const char* text) {
 }
 
 bool SettingField::warnUnlessPositive() {
-    const std::optional<float> value = readFloatSetting(text_);
+    const std::optional<float> value = readSetting(text_);
     if (!value) {
         warn("Zahl eingeben!");
         return false;
@@ -59,7 +76,7 @@ bool SettingField::commit() {
     }
     const bool quiet = warnUnlessPositive();
     // Read again: the field may have been edited while the warning was open.
-    if (const std::optional<float> value = readFloatSetting(text_)) {
+    if (const std::optional<float> value = readSetting(text_)) {
         value_ = *value < 0.0F ? 0.0F : *value;
     }
     shown_ = formatSetting(value_, decimals_);
@@ -80,7 +97,8 @@ bool SettingField::keyPress(char32_t key) {
         view_.showSettingTextSelected(id_);
         return false;
     }
-    return key == U'\b' || key == U'-' || key == U'.' || (key >= U'0' && key <= U'9');
+    return key == U'\b' || key == U'-' || key == U'.' || key == U',' ||
+           (key >= U'0' && key <= U'9') || isEditingKey(key);
 }
 
 void SettingField::step(long double by) {

@@ -30,16 +30,18 @@ public:
     // The field's text changed (typed, pasted, or set by the window itself): it is `text` now.
     void edited(std::string text);
 
-    // Validates the field's text, stores its value (a negative one as 0) and shows it formatted.
-    // A text that is no number is warned about and leaves the value as it was. True when no
-    // warning was shown. Nothing happens while a warning is open.
+    // Validates the field's text (a comma counts as the decimal point), stores its value (a
+    // negative one as 0) and shows it formatted. A text that is no number is warned about and
+    // leaves the value as it was. True when no warning was shown. Nothing happens while a warning
+    // is open.
     bool commit();
     // Commits the field, by the same rules, when its text is not the one the last commit showed:
     // what the user typed counts even before the field is left. True when no warning was shown.
     bool commitIfEdited();
 
-    // Whether a typed character reaches the field: Backspace, "-", "." and the digits. Enter is
-    // swallowed too, but commits the field and selects its whole text.
+    // Whether a typed character reaches the field: Backspace, "-", "." or "," (both the decimal
+    // point), the digits and the editing keys Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z. Enter is
+    // swallowed, but commits the field and selects its whole text.
     bool keyPress(char32_t key);
 
     // One spin step up or down from the stored value (typed text is replaced), passed through

@@ -59,6 +59,9 @@ std::optional<std::string> SystemDialogs::askOverlayFile(const std::string& prop
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrTitle = L"Overlay sichern unter ...";
+    dialog.lpstrFilter = L"Overlay (*.ovl)\0*.ovl\0";
+    // Added before the dialog asks about replacing, so that it asks about the name written.
+    dialog.lpstrDefExt = L"ovl";
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_NOCHANGEDIR;
     return chosenPath(GetSaveFileNameW(&dialog), path);
 }

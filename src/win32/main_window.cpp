@@ -176,6 +176,11 @@ LRESULT CALLBACK MainWindow::settingEditProc(HWND edit, UINT message, WPARAM wPa
         if (key == 0) {
             return 0;
         }
+        if (key == 0x01) {
+            // Ctrl+A: not every system's edit control selects all by itself.
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            return 0;
+        }
         wParam = key;
     }
     return DefSubclassProc(edit, message, wParam, lParam);

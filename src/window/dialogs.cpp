@@ -67,6 +67,9 @@ std::optional<std::string> QtDialogs::askOverlayFile(const std::string& proposed
                        folderOrCurrent(startFolder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Overlay (*.ovl)"));
+    // Added before the dialog asks about replacing, so that it asks about the name written.
+    dialog.setDefaultSuffix(QStringLiteral("ovl"));
     dialog.selectFile(fromPlatformPath(proposedName));
     return runFileDialog(dialog);
 }

@@ -107,5 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "nowhere is not a folder"}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
+TEST(WithoutFixes, WrittenAsTheHeaderAloneAndSaidSo) {
+    // A picture renamed .igc, an empty log and a text file hold no fix: each overlay is the
+    // template's header alone, as ever, but the run says so and counts them apart.
+    TempFolder folder;
+    writeFile(folder / "in/template.ovl", templateBytes());
+    writeFile(folder / "in/a-log.igc", igcLog("010715"));
+    writeFile(folder / "in/b-bild.igc", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    writeFile(folder / "in/c-leer.igc", "");
+    writeFile(folder / "in/d-notiz.igc", "Flug am Sonntag\r\n");
+    std::filesystem::create_directories(folder / "out");
+    const ConverterRun result = runConverter(
+        {"-t", folder / "in/template.ovl", "-o", folder / "out", folder / "in"}, folder / "out");
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const char* log : {"b-bild.igc", "c-leer.igc", "d-notiz.igc"}) {
+        EXPECT_NE(result.err.find(std::string(log) + ": no fix with a position"), std::string::npos)
+            << result.err;
+        const std::string overlay =
+            (std::filesystem::path(folder / "out") / log).replace_extension(".ovl").string();
+        EXPECT_EQ(std::filesystem::file_size(overlay), OverlayTemplate::headerSize) << overlay;
+    }
+    EXPECT_EQ(result.err.find("a-log.igc: no fix"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("1 converted, 3 without fixes, 0 failed, 0 skipped"),
+              std::string::npos)
+        << result.err;
+}
+
 } // namespace
 } // namespace flugweg::testing

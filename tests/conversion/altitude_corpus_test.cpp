@@ -136,7 +136,7 @@ Converted convert(const Written& log, float dZ, AltitudeChoice choice) {
     OverlayTemplate tmpl = sampleTemplate();
     MemorySink sink;
     const AltitudeSource source =
-        convertLog(lines, dZ, tmpl, sink, std::pmr::get_default_resource(), choice);
+        convertLog(lines, dZ, tmpl, sink, std::pmr::get_default_resource(), choice).altitudeSource;
     return {sink.take(), source};
 }
 

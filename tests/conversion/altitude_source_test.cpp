@@ -123,7 +123,7 @@ TEST_P(AltitudeRuleTest, ChoosesTheReadingAndReadsItsFixes) {
     const LineBuffer lines(logText(c.lines));
     OverlayTemplate tmpl;
     MemorySink sink;
-    EXPECT_EQ(convertLog(lines, 0, tmpl, sink), c.source);
+    EXPECT_EQ(convertLog(lines, 0, tmpl, sink).altitudeSource, c.source);
 
     std::vector<long double> altitudes;
     for (const TrackFix& read : testing::fixesRead(lines)) {
@@ -202,7 +202,7 @@ TEST(AltitudeChoice, LongLogWithoutPressureAltitudeMatchesThePlainConversion) {
         OverlayTemplate tmpl;
         OverlayTemplate referenceTemplate = tmpl;
         MemorySink sink;
-        EXPECT_EQ(convertLog(lines, dZ, tmpl, sink), AltitudeSource::Gnss);
+        EXPECT_EQ(convertLog(lines, dZ, tmpl, sink).altitudeSource, AltitudeSource::Gnss);
         const std::string expected =
             testing::ReferenceConversion(referenceTemplate, dZ).convert(lines);
         ASSERT_EQ(sink.data().size(), expected.size());
@@ -218,7 +218,8 @@ TEST(AltitudeChoice, ExplicitChoicesAreNotOverruled) {
     OverlayTemplate tmpl;
     MemorySink sink;
     const auto source = [&](const LineBuffer& lines, AltitudeChoice choice) {
-        return convertLog(lines, 0, tmpl, sink, std::pmr::get_default_resource(), choice);
+        return convertLog(lines, 0, tmpl, sink, std::pmr::get_default_resource(), choice)
+            .altitudeSource;
     };
     EXPECT_EQ(source(noPressure, AltitudeChoice::Pressure), AltitudeSource::Pressure);
     EXPECT_EQ(source(withPressure, AltitudeChoice::Gnss), AltitudeSource::Gnss);

@@ -259,15 +259,15 @@ TEST(ConvertCommand, SaveDialogStartsInTheFolderTheTargetChooserShows) {
 
 TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
     // Converted, dropped, cancelled, unreadable and unwritable entries side by side: each selected
-    // entry is handed over once, in list order; the failed ones stay where they were, unselected,
-    // for another try.
+    // entry is handed over once, in list order; the failed and cancelled ones stay where they
+    // were, unselected, for another try.
     FormFixture f;
     const std::vector<std::string> logs{
         f.write("a.igc", testing::fixLog("HFDTE150701", {1, 2})), // converted
         f.write("b.txt", "not a log"),                            // dropped
         f.path("gone.igc"),                                       // unreadable: stays
         f.write("c.igc", testing::fixLog("HFDTE160701", {1, 2})), // not selected
-        f.write("d.igc", testing::fixLog("HFDTE170701", {1, 2})), // cancelled
+        f.write("d.igc", testing::fixLog("HFDTE170701", {1, 2})), // cancelled: stays
         f.write("e.igc", testing::fixLog("HFDTE180701", {1, 2})), // not written: stays
         f.write("f.igc", testing::fixLog("HFDTE190701", {1, 2})), // converted
     };
@@ -277,9 +277,12 @@ TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
     // A folder that is not there yet: no system lets the output be written into it.
     f.view.setNextSaveAnswer(f.path("later/e.ovl"));
     f.view.setNextSaveAnswer(f.path("f.ovl"));
-    f.convert();
+    f.view.setNextOpenAnswer(f.templatePath);
+    f.view.setNextQuestionAnswer(true);  // convert
+    f.view.setNextQuestionAnswer(false); // after the cancel: go on with the rest
+    f.form.convert();
 
-    EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3], logs[5]}));
+    EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3], logs[4], logs[5]}));
     EXPECT_TRUE(f.selected().empty());
     EXPECT_EQ(f.view.arguments(Kind::SaveOverlay),
               (std::vector<std::string>{"010715.ovl", "010717.ovl", "010718.ovl", "010719.ovl"}));
@@ -290,14 +293,18 @@ TEST(ConvertCommand, BatchTakesEverySelectedEntryWhateverBecomesOfIt) {
     EXPECT_TRUE(errors[1].starts_with(logs[5])) << errors[1];
     EXPECT_TRUE(std::filesystem::exists(f.path("a.ovl")));
     EXPECT_TRUE(std::filesystem::exists(f.path("f.ovl")));
+    EXPECT_EQ(
+        f.view.texts(Kind::Information),
+        std::vector<std::string>{"2 Overlays geschrieben, 2 übersprungen, 2 fehlgeschlagen."});
+    EXPECT_EQ(f.view.unanswered, 0);
 
     // Once the way is clear, the failed entry goes through on the next try.
     std::filesystem::create_directory(f.path("later"));
-    f.form.files().selectionChanged({{2, 2}});
-    f.view.listSelected = {false, false, true};
+    f.form.files().selectionChanged({{3, 3}});
+    f.view.listSelected = {false, false, false, true};
     f.view.setNextSaveAnswer(f.path("later/e.ovl"));
     f.convert();
-    EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3]}));
+    EXPECT_EQ(f.listed(), (std::vector<std::string>{logs[2], logs[3], logs[4]}));
     EXPECT_GT(std::filesystem::file_size(f.path("later/e.ovl")), OverlayTemplate::headerSize);
 }
 

@@ -1,6 +1,7 @@
 // One entry after another: the proposed name, the extension test, the log opened as listed, a
 // cancelled save dialog and a log that cannot be read.
 #include "form_fixture.h"
+#include "platform/paths.h"
 #include "support/converter_process.h"
 
 #include <gtest/gtest.h>
@@ -85,23 +86,152 @@ TEST(ConvertFile, OpensTheLogByItsPathAsListed) {
     EXPECT_GT(std::filesystem::file_size(f.path("out.ovl")), OverlayTemplate::headerSize);
 }
 
-TEST(ConvertFile, CancelledSaveDialogDropsTheEntryAndWritesNothing) {
+TEST(ConvertFile, CancelledSaveDialogKeepsTheEntryUnselected) {
     FormFixture f;
-    f.fillList({f.write("a.igc", testing::fixLog("HFDTE150701", {1, 2, 3})),
-                f.write("b.igc", testing::fixLog("HFDTE160701", {4, 5}))},
-               {0, 1});
+    const std::string a = f.write("a.igc", testing::fixLog("HFDTE150701", {1, 2, 3}));
+    f.fillList({a}, {0});
     f.view.setNextSaveAnswer(std::nullopt);
     f.convert();
 
-    // Gone from the list, shown in the preview, nothing written; the next entry follows and is
-    // cancelled too (no answer queued).
-    EXPECT_TRUE(f.listed().empty());
-    EXPECT_EQ(f.view.arguments(Kind::SaveOverlay),
-              (std::vector<std::string>{"010715.ovl", "010716.ovl"}));
-    EXPECT_EQ(f.view.previewLines().at(1), "HFDTE160701");
+    // Listed for another try, shown in the preview, nothing written; the last log of the batch
+    // asks nothing about stopping.
+    EXPECT_EQ(f.listed(), std::vector<std::string>{a});
+    EXPECT_TRUE(f.selected().empty());
+    EXPECT_EQ(f.view.previewLines().at(1), "HFDTE150701");
     EXPECT_EQ(namesIn(f.folder.path().string()),
-              (std::vector<std::string>{"a.igc", "b.igc", "template.ovl"}));
+              (std::vector<std::string>{"a.igc", "template.ovl"}));
     EXPECT_TRUE(f.view.texts(Kind::Error).empty());
+    EXPECT_EQ(f.view.texts(Kind::Question).size(), 1U);
+    EXPECT_EQ(
+        f.view.texts(Kind::Information),
+        std::vector<std::string>{"0 Overlays geschrieben, 1 übersprungen, 0 fehlgeschlagen."});
+    EXPECT_EQ(f.view.unanswered, 0);
+}
+
+struct StopCase {
+    const char* label;
+    bool stop; // the answer to "Konvertierung abbrechen?"
+    std::vector<std::string> written;
+    std::vector<std::string> listed;   // by file name
+    std::vector<std::string> selected; // by file name
+    const char* closingLine;
+};
+
+class CancelInABatch : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(CancelInABatch, StopsOrSkipsOnlyThisLog) {
+    // Four logs, all selected but "c"; the save dialog of "b" is cancelled.
+    const StopCase& c = GetParam();
+    FormFixture f;
+    std::vector<std::string> logs;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        logs.push_back(f.write(std::string(name) + ".igc", testing::fixLog("", {100, 120})));
+    }
+    f.fillList(logs, {0, 1, 3, 4});
+    f.view.setNextSaveAnswer(f.path("out/a.ovl"));
+    f.view.setNextSaveAnswer(std::nullopt);
+    f.view.setNextSaveAnswer(f.path("out/d.ovl"));
+    f.view.setNextSaveAnswer(f.path("out/e.ovl"));
+    std::filesystem::create_directories(f.path("out"));
+    f.view.setNextOpenAnswer(f.templatePath);
+    f.view.setNextQuestionAnswer(true); // "Alle markierten Dateien konvertieren?"
+    f.view.setNextQuestionAnswer(c.stop);
+    f.form.convert();
+
+    EXPECT_EQ(f.view.texts(Kind::Question),
+              (std::vector<std::string>{
+                  "Alle markierten Dateien konvertieren?",
+                  "Konvertierung abbrechen? Die restlichen 2 Dateien bleiben markiert."}));
+    EXPECT_EQ(namesIn(f.path("out")), c.written);
+    const auto names = [](const std::vector<std::string>& paths) {
+        std::vector<std::string> result;
+        for (const std::string& path : paths) {
+            result.emplace_back(platform::fileNameOf(path));
+        }
+        return result;
+    };
+    EXPECT_EQ(names(f.listed()), c.listed);
+    EXPECT_EQ(names(f.selected()), c.selected);
+    EXPECT_EQ(f.view.texts(Kind::Information), std::vector<std::string>{c.closingLine});
+    EXPECT_EQ(f.view.unanswered, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CancelInABatch,
+    ::testing::Values(
+        StopCase{"yesStops",
+                 true,
+                 {"a.ovl"},
+                 {"b.igc", "c.igc", "d.igc", "e.igc"},
+                 {"d.igc", "e.igc"},
+                 "Abgebrochen: 1 Overlay geschrieben, 1 übersprungen, 0 fehlgeschlagen."},
+        StopCase{"noSkipsOnlyThisLog",
+                 false,
+                 {"a.ovl", "d.ovl", "e.ovl"},
+                 {"b.igc", "c.igc"},
+                 {},
+                 "3 Overlays geschrieben, 1 übersprungen, 0 fehlgeschlagen."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ConvertFile, SecondFlightOfADayIsProposedTheNextFreeName) {
+    // The dialog's folder (the template's) holds the day's first two overlays already: the
+    // third is proposed "-3", and the next log of the batch, of the same day, "-4" once "-3" is
+    // written there.
+    FormFixture f;
+    f.write("010715.ovl", "first");
+    f.write("010715-2.ovl", "second");
+    const std::string log = testing::fixLog("HFDTE150701", {100, 120});
+    f.fillList({f.write("logs/a.igc", log), f.write("logs/b.igc", log)}, {0, 1});
+    f.view.setNextSaveAnswer(f.path("010715-3.ovl"));
+    f.view.setNextSaveAnswer(f.path("010715-4.ovl"));
+    f.convert();
+    EXPECT_EQ(f.view.saveFolders(),
+              std::vector<std::string>(2, platform::parentFolder(f.templatePath)));
+    EXPECT_EQ(f.view.arguments(Kind::SaveOverlay),
+              (std::vector<std::string>{"010715-3.ovl", "010715-4.ovl"}));
+    EXPECT_EQ(testing::readFile(f.path("010715.ovl")), "first");
+    EXPECT_EQ(testing::readFile(f.path("010715-2.ovl")), "second");
+}
+
+TEST(ConvertFile, NameWithoutExtensionGetsOvl) {
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    for (const Case& c : {Case{"ohne-endung", "ohne-endung.ovl"}, Case{"flug.OVL", "flug.OVL"},
+                          Case{"flug.v2", "flug.v2"}}) {
+        FormFixture f;
+        f.fillList({f.write("a.igc", testing::fixLog("HFDTE150701", {100, 120}))}, {0});
+        f.view.setNextSaveAnswer(f.path(std::string("out/") + c.chosen));
+        std::filesystem::create_directories(f.path("out"));
+        f.convert();
+        EXPECT_EQ(namesIn(f.path("out")), std::vector<std::string>{c.written}) << c.chosen;
+    }
+}
+
+TEST(ConvertFile, ClosingLineNamesTheLogsWithoutFixes) {
+    // A picture renamed .igc, an empty log and a text file: written as the header alone (files
+    // and the byte tests rely on that), and named; a log that cannot be read counts as failed.
+    FormFixture f;
+    std::filesystem::create_directories(f.path("out"));
+    const std::vector<std::string> logs{
+        f.write("flug.igc", testing::fixLog("HFDTE150701", {100, 120})),
+        f.write("bild.igc", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+        f.write("leer.igc", ""), f.write("notiz.igc", "Flug am Sonntag\r\n"),
+        f.write("weg.igc", "")};
+    std::filesystem::remove(logs[4]);
+    f.fillList(logs, {0, 1, 2, 3, 4});
+    for (const char* name : {"1.ovl", "2.ovl", "3.ovl", "4.ovl"}) {
+        f.view.setNextSaveAnswer(f.path(std::string("out/") + name));
+    }
+    f.convert();
+    EXPECT_EQ(f.view.texts(Kind::Information),
+              std::vector<std::string>{"4 Overlays geschrieben (3 ohne Fixes: bild.igc, leer.igc, "
+                                       "notiz.igc), 0 übersprungen, 1 fehlgeschlagen."});
+    EXPECT_GT(std::filesystem::file_size(f.path("out/1.ovl")), OverlayTemplate::headerSize);
+    for (const char* name : {"out/2.ovl", "out/3.ovl", "out/4.ovl"}) {
+        EXPECT_EQ(std::filesystem::file_size(f.path(name)), OverlayTemplate::headerSize) << name;
+    }
 }
 
 struct UnreadableCase {

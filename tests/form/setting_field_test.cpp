@@ -17,7 +17,8 @@ SettingField& fieldOf(Form& form, SettingId id) {
     return id == SettingId::Dmin ? form.dmin() : form.dz();
 }
 
-// Types the keys one by one into an empty field as the key filter lets them through.
+// Types the keys one by one into an empty field as the key filter lets them through; the
+// editing keys that get through are written as "^A", "^C" ...
 std::string typed(SettingField& field, std::u32string_view keys) {
     std::string text;
     for (const char32_t key : keys) {
@@ -26,6 +27,9 @@ std::string typed(SettingField& field, std::u32string_view keys) {
                 if (!text.empty()) {
                     text.pop_back();
                 }
+            } else if (key < 0x20) {
+                text += '^';
+                text += static_cast<char>('A' - 1 + key);
             } else {
                 text += static_cast<char>(key);
             }
@@ -49,7 +53,7 @@ TEST(SettingField, KeyFilterLetsThroughTheCharactersOfANumber) {
         const char* text;
     };
     const Case cases[] = {
-        {U"12,5", "125"},
+        {U"12,5", "12,5"}, // the decimal comma
         {U"+7", "7"},
         {U"1e3E4", "134"},
         {U"a1 b2", "12"},
@@ -57,10 +61,11 @@ TEST(SettingField, KeyFilterLetsThroughTheCharactersOfANumber) {
         {U"0123456789", "0123456789"},
         {U"1.2.3", "1.2.3"},
         {U"12\b3", "13"},
-        {U"\x03\x16\x18"
+        {U"\x01\x03\x16\x18\x1a"
          U"1",
-         "1"},                   // Ctrl+C, Ctrl+V, Ctrl+X arrive as characters
-        {U"\u00e41\u20ac", "1"}, // letters beyond ASCII
+         "^A^C^V^X^Z1"},           // select all, copy, paste, cut, undo arrive as characters
+        {U"\x02\x07\x1b\t1", "1"}, // other control characters, Escape and Tab among them
+        {U"\u00e41\u20ac", "1"},   // letters beyond ASCII
     };
     FormFixture f;
     for (const SettingId id : {SettingId::Dmin, SettingId::Dz}) {
@@ -112,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommitCase{"DminLonePointIs0", SettingId::Dmin, ".", " 0.000", 0.0F, {}},
         CommitCase{"Dmin5DotIs5", SettingId::Dmin, "5.", " 5.000", 5.0F, {}},
         CommitCase{"DminPoint5", SettingId::Dmin, ".5", " 0.500", 0.5F, {}},
-        CommitCase{"DminPastedComma", SettingId::Dmin, "1,5", " 0.100", 0.1F, {numberWarning}},
+        CommitCase{"DminComma", SettingId::Dmin, "1,5", " 1.500", 1.5F, {}},
+        CommitCase{"DminCommaAlone", SettingId::Dmin, ",", " 0.000", 0.0F, {}},
+        CommitCase{"dZComma", SettingId::Dz, "2,5", "     3", 2.5F, {}},
+        CommitCase{"dZCommaThenPoint", SettingId::Dz, "2,5.1", "     0", 0.0F, {numberWarning}},
+        CommitCase{"dZTwoCommas", SettingId::Dz, "2,5,1", "     0", 0.0F, {numberWarning}},
+        CommitCase{"dZNegativeComma", SettingId::Dz, "-0,5", "     0", 0.0F, {positiveWarning}},
         CommitCase{"DminLoneMinus", SettingId::Dmin, "-", " 0.100", 0.1F, {numberWarning}},
         CommitCase{"DminMinusPoint5Is0", SettingId::Dmin, "-.5", " 0.000", 0.0F, {positiveWarning}},
         CommitCase{"DminHalfAwayFromZero", SettingId::Dmin, "0.0625", " 0.063", 0.0625F, {}}),

@@ -46,6 +46,30 @@ TEST(TypedSetting, ConvertCommitsItFirstAndWritesWhatTheConverterWrites) {
     EXPECT_NE(testing::readFile(f.path("window.ovl")), testing::readFile(atZero.outLines().at(0)));
 }
 
+TEST(TypedSetting, DecimalCommaConvertsAsThePoint) {
+    // 3 m per fix climbs at dZ 2.5 and glides at 25, which the comma dropped would give.
+    FormFixture f;
+    const std::string log = f.write("a.igc", testing::fixLog("HFDTE150701", {100, 103, 106, 109}));
+    f.fillList({log}, {0});
+    type(f, "2,5");
+    f.view.setNextSaveAnswer(f.path("window.ovl"));
+    f.convert();
+    EXPECT_EQ(f.form.dz().value(), 2.5F);
+    EXPECT_TRUE(f.view.texts(Kind::Problem).empty());
+
+    const auto converted = [&](const char* dZ) {
+        const std::string folder = f.path(std::string("cli-") + dZ);
+        std::filesystem::create_directories(folder);
+        const testing::ConverterRun run = testing::runConverter(
+            {"--template", f.templatePath, "--dz", dZ, "--output-dir", folder, log},
+            f.folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        return testing::readFile(run.outLines().at(0));
+    };
+    EXPECT_EQ(testing::readFile(f.path("window.ovl")), converted("2.5"));
+    EXPECT_NE(testing::readFile(f.path("window.ovl")), converted("25"));
+}
+
 struct WarningCase {
     const char* typed;
     const char* warning;

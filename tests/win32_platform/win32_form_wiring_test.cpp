@@ -260,6 +260,16 @@ TEST_F(Win32FormWiring, SettingFieldsFilterKeysCommitOnEnterAndOnLeavingAndWarnO
     SendMessageW(control(idDzField), WM_CHAR, L'\r', 0);
     EXPECT_EQ(form().dz().value(), 25.0F);
 
+    // A decimal comma is the point; Ctrl+A selects the whole text, which the next key replaces.
+    SendMessageW(control(idDzField), WM_CHAR, 0x01, 0);
+    for (const wchar_t key : std::wstring(L"2,5")) {
+        SendMessageW(control(idDzField), WM_CHAR, key, 0);
+    }
+    EXPECT_EQ(textOf(control(idDzField)), L"2,5");
+    SendMessageW(control(idDzField), WM_CHAR, L'\r', 0);
+    EXPECT_EQ(form().dz().value(), 2.5F);
+    EXPECT_EQ(textOf(control(idDzField)), L"     3");
+
     // Leaving for another control of the window commits.
     SetWindowTextW(control(idDzField), L"30");
     SetFocus(control(idDminField));

@@ -216,7 +216,8 @@ void TestQtDialogs::saveOverlay() {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Overlay sichern unter ..."));
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
-        QVERIFY(dialog->defaultSuffix().isEmpty());
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("ovl"));
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Overlay (*.ovl)")});
         // Starts in the folder given, not the current one, with the proposed name.
         QCOMPARE(dialog->directory().absolutePath(), target);
         QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),

@@ -28,8 +28,8 @@ private Q_SLOTS:
 
     void keyFilter_data();
     void keyFilter();
-    void clipboardKeysHaveNoEffect();
-    void pastedTextIsCheckedOnExit();
+    void editingKeysEdit();
+    void pastedCommaIsTheDecimalPoint();
 
     void commitOnExit_data();
     void commitOnExit();
@@ -79,7 +79,8 @@ void TestSettingFields::keyFilter_data() {
     // The filter's rules are the form's; these rows show that typed keys reach it and that a
     // swallowed key never reaches the field.
     const Case cases[] = {
-        {"comma swallowed", "12,5", "125"},
+        {"comma passes", "12,5", "12,5"},
+        {"letter swallowed", "1a2", "12"},
         {"backspace passes", "12\b3", "13"},
     };
     for (const char* name : {"dminField", "dzField"}) {
@@ -100,38 +101,42 @@ void TestSettingFields::keyFilter() {
     QCOMPARE(edit->text(), text);
 }
 
-void TestSettingFields::clipboardKeysHaveNoEffect() {
+void TestSettingFields::editingKeysEdit() {
+    // Select all, copy, paste, cut and undo reach the field.
     QLineEdit* edit = field("dzField");
-    QApplication::clipboard()->setText(QStringLiteral("77"));
+    QApplication::clipboard()->setText(QStringLiteral("2,5"));
     typeInto(edit, QStringLiteral("12"));
-
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QStringLiteral("12"));
-    // Ctrl+A would select all, so that the next digit replaced the text.
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_3);
-    QCOMPARE(edit->text(), QStringLiteral("123"));
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_2);
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("2,5"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    typeInto(edit, QStringLiteral("30"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QStringLiteral("123"));
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("77"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("30"));
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString());
     // Keys that type no character still edit.
+    typeInto(edit, QStringLiteral("123"));
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, Qt::Key_Delete);
     QCOMPARE(edit->text(), QStringLiteral("23"));
 }
 
-void TestSettingFields::pastedTextIsCheckedOnExit() {
-    // The context menu's paste bypasses the key filter; the commit's check catches it.
+void TestSettingFields::pastedCommaIsTheDecimalPoint() {
+    // Pasted from the context menu, past the key filter: the commit reads the comma as the point.
     QLineEdit* edit = field("dminField");
     typeInto(edit, QString());
     QApplication::clipboard()->setText(QStringLiteral("1,5"));
     edit->paste();
     QCOMPARE(edit->text(), QStringLiteral("1,5"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    QCOMPARE(dialogs_.shownTexts(Kind::Problem), std::vector<QString>{numberWarning});
-    QCOMPARE(edit->text(), QStringLiteral(" 0.100"));
+    QVERIFY(dialogs_.shownTexts(Kind::Problem).empty());
+    QCOMPARE(edit->text(), QStringLiteral(" 1.500"));
 }
 
 void TestSettingFields::commitOnExit_data() {
@@ -147,6 +152,9 @@ void TestSettingFields::commitOnExit_data() {
     QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "dzField"
                                                << "2.5"
                                                << "     3" << 2.5F << none;
+    QTest::newRow("Dmin 0,25 with a decimal comma") << "dminField"
+                                                    << "0,25"
+                                                    << " 0.250" << 0.25F << none;
     QTest::newRow("Dmin -.5 is replaced by 0") << "dminField"
                                                << "-.5"
                                                << " 0.000" << 0.0F << QStringList{positiveWarning};
@@ -180,6 +188,9 @@ void TestSettingFields::enterCommitsAndSelects_data() {
     QTest::newRow("dZ 25") << "dzField"
                            << "25"
                            << "    25" << 0;
+    QTest::newRow("dZ 2,5 with a decimal comma") << "dzField"
+                                                 << "2,5"
+                                                 << "     3" << 0;
     QTest::newRow("Dmin 1.2.3") << "dminField"
                                 << "1.2.3"
                                 << " 0.100" << 1;
