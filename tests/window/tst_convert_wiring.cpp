@@ -3,12 +3,14 @@
 #include "platform/temp_folder.h"
 #include "scripted_dialogs.h"
 #include "source_fixture.h"
+#include "support/converter_process.h"
 #include "support/igc_text.h"
 #include "window/main_window.h"
 #include "window_helpers.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,7 +35,8 @@ void TestConvertWiring::searchSelectAllConvert() {
     const std::string root = std::filesystem::canonical(folder.path()).string();
     testing::writeFile(root + "/template.ovl", testing::templateBytes());
     testing::writeFile(root + "/logs/a.igc", testing::fixLog("HFDTE150701", {100, 120, 140}));
-    testing::writeFile(root + "/logs/b.igc", testing::fixLog("HFDTE160701", {100, 90, 80}));
+    // Two flights of one day, each climbing 3 m per fix: climbs at dZ 2.5, glides at dZ 25.
+    testing::writeFile(root + "/logs/b.igc", testing::fixLog("HFDTE150701", {100, 103, 106, 109}));
     QDir::setCurrent(QString::fromStdString(root));
 
     testing::ScriptedDialogs dialogs;
@@ -56,13 +59,28 @@ void TestConvertWiring::searchSelectAllConvert() {
     QTest::mouseClick(control<QPushButton>(form, "selectAllButton"), Qt::LeftButton);
     QCOMPARE(list->selectedItems().size(), 2);
 
+    // dZ typed with a decimal comma and confirmed with Enter.
+    auto* dz = control<QLineEdit>(form, "dzField");
+    dz->setFocus(Qt::MouseFocusReason);
+    dz->selectAll();
+    QTest::keyClicks(dz, QStringLiteral("2,5"));
+    QTest::keyClick(dz, Qt::Key_Return);
+    QCOMPARE(dz->text(), QStringLiteral("     3"));
+
     dialogs.setNextOpenAnswer(root + "/template.ovl");
     dialogs.setNextQuestionAnswer(true);
-    dialogs.setNextSaveAnswer(root + "/a.ovl");
-    dialogs.setNextSaveAnswer(root + "/b.ovl");
+    // The proposed names, as the user confirms them: the day's second flight gets "-2".
+    dialogs.setNextSaveAnswer(root + "/010715.ovl");
+    dialogs.setNextSaveAnswer(root + "/010715-2.ovl");
     QTest::mouseClick(control<QToolButton>(form, "convertButton"), Qt::LeftButton);
 
-    QCOMPARE(dialogs.shownTexts(Kind::SaveOverlay).size(), std::size_t(2));
+    std::vector<std::string> proposed;
+    for (const testing::Shown& shown : dialogs.shown) {
+        if (shown.kind == Kind::SaveOverlay) {
+            proposed.push_back(shown.argument);
+        }
+    }
+    QCOMPARE(proposed, (std::vector<std::string>{"010715.ovl", "010715-2.ovl"}));
     // Each save dialog starts in the folder the target chooser shows (the template's).
     for (const testing::Shown& shown : dialogs.shown) {
         if (shown.kind == Kind::SaveOverlay) {
@@ -71,10 +89,22 @@ void TestConvertWiring::searchSelectAllConvert() {
     }
     QCOMPARE(dialogs.unanswered, 0);
     QCOMPARE(list->count(), 0);
-    QVERIFY(std::filesystem::file_size(root + "/b.ovl") > OverlayTemplate::headerSize);
+    QCOMPARE(dialogs.shownTexts(Kind::Information).back(),
+             QStringLiteral("2 Overlays geschrieben, 0 übersprungen, 0 fehlgeschlagen."));
+    // The bytes flugweg-convert writes for the same logs at dZ 2.5, under the same names.
+    std::filesystem::create_directories(root + "/cli");
+    const testing::ConverterRun run =
+        testing::runConverter({"--template", root + "/template.ovl", "--dz", "2.5", "--output-dir",
+                               root + "/cli", root + "/logs"},
+                              root);
+    QCOMPARE(run.status, 0);
+    for (const char* name : {"010715.ovl", "010715-2.ovl"}) {
+        QCOMPARE(testing::readFile(root + "/" + name), testing::readFile(root + "/cli/" + name));
+    }
+    QVERIFY(std::filesystem::file_size(root + "/010715-2.ovl") > OverlayTemplate::headerSize);
     // The preview shows the log converted last, targetFolderCaption the folder written to.
     auto* preview = control<QListView>(form, "previewList");
-    QCOMPARE(preview->model()->index(1, 0).data().toString(), QStringLiteral("HFDTE160701"));
+    QCOMPARE(preview->model()->index(1, 0).data().toString(), QStringLiteral("HFDTE150701"));
     QCOMPARE(control<QLabel>(form, "targetFolderCaption")->text(), QString::fromStdString(root));
     QVERIFY(form.isVisible());
     QDir::setCurrent(QDir::tempPath());
