@@ -21,24 +21,37 @@ bool OutputNamer::isTaken(const std::string& path) const {
 }
 
 std::string OutputNamer::claim(std::string_view name) {
+    return claim(name, {overlayExtension}).front();
+}
+
+std::vector<std::string> OutputNamer::claim(std::string_view name,
+                                            const std::vector<std::string_view>& extensions) {
     std::string_view stem = name;
     if (stem.ends_with(overlayExtension)) {
         stem.remove_suffix(overlayExtension.size());
     }
     const std::string key = lowerAsciiLetters(platform::joinPath(folder_, stem));
     unsigned& next = nextNumber_.try_emplace(key, 1).first->second;
+    std::vector<std::string> paths;
     for (;; ++next) {
         std::string candidate(stem);
         if (next > 1) {
             candidate += '-';
             candidate += std::to_string(next);
         }
-        candidate += overlayExtension;
-        std::string path = platform::joinPath(folder_, candidate);
-        if (!isTaken(path)) {
-            claimed_.insert(lowerAsciiLetters(path));
+        const std::string base = platform::joinPath(folder_, candidate);
+        paths.clear();
+        bool free = true;
+        for (const std::string_view extension : extensions) {
+            paths.push_back(base + std::string(extension));
+            free = free && !isTaken(paths.back());
+        }
+        if (free) {
+            for (const std::string& path : paths) {
+                claimed_.insert(lowerAsciiLetters(path));
+            }
             ++next;
-            return path;
+            return paths;
         }
     }
 }
