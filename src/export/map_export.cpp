@@ -41,10 +41,6 @@ std::string rangeText(const LineBuffer& lines, AltitudeSource read, FixRange kee
 
 } // namespace
 
-std::string_view mapExtension(MapFormat format) noexcept {
-    return format == MapFormat::Kml ? ".kml" : ".gpx";
-}
-
 MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
     return prepareMapExport(makeTrackPicture(lines, dZ, {}, altitude), lines);
 }

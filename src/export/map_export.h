@@ -5,19 +5,12 @@
 #include "conversion/line_buffer.h"
 #include "conversion/log_conversion.h"
 #include "export/flight_segments.h"
+#include "export/map_format.h"
 #include "picture/track_picture.h"
 
 #include <string_view>
 
 namespace flugweg {
-
-enum class MapFormat : std::uint8_t {
-    Kml,
-    Gpx,
-};
-
-// ".kml", ".gpx".
-std::string_view mapExtension(MapFormat format) noexcept;
 
 // A log read once for every map format: its picture (the overlay's segments at dZ, read with the
 // altitude the conversion takes for `altitude`) and its flight.
