@@ -1,5 +1,6 @@
 #include "export/flight_segments.h"
 
+#include "picture/flight_detection.h"
 #include "picture/flight_statistics.h"
 #include "picture/log_header.h"
 #include "picture/sphere_distance.h"
@@ -92,11 +93,11 @@ void readDate(const std::string& date, ExportFlight& flight) {
 
 ExportFlight exportFlight(const TrackPicture& picture, const LineBuffer& lines) {
     ExportFlight flight;
-    const FlightStatistics stats = flightStatistics(picture, readLogHeader(lines));
-    readDate(stats.header.date, flight);
-    if (stats.flight.hasFixes) {
-        flight.takeoffStep = stats.flight.takeoffStep;
-        flight.landingStep = stats.flight.landingStep;
+    readDate(readLogHeader(lines).date, flight);
+    const FlightSpan span = detectFlight(picture);
+    if (span.hasFixes) {
+        flight.takeoffStep = span.takeoffStep;
+        flight.landingStep = span.landingStep;
     }
 
     std::size_t numbers[2] = {0, 0}; // climbs, glides
@@ -114,20 +115,16 @@ ExportFlight exportFlight(const TrackPicture& picture, const LineBuffer& lines) 
         }
         before = &record;
     }
-    for (ExportSegment& segment : flight.segments) {
-        segment.numbers = numbersOf(picture, stats.flight, segment);
-    }
-
-    if (!stats.strongestClimbs.empty()) {
-        const SegmentFigures& strongest = stats.strongestClimbs.front();
-        for (std::size_t i = 0; i < flight.segments.size(); ++i) {
-            const ExportSegment& segment = flight.segments[i];
-            if (segment.pass == PassMode::Climb && segment.numbers &&
-                segment.numbers->startSeconds == strongest.startSeconds &&
-                segment.numbers->heightChangeMetres == strongest.heightChangeMetres) {
-                flight.strongestClimb = i;
-                break;
-            }
+    // The strongest climb as the statistics rank climbs: the most height gained, of equal gains
+    // the earlier.
+    for (std::size_t i = 0; i < flight.segments.size(); ++i) {
+        ExportSegment& segment = flight.segments[i];
+        segment.numbers = numbersOf(picture, span, segment);
+        if (segment.pass == PassMode::Climb && segment.numbers &&
+            (!flight.strongestClimb ||
+             segment.numbers->heightChangeMetres >
+                 flight.segments[*flight.strongestClimb].numbers->heightChangeMetres)) {
+            flight.strongestClimb = i;
         }
     }
     return flight;

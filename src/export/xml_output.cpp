@@ -47,7 +47,7 @@ XmlOutput::~XmlOutput() {
     delete[] buffer_;
 }
 
-XmlOutput& XmlOutput::raw(std::string_view markup) {
+XmlOutput& XmlOutput::rawAcrossFlush(std::string_view markup) {
     while (!markup.empty()) {
         if (used_ == room) {
             flush();
@@ -101,25 +101,11 @@ XmlOutput& XmlOutput::text(std::string_view bytes) {
     return *this;
 }
 
-XmlOutput& XmlOutput::number(double value) {
+XmlOutput& XmlOutput::fraction(double value) {
     reserve(400); // the longest fixed form of a double
     used_ = static_cast<std::size_t>(
         std::to_chars(buffer_ + used_, buffer_ + room, value, std::chars_format::fixed).ptr -
         buffer_);
-    return *this;
-}
-
-XmlOutput& XmlOutput::integer(std::int64_t value) {
-    reserve(24);
-    used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + room, value).ptr -
-                                     buffer_);
-    return *this;
-}
-
-XmlOutput& XmlOutput::twoDigits(int value) {
-    reserve(2);
-    put(static_cast<char>('0' + value / 10 % 10));
-    put(static_cast<char>('0' + value % 10));
     return *this;
 }
 
