@@ -157,6 +157,24 @@ TEST(MapsTest, OverlaysAloneStillNeedATemplateAndMapsDoNot) {
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"150701.kml", "a.igc"}));
 }
 
+// A map that cannot be written leaves nothing behind and fails the log; the other outputs are
+// written.
+TEST(MapsTest, AMapThatCannotBeWrittenLeavesNothingBehind) {
+    TempFolder folder;
+    writeFile(folder / "template.ovl", templateBytes());
+    writeFile(folder / "a.igc", igcLog("010715"));
+    std::filesystem::create_directories(folder / "out/150701.kml"); // in the way of the rename
+    const ConverterRun run = runConverter(
+        {"-t", "template.ovl", "--format", "ovl,kml,gpx", "--overwrite", "-o", "out", "a.igc"},
+        folder.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("150701.kml: not written"), std::string::npos) << run.err;
+    EXPECT_EQ(namesIn(folder / "out"),
+              (std::vector<std::string>{"150701.gpx", "150701.kml", "150701.ovl"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "out/150701.kml"));
+    EXPECT_EQ(run.outLines(), (std::vector<std::string>{"out/150701.ovl", "out/150701.gpx"}));
+}
+
 TEST(MapsTest, ALogWithoutFixesGivesEmptyDocumentsAndSaysSo) {
     TempFolder folder;
     writeFile(folder / "empty.igc", "AXXX001\r\nHFDTE010715\r\n");
