@@ -27,6 +27,10 @@ public:
     std::optional<std::string> askOverlayFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> askMapFile(flugweg::MapFormat, const std::string&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
     void showError(const std::string&) override {}
     void showInformation(const std::string& text) override {
         message = QString::fromStdString(text);

@@ -5,6 +5,7 @@
 #include "conversion/line_buffer.h"
 #include "conversion/log_conversion.h"
 #include "conversion/output_name.h"
+#include "export/map_export.h"
 #include "picture/flight_statistics.h"
 #include "picture/track_picture.h"
 #include "platform/file_io.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace flugweg::cli {
 
@@ -123,15 +125,17 @@ private:
             }
             name = std::move(*listed);
         }
-        const std::string target = namer_.claim(name);
+        const std::vector<std::string> targets = namer_.claim(name, extensions_);
         if (gnss && options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
             report(progress_, path, gnssAltitudeNote);
         }
         progress_.clear();
-        std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
+        for (const std::string& target : targets) {
+            std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
+        }
         ++counts_.converted;
         if (stats) {
-            table_->add(path, target, *stats);
+            table_->add(path, targets.front(), *stats);
         }
         return {};
     }
@@ -142,17 +146,37 @@ private:
             path, readBuffer_, [this](std::string_view piece) { return conversion_.text(piece); });
     }
 
-    // The whole log read first, for its figures and its flight, then converted: with --stats or
-    // --flight-only only. Without a range the bytes are those of the reading in pieces.
+    // The whole log read first, for its figures, its flight or its maps, then converted: with
+    // --stats, --flight-only or a map format only. Without a range the overlay's bytes are those
+    // of the reading in pieces. The maps of every format come from one picture of the log.
     platform::Result<void> convertWhole(const std::string& path,
-                                        std::optional<FlightStatistics>& stats) {
+                                        std::optional<FlightStatistics>& stats,
+                                        std::optional<MapExport>& map) {
         const auto lines = platform::readLogLines(path);
         if (!lines) {
             return lines.error();
         }
-        stats = statisticsOf(*lines, options_.dZ, options_.altitude);
-        if (options_.flightOnly && stats->flight.takeoffFound) {
+        if (!options_.mapFormats.empty() && !options_.flightOnly) {
+            map = prepareMapExport(*lines, options_.dZ, options_.altitude);
+            if (table_ != nullptr) {
+                stats = flightStatistics(map->picture, readLogHeader(*lines));
+            }
+        } else if (table_ != nullptr || options_.flightOnly) {
+            stats = statisticsOf(*lines, options_.dZ, options_.altitude);
+        }
+        const bool ranged = options_.flightOnly && stats->flight.takeoffFound;
+        if (!options_.mapFormats.empty() && options_.flightOnly) {
             // The flight's steps are numbered in the reading the picture chose.
+            map = ranged ? prepareMapExport(
+                               *lines, options_.dZ, stats->altitudeSource,
+                               FixRange{stats->flight.takeoffStep, stats->flight.landingStep})
+                         : prepareMapExport(*lines, options_.dZ, options_.altitude);
+        }
+        wholeName_ = overlayName(*lines, platform::fileNameOf(path));
+        if (!options_.writeOverlay) {
+            return {};
+        }
+        if (ranged) {
             conversion_.start(options_.dZ, tmpl_, stats->altitudeSource,
                               FixRange{stats->flight.takeoffStep, stats->flight.landingStep});
         } else {
@@ -174,54 +198,92 @@ private:
         return read;
     }
 
+    // Writes one output whole or not at all; false when it could not be (reported here).
+    bool writeOutput(const std::string& target, const std::string& path,
+                     const std::function<void(ByteSink&)>& write) {
+        platform::AtomicFileSink sink(target);
+        write(sink);
+        const bool written =
+            (options_.overwrite ? sink.commit() : sink.commitWithoutReplacing()).ok();
+        if (!written) {
+            namer_.release(target);
+            const std::string why = sink.targetExists()
+                                        ? "appeared while it was written; left as it was"
+                                        : "not written: " + sink.failure();
+            report(progress_, target, why + " (log " + path + ")");
+        }
+        return written;
+    }
+
     // Fails when the log cannot be read; a target that cannot be written is reported here.
     platform::Result<void> convert(const std::string& path) {
         // The log is converted as it is read, into the overlay's bytes in memory; the template
         // takes its new state only once the whole log is read.
         std::optional<FlightStatistics> stats;
-        const platform::Result<void> read = table_ != nullptr || options_.flightOnly
-                                                ? convertWhole(path, stats)
-                                                : convertInPieces(path);
+        std::optional<MapExport> map;
+        const bool whole = table_ != nullptr || options_.flightOnly || !options_.mapFormats.empty();
+        const platform::Result<void> read =
+            whole ? convertWhole(path, stats, map) : convertInPieces(path);
         if (!read) {
             return read;
         }
-        conversion_.finish(tmpl_);
+        std::string name = wholeName_;
+        AltitudeSource altitude = map ? map->picture.altitude : AltitudeSource::Pressure;
+        if (options_.writeOverlay) {
+            conversion_.finish(tmpl_);
+            altitude = conversion_.altitudeSource();
+            name = overlayName(conversion_.flightDate().value_or(""), platform::fileNameOf(path));
+        }
         if (options_.altitude == AltitudeChoice::Auto && !options_.quiet &&
-            conversion_.altitudeSource() == AltitudeSource::Gnss) {
+            altitude == AltitudeSource::Gnss) {
             report(progress_, path, gnssAltitudeNote);
         }
-        const std::string target = namer_.claim(
-            overlayName(conversion_.flightDate().value_or(""), platform::fileNameOf(path)));
-        // Written even when the target cannot be, so the template's state moves on as a
-        // complete conversion moves it.
-        platform::AtomicFileSink sink(target);
-        conversion_.writeTo(sink);
-        const bool written =
-            (options_.overwrite ? sink.commit() : sink.commitWithoutReplacing()).ok();
-        if (!written) {
-            namer_.release(target);
-            ++counts_.failed;
-            const std::string why = sink.targetExists()
-                                        ? "appeared while it was written; left as it was"
-                                        : "not written: " + sink.failure();
-            report(progress_, target, why + " (log " + path + ")");
-            return {};
+        // Written as any log is, so a run's files stay what they are, but not in silence.
+        const bool withoutFixes =
+            options_.writeOverlay ? !conversion_.holdsPoints() : map->picture.fixCount == 0;
+        if (withoutFixes && !options_.quiet) {
+            report(progress_, path,
+                   options_.writeOverlay ? noFixesNote
+                                         : "no fix with a position: its map "
+                                           "files hold no track");
         }
-        if (conversion_.holdsPoints()) {
-            ++counts_.converted;
-        } else {
-            // Written as any log is, so a run's files stay what they are, but not in silence.
-            ++counts_.withoutFixes;
-            if (!options_.quiet) {
-                report(progress_, path, noFixesNote);
+        const std::vector<std::string> targets = namer_.claim(name, extensions_);
+        std::size_t next = 0;
+        bool allWritten = true;
+        std::vector<const std::string*> written;
+        if (options_.writeOverlay) {
+            // Written even when the target cannot be, so the template's state moves on as a
+            // complete conversion moves it.
+            const std::string& target = targets[next++];
+            if (writeOutput(target, path, [this](ByteSink& sink) { conversion_.writeTo(sink); })) {
+                written.push_back(&target);
+            } else {
+                allWritten = false;
             }
         }
-        if (table_ != nullptr) {
-            table_->add(path, target, *stats);
+        const std::string logName(platform::fileNameOf(path));
+        for (const MapFormat format : options_.mapFormats) {
+            const std::string& target = targets[next++];
+            if (writeOutput(target, path,
+                            [&](ByteSink& sink) { writeMap(format, *map, logName, sink); })) {
+                written.push_back(&target);
+            } else {
+                allWritten = false;
+            }
         }
         if (!options_.quiet) {
             progress_.clear();
-            std::fprintf(stdout, "%s\n", target.c_str());
+            for (const std::string* target : written) {
+                std::fprintf(stdout, "%s\n", target->c_str());
+            }
+        }
+        if (!allWritten) {
+            ++counts_.failed;
+            return {};
+        }
+        ++(withoutFixes ? counts_.withoutFixes : counts_.converted);
+        if (table_ != nullptr) {
+            table_->add(path, targets.front(), *stats);
         }
         return {};
     }
@@ -235,6 +297,18 @@ private:
     // Kept from log to log: the room of the records and of one piece of the file.
     OverlayConversion conversion_{platform::largeBlockMemory()};
     std::vector<char> readBuffer_;
+    std::string wholeName_; // the output name of a log read whole
+    // The extensions written, in the order of the outputs: the overlay's first.
+    std::vector<std::string_view> extensions_ = [this] {
+        std::vector<std::string_view> extensions;
+        if (options_.writeOverlay) {
+            extensions.push_back(".ovl");
+        }
+        for (const MapFormat format : options_.mapFormats) {
+            extensions.push_back(mapExtension(format));
+        }
+        return extensions;
+    }();
 };
 
 } // namespace

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         return drawPicture(options);
     }
     flugweg::OverlayTemplate tmpl;
-    if (!loadTemplate(options.templatePath, tmpl)) {
+    if (options.writeOverlay && !loadTemplate(options.templatePath, tmpl)) {
         return exitUsage;
     }
     bool searchFailed = false;

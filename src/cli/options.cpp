@@ -4,6 +4,7 @@
 #include "platform/file_status.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -29,6 +30,10 @@ Examples:
     flugweg-convert -t template.ovl --list --stats season.csv ~/flights/2015
   Only the flight on the map, without the drive or walk to the launch:
     flugweg-convert -t template.ovl --flight-only ~/flights/2015
+  The same climbs and glides for Google Earth and as GPX, beside the overlays:
+    flugweg-convert -t template.ovl --format ovl,kml,gpx ~/flights/2015
+  Only KML, which needs no template:
+    flugweg-convert --format kml --dz 2 150701.igc
 
 Exit status: 0 when every log converted (with --svg: the picture written), 1 when any failed,
 2 for a wrong command line.)";
@@ -48,9 +53,10 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
     app.footer(examples);
 
     std::string dZText = "0";
+    std::vector<std::string> formats{"ovl"};
     app.add_option("-t,--template", options.templatePath,
-                   "The template overlay (at least 185 bytes) whose headers every output copies; "
-                   "required unless --svg is given")
+                   "The template overlay (at least 185 bytes) whose headers every overlay copies; "
+                   "required when overlays are written")
         ->type_name("FILE");
     app.add_option("--dz", dZText,
                    "Altitude step in metres between two fixes of a climb (0 or more)")
@@ -74,6 +80,18 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         app.add_option("-o,--output-dir", options.outputFolder,
                        "Folder the overlays are written to (default: the current folder)")
             ->type_name("DIR");
+    CLI::Option* format =
+        app.add_option("--format", formats,
+                       "What is written of each log, one or more of: ovl (the overlay), kml (KML "
+                       "2.2 for Google Earth: the climbs and glides in two folders with their "
+                       "figures, the flight as a timed track, takeoff, landing, the strongest "
+                       "climb and the task points), gpx (GPX 1.1: a track segment per climb or "
+                       "glide, the task points as waypoints). Each named like the overlay "
+                       "(010715.kml), with one number for all")
+            ->type_name("ovl,kml,gpx")
+            ->delimiter(',')
+            ->check(CLI::IsMember({"ovl", "kml", "gpx"}, CLI::ignore_case))
+            ->default_str("ovl");
     CLI::Option* overwrite =
         app.add_flag("--overwrite", options.overwrite,
                      "Replace existing overlays instead of giving new ones the next free name");
@@ -104,7 +122,8 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         ->excludes(outputDir)
         ->excludes(mask)
         ->excludes(stats)
-        ->excludes(flightOnly);
+        ->excludes(flightOnly)
+        ->excludes(format);
     app.add_flag("-q,--quiet", options.quiet,
                  "Print only errors: no written files, progress, notes or summary");
     app.add_option("INPUT", options.inputs,
@@ -123,7 +142,25 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         return exitUsage;
     }
 
-    if (options.svgPath.empty() && options.templatePath.empty()) {
+    options.writeOverlay = false;
+    options.mapFormats.clear();
+    for (std::string name : formats) {
+        for (char& c : name) {
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        const auto add = [&options](MapFormat map) {
+            if (std::find(options.mapFormats.begin(), options.mapFormats.end(), map) ==
+                options.mapFormats.end()) {
+                options.mapFormats.push_back(map);
+            }
+        };
+        if (name == "ovl") {
+            options.writeOverlay = true;
+        } else {
+            add(name == "kml" ? MapFormat::Kml : MapFormat::Gpx);
+        }
+    }
+    if (options.svgPath.empty() && options.writeOverlay && options.templatePath.empty()) {
         usageError("--template is required");
         return exitUsage;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/altitude_source.h"
+#include "export/map_export.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct Options {
     std::string svgPath;     // draw the one log given into this picture instead of converting
     std::string statsPath;   // the figures of every log converted or listed, one CSV row each
     bool flightOnly = false; // write only the fixes from takeoff to landing
+    bool writeOverlay = true;
+    std::vector<MapFormat> mapFormats; // KML, GPX beside or instead of the overlay
     std::vector<std::string> inputs;
 };
 

@@ -6,6 +6,12 @@
 
 namespace flugweg::cli {
 
+namespace {
+
+constexpr std::string_view overlayExtension = ".ovl";
+
+} // namespace
+
 OutputNamer::OutputNamer(std::string folder, bool replaceExisting)
     : folder_(std::move(folder)), replaceExisting_(replaceExisting) {}
 
@@ -15,14 +21,31 @@ bool OutputNamer::isTaken(const std::string& path) const {
 }
 
 std::string OutputNamer::claim(std::string_view name) {
+    return claim(name, {overlayExtension}).front();
+}
+
+std::vector<std::string> OutputNamer::claim(std::string_view name,
+                                            const std::vector<std::string_view>& extensions) {
     const std::string key = lowerAsciiLetters(platform::joinPath(folder_, name));
     unsigned& next = nextNumber_.try_emplace(key, 1).first->second;
+    std::vector<std::string> paths;
     for (;; ++next) {
-        std::string path = platform::joinPath(folder_, numberedOverlayName(name, next));
-        if (!isTaken(path)) {
-            claimed_.insert(lowerAsciiLetters(path));
+        // The overlay's numbered name, each format's extension in place of its ".ovl".
+        std::string candidate = numberedOverlayName(name, next);
+        candidate.resize(candidate.size() - overlayExtension.size());
+        const std::string base = platform::joinPath(folder_, candidate);
+        paths.clear();
+        bool free = true;
+        for (const std::string_view extension : extensions) {
+            paths.push_back(base + std::string(extension));
+            free = free && !isTaken(paths.back());
+        }
+        if (free) {
+            for (const std::string& path : paths) {
+                claimed_.insert(lowerAsciiLetters(path));
+            }
             ++next;
-            return path;
+            return paths;
         }
     }
 }

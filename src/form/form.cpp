@@ -24,7 +24,8 @@ Form::Form(FormView& view, FormDialogs& dialogs)
       dmin_(view, dialogs, settingWarningOpen_, SettingId::Dmin, dminStart, dminDecimals, dminStep),
       dz_(view, dialogs, settingWarningOpen_, SettingId::Dz, dzStart, dzDecimals, dzStep,
           [this](float dZ) { track_.followDz(dZ); }),
-      tree_(view), target_(view), command_(view, dialogs, files_, preview_, dz_, tree_, target_) {}
+      tree_(view), target_(view), trackMapSave_(dialogs, track_, preview_, target_),
+      command_(view, dialogs, files_, preview_, dz_, tree_, target_) {}
 
 void Form::create() {
     view_.showSourceFolder(tree_.sourceFolder());

@@ -8,6 +8,7 @@
 #include "form/log_preview.h"
 #include "form/setting_field.h"
 #include "form/target_folder.h"
+#include "form/track_map_save.h"
 #include "form/track_preview.h"
 
 #include <cstdint>
@@ -60,6 +61,8 @@ public:
     void openTrackPicture();
     // The user closed the track window: it is shown nothing more until it opens again.
     void trackWindowClosed() noexcept { track_.closed(); }
+    // "Als KML speichern…" / "Als GPX speichern…" in the track window.
+    void saveTrackMap(MapFormat format) { trackMapSave_.save(format); }
 
     // The target folder chooser: the user's opened rows go to targetFolder().rowOpened().
     TargetFolderChooser& targetFolder() noexcept { return target_; }
@@ -89,6 +92,7 @@ private:
     SettingField dz_;
     FolderTree tree_;
     TargetFolderChooser target_;
+    TrackMapSave trackMapSave_;
     ConvertCommand command_;
     std::int32_t foundCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/map_format.h"
+
 #include <optional>
 #include <string>
 
@@ -22,6 +24,10 @@ public:
     // there whatever the system remembers of earlier dialogs. The current folder stays as it is.
     virtual std::optional<std::string> askOverlayFile(const std::string& proposedName,
                                                       const std::string& startFolder) = 0;
+    // A map file of the track window: title "KML sichern unter ..." or "GPX sichern unter ...",
+    // only files of the format's extension, otherwise as askOverlayFile.
+    virtual std::optional<std::string> askMapFile(MapFormat format, const std::string& proposedName,
+                                                  const std::string& startFolder) = 0;
     // Message dialog with the error icon and title "Error" / information icon and "Information".
     virtual void showError(const std::string& text) = 0;
     virtual void showInformation(const std::string& text) = 0;

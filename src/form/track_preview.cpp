@@ -23,9 +23,13 @@ void TrackPreview::refresh(float dZ) {
     const std::string& path = files_.path(*position);
     if (preview_.entry() == path && preview_.complete()) {
         view_.showTrackPicture(path, preview_.sharedLines(), dZ);
+        shown_ = path;
+        shownDz_ = dZ;
     } else if (preview_.entry() == path) {
+        shown_.reset();
         view_.showTrackPictureText(path, "Die Datei wird gelesen ...");
     } else if (preview_.unreadableEntry() == path) {
+        shown_.reset();
         view_.showTrackPictureText(path, "Diese Datei kann nicht gelesen werden:\n" +
                                              preview_.unreadableReason());
     }
@@ -34,6 +38,7 @@ void TrackPreview::refresh(float dZ) {
 void TrackPreview::followDz(float dZ) {
     if (open_) {
         view_.setTrackPictureDz(dZ);
+        shownDz_ = dZ;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "form/form_view.h"
 
+#include <optional>
+#include <string>
+
 namespace flugweg {
 
 class FileList;
@@ -19,8 +22,14 @@ public:
     // Shows the track window (raised when it is open already).
     void show();
     // The user closed the track window.
-    void closed() noexcept { open_ = false; }
+    void closed() noexcept {
+        open_ = false;
+        shown_.reset();
+    }
     bool open() const noexcept { return open_; }
+    // The log whose picture the track window shows, and at which dZ; nothing while it shows none.
+    const std::optional<std::string>& shownLog() const noexcept { return shown_; }
+    float shownDz() const noexcept { return shownDz_; }
 
     // Pictures the previewed log again, or nothing when it is not the first selected entry's.
     void refresh(float dZ);
@@ -32,6 +41,8 @@ private:
     const FileList& files_;
     const LogPreview& preview_;
     bool open_ = false;
+    std::optional<std::string> shown_;
+    float shownDz_ = 0;
 };
 
 } // namespace flugweg

@@ -66,6 +66,27 @@ std::optional<std::string> SystemDialogs::askOverlayFile(const std::string& prop
     return chosenPath(GetSaveFileNameW(&dialog), path);
 }
 
+std::optional<std::string> SystemDialogs::askMapFile(MapFormat format,
+                                                     const std::string& proposedName,
+                                                     const std::string& startFolder) {
+    // The folder goes with the name, as for the overlay.
+    const std::string proposed =
+        startFolder.empty() ? proposedName : platform::joinPath(startFolder, proposedName);
+    std::vector<wchar_t> path = pathBuffer(platform::toWide(proposed));
+    const bool kml = format == MapFormat::Kml;
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner_;
+    // Both strings end in two NULs: the literal's own and the one written here.
+    dialog.lpstrFilter = kml ? L"KML (*.kml)\0*.kml\0" : L"GPX (*.gpx)\0*.gpx\0";
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = kml ? L"KML sichern unter ..." : L"GPX sichern unter ...";
+    dialog.lpstrDefExt = kml ? L"kml" : L"gpx";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    return chosenPath(GetSaveFileNameW(&dialog), path);
+}
+
 void SystemDialogs::showError(const std::string& text) {
     MessageBoxW(owner_, platform::toWide(text).c_str(), L"Error", MB_OK | MB_ICONERROR);
 }

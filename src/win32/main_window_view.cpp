@@ -161,8 +161,9 @@ void MainWindow::showRefusal() {
 
 void MainWindow::showTrackWindow() {
     if (!trackWindow_) {
-        trackWindow_ =
-            std::make_unique<TrackWindow>(window_, [this] { form_->trackWindowClosed(); });
+        trackWindow_ = std::make_unique<TrackWindow>(
+            window_, [this] { form_->trackWindowClosed(); },
+            [this](MapFormat format) { form_->saveTrackMap(format); });
     }
     const HWND track = trackWindow_->handle();
     if (!IsWindowVisible(track)) { // beside the main window where that is now

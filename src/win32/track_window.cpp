@@ -15,6 +15,9 @@ namespace {
 constexpr wchar_t className[] = L"FlugwegTrackWindow";
 // Posted by the worker thread when a picture is made.
 constexpr UINT pictureMadeMessage = WM_APP + 1;
+// The context menu's items.
+constexpr UINT saveKmlCommand = 1;
+constexpr UINT saveGpxCommand = 2;
 
 // Beside the owner inside the screen's free area, by the rule the form gives every front end.
 RECT besideOwner(HWND owner, int width, int height) {
@@ -34,8 +37,9 @@ RECT besideOwner(HWND owner, int width, int height) {
 
 } // namespace
 
-TrackWindow::TrackWindow(HWND owner, std::function<void()> closed)
-    : closed_(std::move(closed)),
+TrackWindow::TrackWindow(HWND owner, std::function<void()> closed,
+                         std::function<void(MapFormat)> saveMap)
+    : closed_(std::move(closed)), saveMap_(std::move(saveMap)),
       requests_([this] { PostMessageW(window_, pictureMadeMessage, 0, 0); }) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerWindowClass({.name = className,
@@ -126,6 +130,22 @@ void TrackWindow::takePicture() {
     }
 }
 
+void TrackWindow::showContextMenu(POINT at) {
+    if (at.x == -1 && at.y == -1) { // from the keyboard: at the window's top left corner
+        at = {0, 0};
+        ClientToScreen(window_, &at);
+    }
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, saveKmlCommand, L"Als KML speichern\u2026");
+    AppendMenuW(menu, MF_STRING, saveGpxCommand, L"Als GPX speichern\u2026");
+    const auto chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    if (chosen != 0 && saveMap_) {
+        saveMap_(chosen == saveKmlCommand ? MapFormat::Kml : MapFormat::Gpx);
+    }
+}
+
 LRESULT CALLBACK TrackWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<TrackWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) {
@@ -153,6 +173,10 @@ LRESULT CALLBACK TrackWindow::windowProc(HWND window, UINT message, WPARAM wPara
     }
     case pictureMadeMessage:
         self->takePicture();
+        return 0;
+    case WM_CONTEXTMENU:
+        self->showContextMenu(
+            {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && self->requests_.drawing()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/line_buffer.h"
+#include "export/map_format.h"
 #include "picture/picture_worker.h"
 #include "picture/track_picture_requests.h"
 #include "win32/track_view.h"
@@ -24,8 +25,9 @@ public:
     static constexpr int minimumWidth = 300;
 
     // Makes the window, hidden, beside `owner` (which may be null). `closed` hears the user close
-    // it.
-    explicit TrackWindow(HWND owner, std::function<void()> closed = {});
+    // it, `saveMap` choose "Als KML speichern…" or "Als GPX speichern…" in its context menu.
+    explicit TrackWindow(HWND owner, std::function<void()> closed = {},
+                         std::function<void(MapFormat)> saveMap = {});
     ~TrackWindow();
     TrackWindow(const TrackWindow&) = delete;
     TrackWindow& operator=(const TrackWindow&) = delete;
@@ -56,10 +58,13 @@ private:
     // The picture, or where it could not be made the reason in its place; the log stays, so
     // that another dZ tries again.
     void showPicture(PictureHandle picture);
+    // The context menu at `at` (screen coordinates); the format chosen goes to saveMap_.
+    void showContextMenu(POINT at);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
     std::function<void()> closed_;
+    std::function<void(MapFormat)> saveMap_;
     TrackView view_;
     TrackPictureRequests requests_; // last: its worker stops before the rest goes
 };

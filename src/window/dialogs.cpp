@@ -74,6 +74,21 @@ std::optional<std::string> QtDialogs::askOverlayFile(const std::string& proposed
     return runFileDialog(dialog);
 }
 
+std::optional<std::string> QtDialogs::askMapFile(MapFormat format, const std::string& proposedName,
+                                                 const std::string& startFolder) {
+    const bool kml = format == MapFormat::Kml;
+    QFileDialog dialog(parent_,
+                       kml ? QStringLiteral("KML sichern unter ...")
+                           : QStringLiteral("GPX sichern unter ..."),
+                       folderOrCurrent(startFolder),
+                       kml ? QStringLiteral("KML (*.kml)") : QStringLiteral("GPX (*.gpx)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(kml ? QStringLiteral("kml") : QStringLiteral("gpx"));
+    dialog.selectFile(fromPlatformPath(proposedName));
+    return runFileDialog(dialog);
+}
+
 void QtDialogs::showError(const std::string& text) {
     showMessage(parent_, QMessageBox::Critical, QStringLiteral("Error"), displayText(text));
 }

@@ -26,6 +26,8 @@ public:
     std::optional<std::string> askTemplateFile(const std::string& startFolder) override;
     std::optional<std::string> askOverlayFile(const std::string& proposedName,
                                               const std::string& startFolder) override;
+    std::optional<std::string> askMapFile(MapFormat format, const std::string& proposedName,
+                                          const std::string& startFolder) override;
     void showError(const std::string& text) override;
     void showInformation(const std::string& text) override;
     void showProblem(const std::string& text) override;

@@ -38,6 +38,7 @@ MainWindow::MainWindow(FormDialogs* dialogs, QWidget* parent)
     form_ = std::make_unique<Form>(*view_, dialogs_);
     view_->workEnded = [this] { form_->workEnded(); };
     view_->trackWindowClosed = [this] { form_->trackWindowClosed(); };
+    view_->trackMapSaveAsked = [this](MapFormat format) { form_->saveTrackMap(format); };
     connectHandlers();
     onCreated();
 }

@@ -199,6 +199,12 @@ void WindowView::setTargetDrive(const std::string& path) {
 void WindowView::showTrackWindow() {
     if (trackWindow_ == nullptr) {
         trackWindow_ = new TrackWindow(&window_);
+        QObject::connect(trackWindow_, &TrackWindow::saveMapAsked, &window_,
+                         [this](MapFormat format) {
+                             if (trackMapSaveAsked) {
+                                 trackMapSaveAsked(format);
+                             }
+                         });
         QObject::connect(trackWindow_, &TrackWindow::closed, &window_, [this] {
             if (trackWindowClosed) {
                 trackWindowClosed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/map_format.h"
 #include "form/form_view.h"
 #include "window/source/drive_tree.h"
 
@@ -57,6 +58,8 @@ public:
     // form) hears the user close it.
     void showTrackWindow() override;
     std::function<void()> trackWindowClosed;
+    // Set by the window: the track window's "Als KML speichern…" / "Als GPX speichern…".
+    std::function<void(MapFormat)> trackMapSaveAsked;
     void showTrackPicture(const std::string& name, std::shared_ptr<const LineBuffer> lines,
                           float dZ) override;
     void setTrackPictureDz(float dZ) override;

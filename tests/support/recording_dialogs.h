@@ -17,7 +17,7 @@ namespace flugweg::testing {
 
 // A dialog or message box as the form asked for it.
 struct Shown {
-    enum class Kind { OpenTemplate, SaveOverlay, Error, Information, Problem, Question };
+    enum class Kind { OpenTemplate, SaveOverlay, SaveMap, Error, Information, Problem, Question };
     Kind kind;
     std::string text;     // message text (empty for file dialogs)
     std::string argument; // start folder of the open dialog, proposed name of the save dialog
@@ -56,6 +56,13 @@ public:
     std::optional<std::string> askOverlayFile(const std::string& proposedName,
                                               const std::string& startFolder) override {
         record({Kind::SaveOverlay, {}, proposedName, startFolder});
+        return nextSaveAnswer();
+    }
+    // The map dialog's text is its title.
+    std::optional<std::string> askMapFile(MapFormat format, const std::string& proposedName,
+                                          const std::string& startFolder) override {
+        record(
+            {Kind::SaveMap, format == MapFormat::Kml ? "KML" : "GPX", proposedName, startFolder});
         return nextSaveAnswer();
     }
     void showError(const std::string& text) override { record({Kind::Error, text, {}, {}}); }

@@ -4,6 +4,7 @@
 #include "window/dialogs.h"
 #include "window/track/track_view.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -23,6 +24,15 @@ TrackWindow::TrackWindow(QWidget* parent)
     layout->addWidget(view_);
     setWindowTitle(tr("Flugweg"));
     resize(view_->sizeHint());
+    // Saving what the window shows: its context menu.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [text, format] :
+         {std::pair{QStringLiteral("Als KML speichern…"), MapFormat::Kml},
+          std::pair{QStringLiteral("Als GPX speichern…"), MapFormat::Gpx}}) {
+        auto* action = new QAction(text, this);
+        connect(action, &QAction::triggered, this, [this, format] { emit saveMapAsked(format); });
+        addAction(action);
+    }
 }
 
 void TrackWindow::showLog(const QString& name, std::shared_ptr<const LineBuffer> lines, float dZ) {

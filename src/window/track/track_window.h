@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/line_buffer.h"
+#include "export/map_format.h"
 #include "picture/picture_worker.h"
 #include "picture/track_picture_requests.h"
 
@@ -49,6 +50,8 @@ public:
 signals:
     // The user closed the window.
     void closed();
+    // "Als KML speichern…" or "Als GPX speichern…" from the window's context menu.
+    void saveMapAsked(flugweg::MapFormat format);
 
 protected:
     // Lets go of the lines; the next opening shows the log then previewed.

@@ -15,6 +15,7 @@
 #include "window/track/track_window.h"
 #include "window_helpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void unreadableEntrySaysWhyInGerman();
     void entryReadableAgainIsReadOnTheNextClick();
     void reopensBesideTheMainWindowWhereThatIsNow();
+    void contextMenuSavesTheMapsThroughTheForm();
 
 private:
     QPoint rowCentre(int row) const { return list_->visualItemRect(list_->item(row)).center(); }
@@ -295,4 +297,24 @@ void TestTrackWindow::reopensBesideTheMainWindowWhereThatIsNow() {
 }
 
 QTEST_MAIN(TestTrackWindow)
+void TestTrackWindow::contextMenuSavesTheMapsThroughTheForm() {
+    doubleClick(1);
+    QTRY_VERIFY(track()->isVisible());
+    const QList<QAction*> actions = track()->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Als KML speichern…"));
+    QCOMPARE(actions[1]->text(), QStringLiteral("Als GPX speichern…"));
+    QCOMPARE(track()->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    const std::string kml = (root_.path() + QStringLiteral("/flight.kml")).toStdString();
+    dialogs_.setNextSaveAnswer(kml);
+    actions[0]->trigger();
+    dialogs_.setNextSaveAnswer(std::nullopt);
+    actions[1]->trigger(); // cancelled
+    QCOMPARE(dialogs_.texts(testing::Shown::Kind::SaveMap),
+             (std::vector<std::string>{"KML", "GPX"}));
+    QVERIFY(testing::readBytes(kml).starts_with("<?xml"));
+    QVERIFY(dialogs_.texts(testing::Shown::Kind::Error).empty());
+}
+
 #include "tst_track_window.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "conversion/altitude_source.h"
+#include "conversion/byte_sink.h"
+#include "conversion/line_buffer.h"
+#include "conversion/log_conversion.h"
+#include "export/flight_segments.h"
+#include "export/map_format.h"
+#include "picture/track_picture.h"
+
+#include <string_view>
+
+namespace flugweg {
+
+// A log read once for every map format: its picture (the overlay's segments at dZ, read with the
+// altitude the conversion takes for `altitude`) and its flight.
+struct MapExport {
+    TrackPicture picture;
+    ExportFlight flight;
+};
+
+MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeChoice altitude);
+// The same for the fixes in `keep` alone, counted in the reading `read`, as a conversion started
+// with that range writes them; the task points stay those of the whole log.
+MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeSource read, FixRange keep);
+// The same for a picture made of `lines` already.
+MapExport prepareMapExport(TrackPicture picture, const LineBuffer& lines);
+
+// Writes one format; `name` is the documents' title (the log's file name). Failures stay in the
+// sink.
+void writeMap(MapFormat format, const MapExport& map, std::string_view name, ByteSink& out);
+
+} // namespace flugweg

@@ -1,0 +1,225 @@
+// The map formats' pieces: XML text as bytes, fix times, segment names, and the figures, which
+// must be the flight analysis's.
+
+#include "export/fix_time.h"
+#include "export/flight_segments.h"
+#include "export/map_export.h"
+#include "export/map_texts.h"
+#include "export/xml_output.h"
+#include "picture/flight_statistics.h"
+#include "support/corpus.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace flugweg::testing {
+namespace {
+
+template <class Write> std::string written(Write write) {
+    MemorySink sink;
+    {
+        XmlOutput out(sink);
+        write(out);
+        out.flush();
+    }
+    return sink.take();
+}
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    std::string xml;
+};
+
+TEST(XmlOutputTest, TextIsEscapedAndBecomesUtf8) {
+    const TextCase cases[] = {
+        {"markup", "a&b<c>d", "a&amp;b&lt;c&gt;d"},
+        {"quotes", "\"'", "&quot;&apos;"},
+        {"latin1", "Fl\xFCg \xE9t\xE9", "Fl\xC3\xBCg \xC3\xA9t\xC3\xA9"},
+        {"utf8 kept", "Fl\xC3\xBCg \xE2\x82\xAC \xF0\x9F\xAA\x82",
+         "Fl\xC3\xBCg \xE2\x82\xAC \xF0\x9F\xAA\x82"},
+        {"cut utf8 read as latin1", "\xE2\x82", "\xC3\xA2 "},
+        {"surrogate read as latin1", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0 "},
+        {"overlong read as latin1", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"controls", std::string("a\x01\tb\x1F\n\x7F", 7), "a \tb \n\x7F"},
+        {"nul", std::string("a\0b", 3), "a b"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(written([&](XmlOutput& out) { out.text(c.bytes); }), c.xml) << c.name;
+    }
+}
+
+TEST(XmlOutputTest, NumbersAreShortestWithoutExponentAndReadBack) {
+    EXPECT_EQ(written([](XmlOutput& out) { out.number(0.00001); }), "0.00001");
+    EXPECT_EQ(written([](XmlOutput& out) { out.number(-1.5); }), "-1.5");
+    EXPECT_EQ(written([](XmlOutput& out) { out.number(420); }), "420");
+    EXPECT_EQ(written([](XmlOutput& out) { out.integer(-2015); }), "-2015");
+    EXPECT_EQ(written([](XmlOutput& out) { out.twoDigits(7); }), "07");
+    const double longitude = 13.0 + 43.411 / 60;
+    const std::string text = written([&](XmlOutput& out) { out.number(longitude); });
+    EXPECT_EQ(std::stod(text), longitude) << text;
+}
+
+TEST(XmlOutputTest, ADocumentLargerThanTheBufferArrivesWholeInOrder) {
+    std::string expected;
+    const std::string text = written([&](XmlOutput& out) {
+        for (int i = 0; i < 300000; ++i) {
+            const std::string piece = "<p>" + std::to_string(i) + "</p>";
+            expected += piece;
+            out.raw(piece);
+        }
+    });
+    EXPECT_GT(text.size(), std::size_t{2} << 20);
+    EXPECT_EQ(text, expected);
+}
+
+struct TimeCase {
+    int year, month, day;
+    std::int32_t seconds;
+    const char* text;
+};
+
+TEST(FixTimeTextTest, SecondsOfTheRunningClockAsUtcTimes) {
+    const TimeCase cases[] = {
+        {2015, 7, 1, 10 * 3600 + 23 * 60 + 45, "2015-07-01T10:23:45Z"},
+        {2015, 7, 1, 86399, "2015-07-01T23:59:59Z"},
+        {2015, 7, 1, 86400 + 5, "2015-07-02T00:00:05Z"},
+        {2016, 2, 28, 86400, "2016-02-29T00:00:00Z"},
+        {2015, 2, 28, 86400, "2015-03-01T00:00:00Z"},
+        {1999, 12, 31, 86400 + 3600, "2000-01-01T01:00:00Z"},
+        {2023, 4, 28, 3 * 86400, "2023-05-01T00:00:00Z"},
+    };
+    for (const TimeCase& c : cases) {
+        EXPECT_EQ(written([&](XmlOutput& out) {
+                      FixTimeText(c.year, c.month, c.day).write(out, c.seconds);
+                  }),
+                  c.text);
+    }
+    // One writer across a day's end.
+    EXPECT_EQ(written([](XmlOutput& out) {
+                  FixTimeText time(2015, 12, 31);
+                  time.write(out, 86399);
+                  out.raw(" ");
+                  time.write(out, 86400);
+              }),
+              "2015-12-31T23:59:59Z 2016-01-01T00:00:00Z");
+}
+
+struct NameCase {
+    ExportSegment segment;
+    const char* name;
+};
+
+TEST(MapTextsTest, SegmentNamesCarryTheirFigures) {
+    const NameCase cases[] = {
+        {{PassMode::Climb, 3, 0, 1, SegmentNumbers{0, 200, 420, 900, 2.1, std::nullopt}},
+         "Steigen 3: +420 m, 2,1 m/s"},
+        {{PassMode::Glide, 4, 0, 1, SegmentNumbers{0, 300, -310, 9920, -310.0 / 300, 32.0}},
+         "Gleiten 4: -310 m, Gleitzahl 32"},
+        {{PassMode::Glide, 1, 0, 1, SegmentNumbers{0, 30, 12, 400, 0.4, std::nullopt}},
+         "Gleiten 1: +12 m"},
+        {{PassMode::Climb, 12, 0, 1, SegmentNumbers{0, 60, 1500.4, 90, 25.0, std::nullopt}},
+         "Steigen 12: +1.500 m, 25,0 m/s"},
+        {{PassMode::Climb, 1, 0, 1, std::nullopt}, "Steigen 1 (am Boden)"},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(segmentName(c.segment), c.name);
+    }
+    EXPECT_EQ(documentDescription(2.5F, AltitudeSource::Gnss),
+              "Steigen und Gleiten bei dZ 2,5 m, wie im Overlay; Höhe: GNSS-Höhe (keine "
+              "Druckhöhe im Log)");
+}
+
+// The figures of the segments are the analysis's: their sums and the strongest climb are the
+// statistics', for every log.
+TEST(FlightSegmentsTest, FiguresAreTheFlightAnalysisFigures) {
+    const auto logs = corpusLogs();
+    ASSERT_GE(logs.size(), minimumCorpusLogs);
+    for (const float dZ : {0.0F, 2.0F}) {
+        for (const auto& log : logs) {
+            const LineBuffer lines(readBytes(log));
+            const MapExport map = prepareMapExport(lines, dZ, AltitudeChoice::Auto);
+            const FlightStatistics stats = flightStatistics(map.picture, readLogHeader(lines));
+            std::size_t climbs = 0;
+            std::size_t glides = 0;
+            double gained = 0;
+            double glideDistance = 0;
+            for (const ExportSegment& segment : map.flight.segments) {
+                if (!segment.numbers) {
+                    continue;
+                }
+                if (segment.pass == PassMode::Climb) {
+                    ++climbs;
+                    gained += segment.numbers->heightChangeMetres;
+                } else {
+                    ++glides;
+                    glideDistance += segment.numbers->distanceMetres;
+                }
+            }
+            const std::string what = log.string() + " dZ " + std::to_string(dZ);
+            EXPECT_EQ(climbs, stats.climbSegments) << what;
+            EXPECT_EQ(glides, stats.glideSegments) << what;
+            EXPECT_NEAR(gained, stats.heightGainedMetres, 1e-6) << what;
+            EXPECT_NEAR(glideDistance, stats.glideDistanceMetres, 1e-3) << what;
+            ASSERT_EQ(map.flight.strongestClimb.has_value(), !stats.strongestClimbs.empty())
+                << what;
+            if (map.flight.strongestClimb) {
+                const SegmentNumbers& strongest =
+                    *map.flight.segments[*map.flight.strongestClimb].numbers;
+                EXPECT_EQ(strongest.heightChangeMetres,
+                          stats.strongestClimbs.front().heightChangeMetres)
+                    << what;
+                EXPECT_EQ(strongest.durationSeconds, stats.strongestClimbs.front().durationSeconds)
+                    << what;
+            }
+            // The segments are the overlay's records, in their order.
+            EXPECT_EQ(map.flight.segments.size(),
+                      stats.overlayClimbSegments + stats.overlayGlideSegments)
+                << what;
+        }
+    }
+}
+
+std::string document(MapFormat format, std::string_view log, std::string_view name) {
+    const LineBuffer lines{std::string(log)};
+    const MapExport map = prepareMapExport(lines, 0, AltitudeChoice::Auto);
+    MemorySink sink;
+    writeMap(format, map, name, sink);
+    return sink.take();
+}
+
+TEST(MapDocumentsTest, TheLogsNameIsEscapedInBothFormats) {
+    const std::string log = "AXXX001\r\nB1000004700000N01100000EA0100001000\r\n"
+                            "B1000054700010N01100010EA0101001010\r\n";
+    const std::string name = "a&b<\"'\xE9.igc";
+    EXPECT_NE(document(MapFormat::Kml, log, name)
+                  .find("<name>a&amp;b&lt;&quot;&apos;\xC3\xA9.igc</name>"),
+              std::string::npos);
+    const std::string gpx = document(MapFormat::Gpx, log, name);
+    EXPECT_NE(gpx.find("<metadata><name>a&amp;b&lt;&quot;&apos;\xC3\xA9.igc</name>"),
+              std::string::npos);
+    // Without a date line the points have no time.
+    EXPECT_EQ(gpx.find("<time>"), std::string::npos);
+    EXPECT_NE(gpx.find("<ele>1010</ele>"), std::string::npos);
+}
+
+TEST(MapDocumentsTest, TaskPointsBecomeWaypointsAndPlacesWithTheirNames) {
+    const std::string log = "AXXX001\r\nHFDTE010715\r\nC4710000N01110000EStart & Ziel\r\n"
+                            "B1000004700000N01100000EA0100001000\r\n"
+                            "B1000054700010N01100010EA0101001010\r\n";
+    const std::string gpx = document(MapFormat::Gpx, log, "x.igc");
+    EXPECT_NE(gpx.find("<wpt lat=\"47.166666666666664\" lon=\"11.166666666666666\">"
+                       "<name>Start &amp; Ziel</name></wpt>"),
+              std::string::npos)
+        << gpx;
+    EXPECT_NE(gpx.find("<time>2015-07-01T10:00:05Z</time>"), std::string::npos);
+    const std::string kml = document(MapFormat::Kml, log, "x.igc");
+    EXPECT_NE(kml.find("<name>Start &amp; Ziel</name>"), std::string::npos);
+    EXPECT_NE(kml.find("<when>2015-07-01T10:00:00Z</when>"), std::string::npos);
+    EXPECT_NE(kml.find("<gx:coord>11.000166666666667 47.000166666666665 1010</gx:coord>"),
+              std::string::npos)
+        << kml;
+}
+
+} // namespace
+} // namespace flugweg::testing
