@@ -3,6 +3,7 @@
 #include "form/form.h"
 #include "form/window_growth.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class QLineEdit;
-class QStringList;
 class QTreeWidgetItem;
 
 namespace Ui {
