@@ -1,6 +1,10 @@
 // The Windows program: the main window and its event loop.
+#include "platform/wide_text.h"
 #include "win32/main_window.h"
 #include "win32/windows_api.h"
+
+#include <string>
+#include <vector>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES |
@@ -9,6 +13,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     InitCommonControlsEx(&controls);
     flugweg::win32::MainWindow form(instance);
     form.show(showCommand);
+    // Logs and folders named on the command line ("Öffnen mit" of Explorer), in wide characters.
+    std::vector<std::string> paths;
+    int count = 0;
+    if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) {
+            paths.push_back(flugweg::platform::toUtf8(arguments[i]));
+        }
+        LocalFree(arguments);
+    }
+    form.start(paths);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!form.preTranslate(message)) {
