@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace flugweg {
 namespace {
