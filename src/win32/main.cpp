@@ -3,8 +3,18 @@
 #include "win32/main_window.h"
 #include "win32/windows_api.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+// A window program has no console to name an uncaught exception on: ending it is all the
+// library's verbose handler would do here, and leaving that handler out leaves out the C++ name
+// demangler it brings along.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES |
