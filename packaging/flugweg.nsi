@@ -6,8 +6,9 @@
 ; installed: flugweg-convert.exe, flugweg.exe where the build made it, README.txt, LICENSE.txt.
 ;
 ; Silent:  setup.exe /S [/PATH] [/D=folder]   (/PATH puts the folder into the search path;
-; /D= must come last). The uninstaller removes the files, the Start menu entry, the search path
-; entry and the registry keys that the setup program made, and the folder if nothing else is left.
+; /D= must come last). With flugweg.exe it offers Flugweg to open .igc logs ("Öffnen mit").
+; The uninstaller removes the files, the Start menu entry, the search path entry and the registry
+; keys and values that the setup program made, and the folder if nothing else is left.
 
 !if "${ARCH}" == "win64"
     Target amd64-unicode
@@ -25,6 +26,14 @@
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Flugweg"
 !define ENVIRONMENT_KEY "SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
+; "Öffnen mit" for IGC logs: a file type of Flugweg's own in the .igc extension's list of types
+; that may open it, and the program's own entry naming the extensions it takes. The extension's
+; default (the program a double-click starts) stays whatever the user or another program chose.
+!define CLASSES "Software\Classes"
+!define PROG_ID "Flugweg.IgcLog"
+!define OPEN_WITH_KEY "${CLASSES}\.igc\OpenWithProgids"
+!define APPLICATION_KEY "${CLASSES}\Applications\flugweg.exe"
+!define SHCNE_ASSOCCHANGED 0x08000000
 
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -80,6 +89,14 @@ Section "Flugweg" ProgramSection
 !ifdef WINDOW
     File "${STAGE}/flugweg.exe"
     CreateShortcut "$SMPROGRAMS\Flugweg.lnk" "$INSTDIR\flugweg.exe"
+    WriteRegStr HKLM "${CLASSES}\${PROG_ID}" "" "IGC-Fluglog"
+    WriteRegStr HKLM "${CLASSES}\${PROG_ID}\DefaultIcon" "" '"$INSTDIR\flugweg.exe",0'
+    WriteRegStr HKLM "${CLASSES}\${PROG_ID}\shell\open\command" "" '"$INSTDIR\flugweg.exe" "%1"'
+    WriteRegStr HKLM "${OPEN_WITH_KEY}" "${PROG_ID}" ""
+    WriteRegStr HKLM "${APPLICATION_KEY}" "FriendlyAppName" "Flugweg"
+    WriteRegStr HKLM "${APPLICATION_KEY}\SupportedTypes" ".igc" ""
+    WriteRegStr HKLM "${APPLICATION_KEY}\shell\open\command" "" '"$INSTDIR\flugweg.exe" "%1"'
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 !endif
     File "${STAGE}/README.txt"
     File "${STAGE}/LICENSE.txt"
@@ -215,6 +232,12 @@ Section "Uninstall"
 !ifdef WINDOW
     Delete "$SMPROGRAMS\Flugweg.lnk"
     Delete "$INSTDIR\flugweg.exe"
+    DeleteRegValue HKLM "${OPEN_WITH_KEY}" "${PROG_ID}"
+    DeleteRegKey /ifempty HKLM "${OPEN_WITH_KEY}"
+    DeleteRegKey /ifempty HKLM "${CLASSES}\.igc"
+    DeleteRegKey HKLM "${CLASSES}\${PROG_ID}"
+    DeleteRegKey HKLM "${APPLICATION_KEY}"
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 !endif
     Delete "$INSTDIR\flugweg-convert.exe"
     Delete "$INSTDIR\README.txt"

@@ -3,6 +3,7 @@
 #include "decimal_text.h"
 #include "plain_fix_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -21,6 +22,8 @@ constexpr std::size_t taskShift = 6;
 constexpr std::size_t latitudeDigits = 7;
 constexpr std::size_t longitudeDigits = 8;
 constexpr std::size_t taskNameBegin = 18;
+// Digits a task line carries before the name when it describes a task area (radii, angles).
+constexpr std::size_t taskAreaDigits = 26;
 
 // Whether the first occurrence of `letter` in the line stands at `index`.
 bool firstOccurrenceAt(std::string_view line, char letter, std::size_t index) noexcept {
@@ -234,6 +237,22 @@ std::string_view taskPointName(std::string_view line) noexcept {
         return {};
     }
     std::string_view name = line.substr(taskNameBegin);
+    // A task area's extension: its radii and angles as digits, then the kind of area.
+    const std::size_t digits = name.find_first_not_of("0123456789");
+    if (digits != std::string_view::npos && digits >= taskAreaDigits) {
+        name.remove_prefix(digits);
+        const std::size_t wordEnd = std::min(name.find(' '), name.size());
+        const std::string_view word = name.substr(0, wordEnd);
+        if (word.size() > 4 && word.ends_with("AREA") &&
+            word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos) {
+            name.remove_prefix(wordEnd);
+        }
+        while (!name.empty() && name.front() == ' ') {
+            name.remove_prefix(1);
+        }
+    } else if (digits == std::string_view::npos && name.size() >= taskAreaDigits) {
+        return {}; // the extension alone, no name
+    }
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
         name.remove_suffix(1);
     }

@@ -44,7 +44,8 @@ bool readUnusualPosition(std::string_view line, TrackFix& fix) noexcept;
 std::int32_t fixTimeOfDay(std::string_view line) noexcept;
 
 // The name of a task point: what follows the longitude letter at position 18 of a task line,
-// without trailing blanks, as the recorder wrote it.
+// without trailing blanks, as the recorder wrote it. A line describing a task area carries 26
+// digits or more there and the kind of area ("TURNAREA"): the name follows them.
 std::string_view taskPointName(std::string_view line) noexcept;
 
 } // namespace flugweg

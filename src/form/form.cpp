@@ -1,9 +1,13 @@
 #include "form/form.h"
 
 #include "form/file_search.h"
+#include "form/handed_in_logs.h"
+#include "platform/current_folder.h"
 #include "platform/drives.h"
 #include "platform/large_block_memory.h"
 #include "platform/paths.h"
+
+#include <unordered_set>
 
 namespace flugweg {
 namespace {
@@ -49,6 +53,63 @@ void Form::search(const std::string& mask) {
     }
     view_.searchEnded();
     dialogs_.showInformation(std::to_string(foundCount_) + " Datei(en) gefunden!");
+}
+
+bool Form::searchMaskKeyPress(char16_t key, const std::string& mask) {
+    if (key != u'\r') {
+        return true;
+    }
+    search(mask);
+    return false;
+}
+
+void Form::start(const std::vector<std::string>& paths, const std::string& mask) {
+    if (takeHandedIn(paths, mask)) {
+        track_.show();
+        showPreview(*files_.firstSelected());
+    }
+}
+
+void Form::dropped(const std::vector<std::string>& paths, const std::string& mask) {
+    if (paths.empty()) {
+        view_.showRefusal(); // a drop of something that names no file at all
+    } else if (takeHandedIn(paths, mask)) {
+        showPreview(*files_.firstSelected());
+    }
+}
+
+bool Form::takeHandedIn(const std::vector<std::string>& paths, const std::string& mask) {
+    const HandedInLogs handed =
+        collectHandedInLogs(paths, mask, platform::currentFolder().value_or(""), view_);
+    if (handed.refused) {
+        view_.showRefusal();
+    }
+    if (handed.logs.empty()) {
+        return false;
+    }
+    const std::unordered_set<std::string> wanted(handed.logs.begin(), handed.logs.end());
+    std::unordered_set<std::string> listed;
+    for (std::size_t row = 0; row < files_.size(); ++row) {
+        listed.insert(files_.path(row));
+    }
+    std::vector<std::string> added;
+    for (const std::string& log : handed.logs) {
+        if (!listed.contains(log)) {
+            added.push_back(log);
+        }
+    }
+    const std::size_t firstAdded = files_.size();
+    if (!added.empty()) {
+        files_.append(std::move(added));
+    }
+    for (std::size_t row = 0; row < files_.size(); ++row) {
+        const bool want = row >= firstAdded || wanted.contains(files_.path(row));
+        if (files_.isSelected(row) != want) {
+            files_.setSelected(row, want);
+        }
+    }
+    view_.fileListSettled();
+    return true;
 }
 
 void Form::selectAll() {

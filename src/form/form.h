@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace flugweg {
 
@@ -49,6 +50,16 @@ public:
     void fillDriveTree();
     // "Suchen": the file list from the source folder and its subfolders, and the count found.
     void search(const std::string& mask);
+    // Enter in the search mask field searches, as "Suchen" does; any other key goes on to the
+    // field. Returns whether the field takes the key.
+    bool searchMaskKeyPress(char16_t key, const std::string& mask);
+    // The program was started with `paths` (logs and folders; see collectHandedInLogs): the logs
+    // they stand for are listed and selected, the first previewed and shown in the track window.
+    void start(const std::vector<std::string>& paths, const std::string& mask);
+    // `paths` were dropped onto the file list: the logs they stand for are added to it (those
+    // listed already stay where they are), become its selection and the first of it is
+    // previewed. Whatever is no log nor folder is refused.
+    void dropped(const std::vector<std::string>& paths, const std::string& mask);
     // "Alle": every entry selected; the preview stays as it is.
     void selectAll();
     // The user changed the file list's selection: the first selected entry is previewed.
@@ -81,6 +92,8 @@ public:
 
 private:
     void showPreview(std::size_t position);
+    // Lists and selects the logs `paths` stand for; false when they stand for none.
+    bool takeHandedIn(const std::vector<std::string>& paths, const std::string& mask);
 
     FormView& view_;
     FormDialogs& dialogs_;

@@ -1,5 +1,6 @@
 #include "form/path_elision.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -42,8 +43,9 @@ public:
         if (!fits(characters())) {
             return std::nullopt;
         }
-        // The fewer cut, the wider: the least count that fits, by halving.
-        std::size_t low = 0;
+        // The fewer cut, the wider: the least count that fits, by halving. At least one: "…" in
+        // place of nothing would only widen the text.
+        std::size_t low = std::min<std::size_t>(1, characters());
         std::size_t high = characters();
         while (low < high) {
             const std::size_t middle = (low + high) / 2;

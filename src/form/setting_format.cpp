@@ -1,9 +1,10 @@
 #include "form/setting_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace flugweg {
 namespace {
@@ -29,10 +30,20 @@ void incrementDigits(std::string& digits) {
 
 std::string roundedMagnitude(double magnitude, int decimals) {
     // 309 integer digits at most, a point and the exact fraction.
-    std::string exact(320 + exactFractionDigits, '\0');
-    const auto result = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
-                                      std::chars_format::fixed, exactFractionDigits);
-    exact.resize(static_cast<std::size_t>(result.ptr - exact.data()));
+    // printf's fixed form is exact as well (glibc, MinGW's own printf), and leaves the C++
+    // library's whole floating-point formatter out of the Windows program.
+    std::string exact(320 + exactFractionDigits + 2, '\0');
+    const int written =
+        std::snprintf(exact.data(), exact.size(), "%.*f", exactFractionDigits, magnitude);
+    exact.resize(static_cast<std::size_t>(std::max(written, 0)));
+    // The point as the C library's locale writes it, a point here.
+    const std::size_t localePoint = exact.find_first_not_of("0123456789");
+    if (localePoint != std::string::npos && exact[localePoint] != '.') {
+        std::string withPoint = exact.substr(0, localePoint);
+        withPoint += '.';
+        withPoint.append(exact, exact.find_first_of("0123456789", localePoint));
+        exact = std::move(withPoint);
+    }
 
     const std::size_t point = exact.find('.');
     const std::size_t keep = point + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);

@@ -25,13 +25,14 @@ std::vector<std::string_view> piecesOf(std::string_view line) {
 } // namespace
 
 FigureLayout layOutFigures(std::span<const std::string> lines, double width,
-                           const LabelWidth& labelWidth) {
+                           const LabelWidth& labelWidth, double maximumHeight) {
     FigureLayout layout;
     if (lines.empty()) {
         return layout;
     }
     std::vector<std::pair<double, std::string>> rows; // left edge, text
     for (const std::string& line : lines) {
+        const std::size_t rowsBefore = rows.size();
         double left = margin;
         std::string row;
         for (const std::string_view piece : piecesOf(line)) {
@@ -47,6 +48,14 @@ FigureLayout layOutFigures(std::span<const std::string> lines, double width,
             row = std::string(piece);
         }
         rows.emplace_back(left, row);
+        if (2 * padding + static_cast<double>(rows.size()) * FigureLayout::rowHeight >
+            maximumHeight) {
+            rows.resize(rowsBefore); // this line and those after it find no room
+            break;
+        }
+    }
+    if (rows.empty()) {
+        return layout;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto& [left, text] = rows[i];

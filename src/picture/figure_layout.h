@@ -3,6 +3,7 @@
 #include "picture/label_box.h"
 #include "picture/picture_layout.h"
 
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace flugweg {
 // Lines of figures fitted to a width, as a window shows them below its picture: a line wider
 // than the width is broken after a comma, semicolon or colon and goes on in the next row,
 // indented; a piece wider than a whole row is cut at its end with "…". No row leaves the width.
+// Only whole lines are shown, as many from the first on as fit into `maximumHeight`.
 struct FigureLayout {
     static constexpr double rowHeight = 15;
 
@@ -20,6 +22,7 @@ struct FigureLayout {
 };
 
 FigureLayout layOutFigures(std::span<const std::string> lines, double width,
-                           const LabelWidth& labelWidth);
+                           const LabelWidth& labelWidth,
+                           double maximumHeight = std::numeric_limits<double>::infinity());
 
 } // namespace flugweg

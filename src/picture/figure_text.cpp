@@ -1,10 +1,54 @@
 #include "picture/figure_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace flugweg {
+namespace {
+
+// The fewest significant digits that read back as `value` (finite, not negative), written in
+// fixed notation with a point ("1250", "0.35"). printf's correctly rounded digits, tried from
+// one digit on, rather than the C++ library's formatter, which would add most of its size to the
+// Windows program.
+std::string shortestFixed(double value) {
+    if (value >= 9007199254740992.0) { // 2^53: from here on whole, written with all their digits
+        char whole[320];
+        std::snprintf(whole, sizeof whole, "%.0f", value);
+        return whole;
+    }
+    char buffer[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+        if (std::strtod(buffer, nullptr) == value) {
+            break;
+        }
+    }
+    // d[.ddd]e±x in any locale: the digits before the exponent, and the exponent.
+    const std::string_view text(buffer);
+    const std::size_t e = text.find_last_of("eE");
+    std::string mantissa;
+    for (const char c : text.substr(0, e)) {
+        if (c >= '0' && c <= '9') {
+            mantissa += c;
+        }
+    }
+    mantissa.erase(std::max<std::size_t>(1, mantissa.find_last_not_of('0') + 1));
+    const int exponent = std::atoi(buffer + e + 1);
+    const auto wholeDigits = static_cast<std::ptrdiff_t>(exponent) + 1;
+    if (wholeDigits <= 0) {
+        return "0." + std::string(static_cast<std::size_t>(-wholeDigits), '0') + mantissa;
+    }
+    const auto whole = static_cast<std::size_t>(wholeDigits);
+    if (mantissa.size() <= whole) {
+        return mantissa + std::string(whole - mantissa.size(), '0');
+    }
+    return mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+}
+
+} // namespace
 
 std::string figureText(double value, int decimals, char decimalMark, bool dropTrailingZeros) {
     if (!std::isfinite(value)) {
@@ -12,10 +56,8 @@ std::string figureText(double value, int decimals, char decimalMark, bool dropTr
     }
     decimals = std::clamp(decimals, 0, 15);
     // The shortest fixed form that reads back as `value`: the digits a person would write.
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed);
-    const std::string_view shortest(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::string shortestText = shortestFixed(std::abs(value));
+    const std::string_view shortest(shortestText);
     const std::size_t point = std::min(shortest.find('.'), shortest.size());
     // Whole part and places as one run of digits, the places padded to `decimals` + 1.
     std::string digits(shortest.substr(0, point));

@@ -88,8 +88,9 @@ LegendLayout layOutLegend(std::span<const LegendEntry> entries, double width,
 
 std::vector<LegendEntry> pictureLegend(const PreparedPicture& prepared,
                                        const LegendCaptions& captions) {
-    // The fix count goes first where room is short, then the counts of records.
-    return {
+    // The fix count goes first where room is short, then the counts of records. The task point
+    // is named only where the log has one.
+    std::vector<LegendEntry> entries = {
         {.mark = LegendMark::Climb,
          .text = counted(captions.climb, prepared.climbCount),
          .shortText = captions.climb,
@@ -98,13 +99,17 @@ std::vector<LegendEntry> pictureLegend(const PreparedPicture& prepared,
          .text = counted(captions.glide, prepared.glideCount),
          .shortText = captions.glide,
          .shortFrom = 2},
-        {.mark = LegendMark::TaskPoint, .text = captions.taskPoint, .shortText = {}},
-        {.mark = LegendMark::None,
-         .text = captions.summary,
-         .shortText = captions.shortSummary,
-         .shortFrom = 1,
-         .atEnd = true},
     };
+    if (!prepared.taskMarks.empty()) {
+        entries.push_back(
+            {.mark = LegendMark::TaskPoint, .text = captions.taskPoint, .shortText = {}});
+    }
+    entries.push_back({.mark = LegendMark::None,
+                       .text = captions.summary,
+                       .shortText = captions.shortSummary,
+                       .shortFrom = 1,
+                       .atEnd = true});
+    return entries;
 }
 
 std::vector<LegendEntry> windowLegend(const PreparedPicture& prepared) {

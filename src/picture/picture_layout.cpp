@@ -58,8 +58,8 @@ std::string metresText(double metres) {
     return figureText(metres, 0) + " m";
 }
 
-std::string kilometresText(double km) {
-    return figureText(km, km < 1 ? 1 : 0, '.') + " km";
+std::string kilometresText(double km, char decimalMark) {
+    return figureText(km, km < 1 ? 1 : 0, decimalMark) + " km";
 }
 
 std::vector<DrawnLine> placed(const std::vector<DrawnLine>& lines, const PlaneToPixels& toPixels,
@@ -131,11 +131,11 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
 } // namespace
 
 PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height,
-                            const LabelWidth& labelWidth) {
+                            const LabelWidth& labelWidth, char decimalMark) {
     PictureLayout layout;
     layout.width = width;
     layout.height = height;
-    layout.hasBarogram = !prepared.barogramLines.empty();
+    layout.hasBarogram = !prepared.barogramLines.empty() && height >= PictureLayout::minimumHeight;
     double mapBottom = height - margin;
     if (layout.hasBarogram) {
         const double barogramHeight = std::clamp(std::round(height * 0.25), 40.0, 200.0);
@@ -168,7 +168,10 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
     // Map units are degrees of latitude; a bar of a round length up to a quarter of the map.
     std::vector<LabelBox> taken;
     const double kilometresPerPixel = kilometresPerDegree / toPixels.scaleX;
-    if (prepared.mapBox.width() > 0 || prepared.mapBox.height() > 0) {
+    // The bar's length stands above it: a map lower than that has no bar.
+    constexpr double scaleBarHeight = 24;
+    if ((prepared.mapBox.width() > 0 || prepared.mapBox.height() > 0) &&
+        layout.mapArea.height >= scaleBarHeight) {
         const double longest = layout.mapArea.width / 4 * kilometresPerPixel;
         double length = 0;
         for (const double step : distanceSteps) {
@@ -181,7 +184,8 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
             const double y = layout.mapArea.top + layout.mapArea.height - 4;
             layout.scaleBar = {{left, y}, {left + length / kilometresPerPixel, y}};
             layout.hasScaleBar = true;
-            const LayoutText scaleLabel{{left, y - 5}, kilometresText(length), TextAnchor::Start};
+            const LayoutText scaleLabel{
+                {left, y - 5}, kilometresText(length, decimalMark), TextAnchor::Start};
             layout.labels.push_back(scaleLabel);
             taken.push_back(boxOf(scaleLabel, labelWidth(scaleLabel.text)));
             taken.push_back({left, y - 2, layout.scaleBar.to.x, y + 2});

@@ -27,6 +27,9 @@ struct LayoutRule {
 // glides first, so that the climbs, which dZ is set for, stay visible where the two meet.
 struct PictureLayout {
     static constexpr double fontPixels = 11; // the text size labels are placed for
+    // The least height that holds a map with its scale bar above a barogram with its labels;
+    // a lower picture has no barogram, and a map too low for its scale bar none.
+    static constexpr double minimumHeight = 130;
 
     double width = 0;
     double height = 0;
@@ -56,7 +59,9 @@ inline constexpr PassMode drawingOrder[] = {PassMode::Glide, PassMode::Climb};
 
 // `labelWidth` measures the labels with the font they are drawn in, so that the task points'
 // names are placed clear of each other and inside the picture (see placeTaskLabels).
+// `decimalMark` is that of the scale bar's length ("0,5 km").
 PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height,
-                            const LabelWidth& labelWidth = estimatedLabelWidth);
+                            const LabelWidth& labelWidth = estimatedLabelWidth,
+                            char decimalMark = ',');
 
 } // namespace flugweg

@@ -149,7 +149,8 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
                                  dZ + ", " + std::to_string(prepared.fixCount) + " fixes", dZ});
     const LegendLayout legend = layOutLegend(entries, width, estimatedLabelWidth);
     const double headerHeight = titleHeight + legend.height;
-    const PictureLayout layout = layOutPicture(prepared, width, height - headerHeight);
+    const PictureLayout layout =
+        layOutPicture(prepared, width, height - headerHeight, estimatedLabelWidth, '.');
     const double documentHeight =
         captions.figures.empty()
             ? height

@@ -11,6 +11,10 @@ namespace flugweg::platform {
 // Whether the path names a folder, following links.
 bool isFolder(const std::string& path);
 
+// Whether the path names an ordinary file, following links: no folder, device, pipe or socket
+// (on Windows: no folder, device or system file).
+bool isOrdinaryFile(const std::string& path);
+
 // Whether anything at all is there under that name: a file, a folder, even a broken link.
 bool pathExists(const std::string& path);
 

@@ -79,6 +79,15 @@ std::string parentFolder(std::string_view path) {
     return std::string(path.substr(0, cut));
 }
 
+bool isAbsolutePath(std::string_view path) noexcept {
+#ifdef _WIN32
+    if (path.size() >= 2 && path[1] == ':') {
+        return path.size() >= 3 && isPathSeparator(path[2]); // "C:x" is relative to C:'s folder
+    }
+#endif
+    return rootLength(path) > 0;
+}
+
 std::string_view fileNameOf(std::string_view path) noexcept {
     return path.substr(lastComponentStart(path));
 }

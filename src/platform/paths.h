@@ -23,6 +23,9 @@ std::string joinPath(std::string_view folder, std::string_view name);
 // The path without its last component; a root keeps its separator ("C:\" , "/").
 std::string parentFolder(std::string_view path);
 
+// Whether the path starts at a root ("/", "C:\", "\\server") rather than at a current folder.
+bool isAbsolutePath(std::string_view path) noexcept;
+
 // The last component of a path.
 std::string_view fileNameOf(std::string_view path) noexcept;
 

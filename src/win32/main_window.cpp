@@ -104,6 +104,9 @@ MainWindow::MainWindow(HINSTANCE instance) {
     for (HWND button : {controls_.searchButton, controls_.selectAllButton}) {
         SetWindowSubclass(button, &focusFrameProc, 0, 0);
     }
+    SetWindowSubclass(controls_.fileList, &MainWindow::fileListDropProc, 1,
+                      reinterpret_cast<DWORD_PTR>(this));
+    DragAcceptFiles(controls_.fileList, TRUE);
     // The shell library is a system DLL the program does not otherwise load; it stays loaded
     // for the program's life, as the animation reads its frames from it while playing.
     static const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -142,6 +145,10 @@ bool MainWindow::preTranslate(MSG& message) {
             onTargetFolderOpened();
             return true;
         }
+        if (focus == controls_.searchMaskField && form_) {
+            form_->searchMaskKeyPress(u'\r', editText(controls_.searchMaskField));
+            return true;
+        }
     }
     if (IsDialogMessageW(window_, &message) == FALSE) {
         return false;
@@ -158,6 +165,32 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return form->handleMessage(message, wParam, lParam);
+}
+
+void MainWindow::start(const std::vector<std::string>& paths) {
+    form_->start(paths, editText(controls_.searchMaskField));
+}
+
+void MainWindow::filesDropped(const std::vector<std::string>& paths) {
+    form_->dropped(paths, editText(controls_.searchMaskField));
+}
+
+LRESULT CALLBACK MainWindow::fileListDropProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR, DWORD_PTR form) {
+    if (message != WM_DROPFILES) {
+        return DefSubclassProc(list, message, wParam, lParam);
+    }
+    const auto drop = reinterpret_cast<HDROP>(wParam);
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        paths.push_back(platform::toUtf8(path));
+    }
+    DragFinish(drop);
+    reinterpret_cast<MainWindow*>(form)->filesDropped(paths);
+    return 0;
 }
 
 LRESULT CALLBACK MainWindow::settingEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
@@ -216,7 +249,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_SIZE:
-        // controlPanel follows the window's size; its children keep their places.
+        // controlPanel follows the window's size; an enlarged one gives the room to the file
+        // list and the preview.
         if (controls_.controlPanel != nullptr) {
             const int width = LOWORD(lParam);
             const int height = HIWORD(lParam);
@@ -227,6 +261,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
             SetWindowPos(controls_.controlPanel, nullptr, left, 0, width - left, height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            placeGrowingControls(width - left, height);
         }
         return 0;
     case workEndedMessage:

@@ -3,6 +3,7 @@
 #include "conversion/line_buffer.h"
 #include "form/form.h"
 #include "form/form_view.h"
+#include "form/window_growth.h"
 #include "win32/dialogs.h"
 #include "win32/directory_list_box.h"
 #include "win32/file_list_box.h"
@@ -72,9 +73,14 @@ public:
     HWND handle() const noexcept { return window_; }
     // Shows the window; the first showing runs onFirstShown.
     void show(int showCommand);
-    // Keyboard handling a dialog has (Tab between the tab stops, Enter in the setting fields and
-    // the folder list); true when the message was handled and must not be dispatched.
+    // Keyboard handling a dialog has (Tab between the tab stops, Enter in the setting fields, the
+    // search mask and the folder list); true when the message was handled and must not be
+    // dispatched.
     bool preTranslate(MSG& message);
+    // The program was started with these arguments (logs and folders, UTF-8): see Form::start.
+    void start(const std::vector<std::string>& paths);
+    // Files and folders were dropped onto the file list (UTF-8): see Form::dropped.
+    void filesDropped(const std::vector<std::string>& paths);
 
     // The file list, the preview and the search animation, as the form's calls change them.
     void clearFileList();
@@ -168,10 +174,14 @@ private:
     void fillDriveComboBox();
 
     void createControls(HINSTANCE instance);
+    // The panel's controls placed for a panel of that size (see grownPlace).
+    void placeGrowingControls(int panelWidth, int panelHeight);
     void command(int id, int code);
     LRESULT notify(const NMHDR& header);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK fileListDropProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR id, DWORD_PTR form);
     static LRESULT CALLBACK settingEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR form);
 
@@ -184,6 +194,13 @@ private:
     std::unique_ptr<TrackWindow> trackWindow_;
     SystemDialogs dialogs_;
     std::unique_ptr<Form> form_ = std::make_unique<Form>(*this, dialogs_);
+    // The controls that follow the panel's size, with their laid-out places.
+    struct GrowingControl {
+        HWND control;
+        ScreenRect laidOut;
+        Growth growth;
+    };
+    std::vector<GrowingControl> growing_;
     HWND focusBeforeDeactivation_ = nullptr;
     bool shown_ = false;
     bool animating_ = false;

@@ -9,6 +9,8 @@
 #include "win32/spin_button.h"
 #include "win32/tool_button.h"
 
+#include <utility>
+
 namespace flugweg::win32 {
 namespace {
 
@@ -198,7 +200,40 @@ HWND makeControl(const Control& control, HWND window, HWND panel, HINSTANCE inst
                            nullptr);
 }
 
+// How the panel's controls follow an enlarged window; the rest stay at the top left.
+const std::pair<HWND MainWindowControls::*, Growth> growths[] = {
+    {&MainWindowControls::targetHeading, Growth::Right},
+    {&MainWindowControls::targetDriveBox, Growth::Right},
+    {&MainWindowControls::folderTree, Growth::TallBeside},
+    {&MainWindowControls::fileList, Growth::FileList},
+    {&MainWindowControls::convertButton, Growth::Right},
+    {&MainWindowControls::dminLabel, Growth::Right},
+    {&MainWindowControls::dminField, Growth::Right},
+    {&MainWindowControls::dminSpin, Growth::Right},
+    {&MainWindowControls::dzLabel, Growth::Right},
+    {&MainWindowControls::dzField, Growth::Right},
+    {&MainWindowControls::dzSpin, Growth::Right},
+    {&MainWindowControls::targetFolderList, Growth::TallRight},
+    {&MainWindowControls::sourceFolderCaption, Growth::Below},
+    {&MainWindowControls::targetFolderCaption, Growth::BelowRight},
+    {&MainWindowControls::previewList, Growth::Preview},
+    {&MainWindowControls::searchAnimation, Growth::CentredOnList},
+};
+
 } // namespace
+
+void MainWindow::placeGrowingControls(int panelWidth, int panelHeight) {
+    for (const GrowingControl& item : growing_) {
+        const ScreenRect place = grownPlace(item.laidOut, item.growth, clientWidth - splitterWidth,
+                                            clientHeight, panelWidth, panelHeight);
+        // A control that only moves keeps its size: the drive list's window is its closed box,
+        // and the height it was made with is that of the list it drops.
+        const bool moves = place.width == item.laidOut.width && place.height == item.laidOut.height;
+        SetWindowPos(item.control, nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (moves ? SWP_NOSIZE : 0));
+        InvalidateRect(item.control, nullptr, TRUE);
+    }
+}
 
 void MainWindow::createControls(HINSTANCE instance) {
     for (const Control& control : controls) {
@@ -216,6 +251,13 @@ void MainWindow::createControls(HINSTANCE instance) {
     }
     SetWindowPos(controls_.searchAnimation, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (const auto& [role, growth] : growths) {
+        const HWND control = controls_.*role;
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+        growing_.push_back({control, {r.left, r.top, r.right - r.left, r.bottom - r.top}, growth});
+    }
 
     folderImages_ = makeImageList(images::folderImages());
     TreeView_SetImageList(controls_.folderTree, folderImages_, TVSIL_NORMAL);

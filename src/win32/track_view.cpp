@@ -114,7 +114,10 @@ void TrackView::fit(HDC dc, int width, int height) {
         return static_cast<double>(textWidth(dc, platform::toWide(text)));
     };
     legend_ = picture_ ? layOutLegend(windowLegend(*picture_), width, labelWidth) : LegendLayout{};
-    figures_ = picture_ ? layOutFigures(picture_->figures, width, labelWidth) : FigureLayout{};
+    // The figures leave the picture room enough for its map and barogram.
+    figures_ = picture_ ? layOutFigures(picture_->figures, width, labelWidth,
+                                        height - legend_.height - PictureLayout::minimumHeight)
+                        : FigureLayout{};
     layout_ = picture_ ? layOutPicture(*picture_, width, height - legend_.height - figures_.height,
                                        labelWidth)
                        : PictureLayout{};

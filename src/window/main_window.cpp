@@ -23,6 +23,8 @@ namespace {
 
 // Row height of the file list and the preview, as their list boxes give it.
 constexpr int listRowHeight = 13;
+// The control panel's laid-out width: the window's less the splitter's.
+constexpr int panelWidth = MainWindow::clientWidth - 3;
 // Rows of the preview laid out per step of the event loop.
 constexpr int previewLayoutBatch = 100000;
 
@@ -104,6 +106,51 @@ void MainWindow::setUpLook() {
     ui->folderTree->setFocus();
     resize(clientWidth, clientHeight);
     move(5, 107);
+
+    // Enlarged, the window gives the room to the file list and the preview.
+    const std::pair<QWidget*, Growth> growths[] = {
+        {ui->targetHeading, Growth::Right},
+        {ui->targetDriveBox, Growth::Right},
+        {ui->folderTree, Growth::TallBeside},
+        {ui->fileList, Growth::FileList},
+        {ui->convertButton, Growth::Right},
+        {ui->dminLabel, Growth::Right},
+        {ui->dminField, Growth::Right},
+        {ui->dminSpin, Growth::Right},
+        {ui->dzLabel, Growth::Right},
+        {ui->dzField, Growth::Right},
+        {ui->dzSpin, Growth::Right},
+        {ui->targetFolderList, Growth::TallRight},
+        {ui->sourceFolderCaption, Growth::Below},
+        {ui->targetFolderCaption, Growth::BelowRight},
+        {ui->previewList, Growth::Preview},
+        {ui->searchAnimation, Growth::CentredOnList},
+    };
+    for (const auto& [control, growth] : growths) {
+        growing_.push_back({control, control->geometry(), growth});
+    }
+    ui->controlPanel->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->controlPanel && event->type() == QEvent::Resize) {
+        onPanelResized();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::onPanelResized() {
+    const QSize size = ui->controlPanel->size();
+    for (const GrowingControl& item : growing_) {
+        const QRect& r = item.laidOut;
+        const ScreenRect place = grownPlace({r.x(), r.y(), r.width(), r.height()}, item.growth,
+                                            panelWidth, clientHeight, size.width(), size.height());
+        item.control->setGeometry(place.left, place.top, place.width, place.height);
+    }
+}
+
+void MainWindow::start(const std::vector<std::string>& paths) {
+    form_->start(paths, toPlatformPath(ui->searchMaskField->text()));
 }
 
 void MainWindow::connectHandlers() {
@@ -136,6 +183,8 @@ void MainWindow::connectHandlers() {
     connect(ui->fileList, &FileListBox::selectionChangedByUser, this,
             &MainWindow::onFileListClicked);
     connect(ui->fileList, &FileListBox::pickedAgain, this, &MainWindow::onFileEntryPickedAgain);
+    connect(ui->fileList, &FileListBox::dropped, this, &MainWindow::onFilesDropped);
+    connect(ui->searchMaskField, &QLineEdit::returnPressed, this, &MainWindow::onSearchMaskEnter);
     // A double-click is where a pilot looks into a file; the layout keeps every control it had.
     connect(ui->fileList, &QListWidget::itemDoubleClicked, this,
             &MainWindow::onFileListDoubleClicked);
@@ -190,6 +239,18 @@ void MainWindow::onFolderSelected(QTreeWidgetItem* node) {
 
 void MainWindow::onSearchClicked() {
     form_->search(toPlatformPath(ui->searchMaskField->text()));
+}
+
+void MainWindow::onSearchMaskEnter() {
+    form_->searchMaskKeyPress(u'\r', toPlatformPath(ui->searchMaskField->text()));
+}
+
+void MainWindow::onFilesDropped(const QStringList& paths) {
+    std::vector<std::string> dropped;
+    for (const QString& path : paths) {
+        dropped.push_back(toPlatformPath(path));
+    }
+    form_->dropped(dropped, toPlatformPath(ui->searchMaskField->text()));
 }
 
 void MainWindow::onSelectAllClicked() {

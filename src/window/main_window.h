@@ -1,10 +1,14 @@
 #pragma once
 
 #include "form/form.h"
+#include "form/window_growth.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 class QTreeWidgetItem;
@@ -39,11 +43,15 @@ public:
     float dz() const { return form_->dz().value(); }
     std::int32_t foundCount() const { return form_->foundCount(); }
 
+    // The program was started with these arguments (logs and folders): see Form::start.
+    void start(const std::vector<std::string>& paths);
+
     // The window's font: a small sans serif of 11 pixels.
     static QFont windowFont();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onCreated();
@@ -59,6 +67,9 @@ private:
     void onFileSelectionChanged();
     void onFileListDoubleClicked();
     void onFileEntryPickedAgain();
+    void onFilesDropped(const QStringList& paths);
+    void onSearchMaskEnter();
+    void onPanelResized();
     void onFolderExpanding(QTreeWidgetItem* node);
     void onFolderCollapsed(QTreeWidgetItem* node);
     void onFolderSelected(QTreeWidgetItem* node);
@@ -73,6 +84,13 @@ private:
     LogLinesModel* logLines_ = nullptr;
     std::unique_ptr<WindowView> view_;
     std::unique_ptr<Form> form_;
+    // The controls that follow the panel's size, with their laid-out places.
+    struct GrowingControl {
+        QWidget* control;
+        QRect laidOut;
+        Growth growth;
+    };
+    std::vector<GrowingControl> growing_;
 };
 
 } // namespace flugweg

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace flugweg {
 namespace {
@@ -146,11 +147,29 @@ INSTANTIATE_TEST_SUITE_P(Lines, FixTime,
                                            TimeCase{"B1101", -1},   // too short
                                            TimeCase{"B11 135", -1}, TimeCase{"B+10135", -1}));
 
-TEST(TaskPointName, IsTheTextAfterTheLongitudeLetterWithoutTrailingBlanks) {
-    EXPECT_EQ(taskPointName("C5111359N00101899WSTART"), "START");
-    EXPECT_EQ(taskPointName("C5206343N00006198WWENDE 1 \t "), "WENDE 1");
-    EXPECT_EQ(taskPointName("C5111359N00101899W"), "");
-    EXPECT_EQ(taskPointName("C51"), "");
+TEST(TaskPointName, IsTheTextAfterTheLongitudeLetterAndATaskAreasDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C5111359N00101899WSTART", "START"},
+        {"C5206343N00006198WWENDE 1 \t ", "WENDE 1"},
+        {"C5111359N00101899W", ""},
+        {"C51", ""},
+        // A waypoint's number before its name is the recorder's name.
+        {"C5108483N00659117E006Langenfeld-Wiescheid", "006Langenfeld-Wiescheid"},
+        {"C5049383N00611183E4", "4"},
+        // Task areas: their radii and angles, the kind of area, then the name.
+        {"C4718271N00856595E00030009999999000000360000TURNAREA Alp Scheidegg", "Alp Scheidegg"},
+        {"C3652920N00524424W00000000000400000000360000STARTAREA Waypoint", "Waypoint"},
+        {"C3653619N00522147W00000000001000000000360000FINISHAREA C70039", "C70039"},
+        {"C3820979S14418131E00000000000400000000360000TURNAREA Jan_Juc-_Bird_Rock",
+         "Jan_Juc-_Bird_Rock"},
+        {"C4718271N00856595E00030009999999000000360000Alp Scheidegg ", "Alp Scheidegg"},
+        {"C4718271N00856595E00030009999999000000360000TURNAREA", ""},
+        {"C4718271N00856595E00030009999999000000360000", ""},
+        {"C4718271N00856595E00030009999999000000360000Area 51", "Area 51"},
+    };
+    for (const auto& [line, name] : cases) {
+        EXPECT_EQ(taskPointName(line), name) << line;
+    }
 }
 
 } // namespace

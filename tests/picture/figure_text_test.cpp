@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Trailing zeros dropped, the mark with them when no place is left.
         FigureCase{2.5, 3, true, "2,5"}, FigureCase{5, 3, true, "5"},
         FigureCase{0.1000000014901161, 3, true, "0,1"}, FigureCase{0.9996, 3, true, "1"},
-        FigureCase{-1.25, 3, true, "-1,25"}));
+        FigureCase{-1.25, 3, true, "-1,25"},
+        // Far from one: the digits as written, far below; all of a whole number's, far above.
+        FigureCase{0.00015, 4, false, "0,0002"}, FigureCase{1e-7, 2, false, "0,00"},
+        FigureCase{1e20, 0, false, "100000000000000000000"},
+        FigureCase{1152921504606846976.0, 1, false, "1152921504606846976,0"}));
 
 TEST(FigureText, DecimalMarkIsTheCallers) {
     EXPECT_EQ(figureText(0.25, 1, '.'), "0.3");

@@ -10,6 +10,7 @@
 #include "support/corpus.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -80,6 +81,56 @@ TEST(TaskLabels, NoneOverlapsOrLeavesThePictureOnAnyTaskLog) {
     EXPECT_GE(taskLogs, 15U);
     // Most names find a place at the window's size (repeated ones are written once).
     EXPECT_GT(placed * 2, marks);
+}
+
+// A short flight of a few hundred metres northwards, climbing.
+PreparedPicture shortHop() {
+    std::string log = "AXXX\r\nHFDTE150701\r\n";
+    for (int i = 0; i < 20; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "B1101%02d5206%03dN00006198WA%05d00558\r\n", 10 + i,
+                      343 + 10 * i, 587 + 3 * i);
+        log += line;
+    }
+    return preparePicture(makeTrackPicture(LineBuffer(log), 0));
+}
+
+TEST(PictureLayout, SmallPicturesKeepTheirTextsApart) {
+    // From the smallest height on, through the one that first holds a barogram.
+    const PreparedPicture prepared = shortHop();
+    ASSERT_FALSE(prepared.empty());
+    for (const double height : {40.0, 80.0, PictureLayout::minimumHeight - 1,
+                                PictureLayout::minimumHeight, 180.0, 300.0}) {
+        SCOPED_TRACE(height);
+        const PictureLayout layout = layOutPicture(prepared, 360, height);
+        EXPECT_EQ(layout.hasBarogram, height >= PictureLayout::minimumHeight);
+        std::vector<LabelBox> boxes;
+        for (const LayoutText& label : layout.labels) {
+            const LabelBox box = boxOf(label, estimatedLabelWidth(label.text));
+            EXPECT_TRUE(box.inside({0, 0, layout.width, layout.height})) << label.text;
+            for (const LabelBox& other : boxes) {
+                EXPECT_FALSE(box.overlaps(other)) << label.text;
+            }
+            boxes.push_back(box);
+        }
+        if (layout.hasBarogram) {
+            EXPECT_LE(layout.mapArea.top + layout.mapArea.height, layout.barogramArea.top);
+        }
+    }
+}
+
+TEST(PictureLayout, ScaleBarWritesTheWindowsDecimalComma) {
+    const PreparedPicture prepared = shortHop();
+    const auto scaleText = [&](char decimalMark) {
+        const PictureLayout layout =
+            layOutPicture(prepared, 360, 300, estimatedLabelWidth, decimalMark);
+        EXPECT_TRUE(layout.hasScaleBar);
+        const auto km = std::find_if(layout.labels.begin(), layout.labels.end(),
+                                     [](const LayoutText& t) { return t.text.ends_with(" km"); });
+        return km == layout.labels.end() ? std::string() : km->text;
+    };
+    EXPECT_EQ(scaleText(','), "0,1 km");
+    EXPECT_EQ(scaleText('.'), "0.1 km"); // as the SVG writes it
 }
 
 std::vector<std::string> taskLabelTexts(const char* log, Size size) {
@@ -159,6 +210,7 @@ PreparedPicture longLog() {
     prepared.fixCount = 2000000;
     prepared.fixInterval = 1;
     prepared.dZ = 12;
+    prepared.taskMarks.push_back({{10, 10}, "Alp Scheidegg"});
     return prepared;
 }
 
@@ -210,6 +262,18 @@ TEST(Legend, ShortensTheSummaryThenTheCountsThenWraps) {
     const LegendLayout narrow = layOutLegend(entries, 150, estimatedLabelWidth);
     expectLegendClear(narrow, 150);
     EXPECT_TRUE(narrow.entries.back().text.text.ends_with("\xE2\x80\xA6"));
+}
+
+TEST(Legend, NamesTheTaskPointOnlyForALogWithOne) {
+    PreparedPicture withoutTask = longLog();
+    withoutTask.taskMarks.clear();
+    const std::string rate = "dZ 12 m bei 1 s = 12,00 m/s";
+    EXPECT_EQ(legendTexts(layOutLegend(windowLegend(withoutTask), 900, estimatedLabelWidth)),
+              (std::vector<std::string>{"Steigen (132036)", "Gleiten (138518)",
+                                        rate + ", 2000000 Fixes"}));
+    for (const LegendEntry& entry : windowLegend(withoutTask)) {
+        EXPECT_NE(entry.mark, LegendMark::TaskPoint);
+    }
 }
 
 TEST(Legend, OneMoreEntryFindsItsPlace) {
@@ -275,6 +339,34 @@ TEST(Figures, LinesBreakAfterTheirSeparatorsAndStayInsideTheWidth) {
         EXPECT_EQ(figures.height, 8 + FigureLayout::rowHeight * static_cast<double>(c.rows.size()));
     }
     EXPECT_EQ(layOutFigures({}, 600, sixPixels).height, 0);
+}
+
+TEST(Figures, OnlyWholeLinesThatFitTheHeight) {
+    const LabelWidth sixPixels = [](std::string_view text) {
+        return 6.0 * static_cast<double>(characterCount(text));
+    };
+    // The first line takes two rows at this width, the others one.
+    const std::vector<std::string> lines = {"Flug am 16.06.2024: Start 11:27:50, Landung 15:00:45",
+                                            "H\u00F6he: tiefste 831 m", "Strecke: 113,4 km"};
+    const std::pair<double, std::vector<std::string>> cases[] = {
+        {8 + 4 * FigureLayout::rowHeight,
+         {"Flug am 16.06.2024: Start 11:27:50,", "Landung 15:00:45", "H\u00F6he: tiefste 831 m",
+          "Strecke: 113,4 km"}},
+        {8 + 3 * FigureLayout::rowHeight,
+         {"Flug am 16.06.2024: Start 11:27:50,", "Landung 15:00:45", "H\u00F6he: tiefste 831 m"}},
+        {8 + 2 * FigureLayout::rowHeight - 1, {}}, // not even the first line whole
+        {-50, {}},
+    };
+    for (const auto& [height, texts] : cases) {
+        SCOPED_TRACE(height);
+        const FigureLayout figures = layOutFigures(lines, 240, sixPixels, height);
+        std::vector<std::string> shown;
+        for (const LayoutText& row : figures.rows) {
+            shown.push_back(row.text);
+        }
+        EXPECT_EQ(shown, texts);
+        EXPECT_LE(figures.height, std::max(0.0, height));
+    }
 }
 
 } // namespace

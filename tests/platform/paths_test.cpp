@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace flugweg::platform {
 namespace {
@@ -45,6 +46,26 @@ TEST(PathTest, JoinAddsOneSeparatorOnlyWhereMissing) {
     EXPECT_EQ(joinPath("/a/", "b.igc"), "/a/b.igc");
     EXPECT_EQ(joinPath("/", "b.igc"), "/b.igc");
     EXPECT_EQ(joinPath("", "b.igc"), "b.igc"); // the current folder
+}
+
+TEST(PathTest, AbsoluteOnlyFromARoot) {
+    const std::pair<const char*, bool> cases[] = {
+#ifdef _WIN32
+        {"C:\\Flights\\a.igc", true},
+        {"C:/a.igc", true},
+        {"\\\\server\\logs", true},
+        {"\\a.igc", true},
+        {"C:a.igc", false},
+        {"Flights\\a.igc", false},
+#else
+        {"/a/b.igc", true}, {"/", true}, {"a/b.igc", false}, {"C:\\a.igc", false},
+#endif
+        {"a.igc", false},
+        {"", false},
+    };
+    for (const auto& [path, absolute] : cases) {
+        EXPECT_EQ(isAbsolutePath(path), absolute) << path;
+    }
 }
 
 #ifndef _WIN32

@@ -10,9 +10,11 @@
 #include "win32/track_window.h"
 #include "win32_platform/window_controls.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <shlobj.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -207,6 +209,92 @@ TEST_F(Win32FormWiring, SearchSelectionAndPreviewGoThroughTheForm) {
     EXPECT_EQ(window_->selectedFiles(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(form().files().isSelected(0));
     EXPECT_EQ(SendMessageW(control(idPreviewList), LB_GETCOUNT, 0, 0), lines);
+}
+
+// A drop of `paths` as Explorer hands it to a window: a DROPFILES block and the wide paths after
+// it, each ended by a NUL and the list by another.
+HDROP droppedFiles(const std::vector<std::filesystem::path>& paths) {
+    std::wstring names;
+    for (const auto& path : paths) {
+        names += path.wstring();
+        names += L'\0';
+    }
+    names += L'\0';
+    const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GHND, bytes);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(),
+                names.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+TEST_F(Win32FormWiring, StartedWithLogsThenAFolderDroppedOntoTheList) {
+    testing::TempFolder temp;
+    const auto a = temp.path() / "a.igc";
+    const auto b = temp.path() / "b.igc";
+    testing::writeFile(a, testing::igcLog("010715", 30));
+    testing::writeFile(b, testing::igcLog("020715", 40));
+    testing::writeFile(temp.path() / "day" / "c.igc", testing::igcLog("030715", 50));
+    testing::writeFile(temp.path() / "day" / "notes.txt", "x");
+    window_->start({platform::toUtf8(b.wstring()), platform::toUtf8(a.wstring())});
+    ASSERT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(window_->selectedFiles(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(form().preview().entry(), platform::toUtf8(b.wstring()));
+    const HWND track = FindWindowW(L"FlugwegTrackWindow", nullptr);
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(IsWindowVisible(track));
+
+    // The folder and a log listed already: the folder's log is added, both become the selection.
+    ASSERT_NE(GetWindowLongPtrW(control(idFileList), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    SendMessageW(control(idFileList), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(droppedFiles({temp.path() / "day", a})), 0);
+    ASSERT_EQ(form().files().size(), 3u);
+    EXPECT_EQ(form().files().path(2), platform::toUtf8((temp.path() / "day" / "c.igc").wstring()));
+    EXPECT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(window_->selectedFiles(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(form().preview().entry(), platform::toUtf8(a.wstring()));
+    EXPECT_TRUE(boxesSeen.empty());
+}
+
+TEST_F(Win32FormWiring, EnterInTheSearchMaskSearches) {
+    testing::TempFolder temp;
+    testing::writeFile(temp.path() / "logs" / "a.igc", testing::igcLog("010715", 30));
+    openFolder(temp.path() / "logs");
+    SetFocus(control(idSearchMaskField));
+    MSG enter{control(idSearchMaskField), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(window_->preTranslate(enter));
+    EXPECT_EQ(boxesSeen, std::vector<std::wstring>{L"Information: 1 Datei(en) gefunden!"});
+    EXPECT_EQ(SendMessageW(control(idFileList), LB_GETCOUNT, 0, 0), 1);
+}
+
+TEST_F(Win32FormWiring, EnlargedTheListAndThePreviewTakeTheRoom) {
+    const auto placeOf = [](HWND control) {
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT list = placeOf(control(idFileList));
+    const RECT preview = placeOf(control(idPreviewList));
+    const RECT convert = placeOf(control(idConvertButton));
+    RECT client;
+    GetClientRect(window_->handle(), &client);
+    SetWindowPos(window_->handle(), nullptr, 0, 0, 1280, 900, SWP_NOMOVE | SWP_NOZORDER);
+    RECT larger;
+    GetClientRect(window_->handle(), &larger);
+    const int wider = larger.right - client.right;
+    const int taller = larger.bottom - client.bottom;
+    ASSERT_GT(wider, 0);
+    ASSERT_GT(taller, 0);
+    EXPECT_EQ(placeOf(control(idFileList)).right, list.right + wider);
+    EXPECT_EQ(placeOf(control(idFileList)).bottom, list.bottom + taller / 2);
+    EXPECT_EQ(placeOf(control(idPreviewList)).right, preview.right + wider);
+    EXPECT_EQ(placeOf(control(idPreviewList)).bottom, preview.bottom + taller);
+    EXPECT_EQ(placeOf(control(idConvertButton)).left, convert.left + wider);
+    EXPECT_EQ(placeOf(control(idSearchButton)).left, 250);
 }
 
 ScreenRect screenRectOf(HWND window) {

@@ -202,6 +202,8 @@ void TestStartState::versionData() {
 }
 
 void TestStartState::panelFollowsWindowChildrenStay() {
+    // Smaller than laid out, every control keeps its place; larger, the preview and the target
+    // folder list keep their distance to the window's bottom and right edge.
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     auto* panel = control(*form_, "controlPanel");
@@ -213,9 +215,16 @@ void TestStartState::panelFollowsWindowChildrenStay() {
     for (const QSize size : {QSize(1000, 600), QSize(400, 200)}) {
         form_->resize(size);
         QTRY_COMPARE(panel->geometry(), QRect(3, 0, size.width() - 3, size.height()));
-        QCOMPARE(list->geometry(), listPlace);
-        QCOMPARE(folders->geometry(), foldersPlace);
         QCOMPARE(control(*form_, "splitter")->geometry(), QRect(0, 0, 3, size.height()));
+        if (size.width() < MainWindow::clientWidth) {
+            QCOMPARE(list->geometry(), listPlace);
+            QCOMPARE(folders->geometry(), foldersPlace);
+        } else {
+            QCOMPARE(panel->height() - list->geometry().bottom(),
+                     MainWindow::clientHeight - listPlace.bottom());
+            QCOMPARE(panel->width() - folders->geometry().right(),
+                     MainWindow::clientWidth - 3 - foldersPlace.right());
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 #include "window/source/file_list_box.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
 #include <climits>
@@ -12,6 +15,9 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     // One row height for all: a list of many thousand paths is laid out without measuring
     // each of them, every time the search adds some and the window paints.
     setUniformItemSizes(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (inUserInput_) {
             changedByUser_ = true;
@@ -69,6 +75,23 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
     if (!changedByUser_ && !modifierAlone) {
         Q_EMIT pickedAgain();
     }
+}
+
+void FileListBox::dragEnterEvent(QDragEnterEvent* event) {
+    event->acceptProposedAction();
+}
+
+void FileListBox::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void FileListBox::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        paths.append(url.isLocalFile() ? url.toLocalFile() : QString());
+    }
+    event->acceptProposedAction();
+    Q_EMIT dropped(paths);
 }
 
 } // namespace flugweg

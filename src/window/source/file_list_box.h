@@ -6,7 +6,8 @@ namespace flugweg {
 
 // The file list `fileList`: full paths with multiple selection. It tells apart the changes of
 // its selection that the user makes, by mouse or keyboard, from those the program makes
-// (filling, "Alle", removing converted entries): only the user's lead to a preview.
+// (filling, "Alle", removing converted entries): only the user's lead to a preview. Files and
+// folders dropped onto it are handed on, never moved between rows.
 class FileListBox : public QListWidget {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ Q_SIGNALS:
     // After a click on an entry, or a key (not a modifier alone), that left the selection as
     // it was.
     void pickedAgain();
+    // Something was dropped onto the list: the local files and folders it named, an empty
+    // path for each thing that is none (a web address), nothing for what names no file at all.
+    void dropped(const QStringList& paths);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -29,6 +33,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Every drag is let in: what the drop holds is for the form to judge (and to refuse).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     template <class Handle> void asUserInput(Handle handle);

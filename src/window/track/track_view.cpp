@@ -67,8 +67,11 @@ const PictureLayout& TrackView::layout() {
         };
         legend_ =
             picture_ ? layOutLegend(windowLegend(*picture_), width(), labelWidth) : LegendLayout{};
-        figures_ =
-            picture_ ? layOutFigures(picture_->figures, width(), labelWidth) : FigureLayout{};
+        // The figures leave the picture room enough for its map and barogram.
+        figures_ = picture_
+                       ? layOutFigures(picture_->figures, width(), labelWidth,
+                                       height() - legend_.height - PictureLayout::minimumHeight)
+                       : FigureLayout{};
         layout_ = picture_ ? layOutPicture(*picture_, width(),
                                            height() - legend_.height - figures_.height, labelWidth)
                            : PictureLayout{};
