@@ -5,8 +5,8 @@
 #include "conversion/line_buffer.h"
 #include "conversion/log_conversion.h"
 #include "conversion/output_name.h"
-#include "picture/flight_statistics.h"
-#include "picture/track_picture.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
 #include "platform/file_io.h"
 #include "platform/file_search.h"
 #include "platform/file_status.h"
@@ -56,7 +56,7 @@ platform::Result<std::string> listedName(const std::string& path) {
 
 // The figures of a log at dZ, of the overlay's segments as a conversion writes them.
 FlightStatistics statisticsOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
-    return flightStatistics(makeTrackPicture(lines, dZ, {}, altitude), readLogHeader(lines));
+    return flightStatistics(readLogTrack(lines, dZ, {}, altitude), readLogHeader(lines));
 }
 
 class Batch {

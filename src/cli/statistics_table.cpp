@@ -1,8 +1,8 @@
 #include "cli/statistics_table.h"
 
 #include "conversion/log_text.h"
-#include "picture/figure_text.h"
-#include "picture/statistics_text.h"
+#include "flight/figure_text.h"
+#include "flight/statistics_text.h"
 
 #include <cstdio>
 #include <string_view>

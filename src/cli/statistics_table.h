@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture/flight_statistics.h"
+#include "flight/flight_statistics.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "cli/svg_picture.h"
 
-#include "picture/dz_rate.h"
-#include "picture/flight_statistics.h"
+#include "flight/dz_rate.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
+#include "flight/statistics_text.h"
 #include "picture/prepared_picture.h"
-#include "picture/statistics_text.h"
 #include "picture/svg_writer.h"
-#include "picture/track_picture.h"
 #include "platform/file_io.h"
 
 #include <cstdio>
@@ -26,7 +26,7 @@ int drawPicture(const Options& options) {
             std::fprintf(stderr, "%s: %s\n", programName, lines.error().message().c_str());
             return exitSomeFailed;
         }
-        const TrackPicture picture = makeTrackPicture(*lines, options.dZ, {}, options.altitude);
+        const LogTrack picture = readLogTrack(*lines, options.dZ, {}, options.altitude);
         altitude = picture.altitude;
         const FlightStatistics stats = flightStatistics(picture, readLogHeader(*lines));
         const PreparedPicture prepared = preparePicture(picture, stats.flight);
@@ -34,7 +34,7 @@ int drawPicture(const Options& options) {
         glides = prepared.glideCount;
         rate = dzRateLine(prepared.dZ, prepared.fixInterval);
         svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string(),
-                                    .figures = statisticsLines(stats)});
+                                    .figures = statisticsLines(stats, englishPhrases)});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), error.what());
         return exitSomeFailed;

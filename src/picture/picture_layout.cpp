@@ -1,7 +1,7 @@
 #include "picture/picture_layout.h"
 
+#include "flight/figure_text.h"
 #include "picture/decimation.h"
-#include "picture/figure_text.h"
 #include "picture/picture_style.h"
 #include "picture/task_labels.h"
 
@@ -123,8 +123,9 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
         layout.flightMarks.push_back({{takeoff, area.top}, {takeoff, bottom}});
         layout.flightMarks.push_back({{landing, area.top}, {landing, bottom}});
         const double y = area.top + PictureLayout::fontPixels + 1;
-        layout.flightLabels.push_back({{takeoff + 3, y}, {}, TextAnchor::Start});
-        layout.flightLabels.push_back({{landing - 3, y}, {}, TextAnchor::End});
+        layout.flightLabels.push_back(
+            {{takeoff + 3, y}, prepared.takeoffCaption, TextAnchor::Start});
+        layout.flightLabels.push_back({{landing - 3, y}, prepared.landingCaption, TextAnchor::End});
     }
 }
 

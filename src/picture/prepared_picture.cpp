@@ -11,8 +11,8 @@ namespace {
 constexpr double smallestAltitudeSpan = 20;
 
 // The track's fixes from step `first` to step `last` as one thinned line.
-DrawnLine groundLine(const TrackPicture& picture, const MapProjection& projection,
-                     std::uint32_t first, std::uint32_t last, double cell) {
+DrawnLine groundLine(const LogTrack& picture, const MapProjection& projection, std::uint32_t first,
+                     std::uint32_t last, double cell) {
     std::vector<PlanePoint> points;
     for (std::uint32_t i = first; i <= last; ++i) {
         if (picture.steps[i].isFix()) {
@@ -22,7 +22,7 @@ DrawnLine groundLine(const TrackPicture& picture, const MapProjection& projectio
     return {PassMode::Glide, decimateByCell(points, cell)};
 }
 
-void prepareFlight(const TrackPicture& picture, const FlightSpan& flight, double cell,
+void prepareFlight(const LogTrack& picture, const FlightSpan& flight, double cell,
                    PreparedPicture& prepared) {
     if (!flight.takeoffFound || flight.landingStep >= picture.steps.size()) {
         return;
@@ -44,7 +44,7 @@ void prepareFlight(const TrackPicture& picture, const FlightSpan& flight, double
 
 } // namespace
 
-PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& flight) {
+PreparedPicture preparePicture(const LogTrack& picture, const FlightSpan& flight) {
     PreparedPicture prepared;
     prepared.dZ = picture.dZ;
     prepared.altitude = picture.altitude;
@@ -64,9 +64,9 @@ PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& fl
         latitudeSum += point.latitude;
         ++positionCount;
     };
-    for (const PictureSegment& segment : picture.segments) {
+    for (const TrackRecord& segment : picture.segments) {
         for (const std::uint32_t index : segment.steps) {
-            const PictureStep& step = picture.steps[index];
+            const TrackStep& step = picture.steps[index];
             addPosition(step.point);
             if (step.seconds >= 0) { // a fix, not a task point
                 prepared.barogramBox.add({static_cast<double>(step.seconds), step.altitude});
@@ -99,11 +99,11 @@ PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& fl
     std::vector<PlanePoint> barogram;
     prepared.mapLines.reserve(picture.segments.size());
     prepared.barogramLines.reserve(picture.segments.size());
-    for (const PictureSegment& segment : picture.segments) {
+    for (const TrackRecord& segment : picture.segments) {
         map.clear();
         barogram.clear();
         for (const std::uint32_t index : segment.steps) {
-            const PictureStep& step = picture.steps[index];
+            const TrackStep& step = picture.steps[index];
             map.push_back(prepared.projection(step.point));
             if (step.seconds >= 0) {
                 barogram.push_back({static_cast<double>(step.seconds), step.altitude});

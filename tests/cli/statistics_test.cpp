@@ -1,8 +1,8 @@
 // flugweg-convert --stats (a row of figures per log) and --flight-only (only the flight written).
 
 #include "conversion/line_buffer.h"
-#include "picture/flight_statistics.h"
-#include "picture/track_picture.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
 #include "support/converter_process.h"
 #include "support/corpus.h"
 #include "support/igc_text.h"
@@ -62,7 +62,7 @@ std::vector<Row> csvRows(const std::string& text) {
 
 FlightStatistics libraryStatistics(const fs::path& log, float dZ) {
     const LineBuffer lines(readBytes(log));
-    return flightStatistics(makeTrackPicture(lines, dZ), readLogHeader(lines));
+    return flightStatistics(readLogTrack(lines, dZ), readLogHeader(lines));
 }
 
 class StatisticsTest : public ::testing::Test {
@@ -215,7 +215,7 @@ TEST_F(StatisticsTest, FlightOnlyWritesNoPointBeforeTakeoffOrAfterLanding) {
         const std::string name = namesIn(folder / "out/all").front();
         ASSERT_EQ(namesIn(folder / "out/flight"), std::vector<std::string>{name});
 
-        const TrackPicture picture = makeTrackPicture(LineBuffer(readBytes(log)), 0);
+        const LogTrack picture = readLogTrack(LineBuffer(readBytes(log)), 0);
         const FlightStatistics stats = flightStatistics(picture, {});
         ASSERT_TRUE(stats.flight.takeoffFound);
         // The flight's steps are those of the GNSS reading for a log without pressure altitude.

@@ -1,11 +1,11 @@
 // flugweg-convert --svg: one log drawn instead of converted.
 
 #include "conversion/line_buffer.h"
-#include "picture/flight_statistics.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
+#include "flight/statistics_text.h"
 #include "picture/prepared_picture.h"
-#include "picture/statistics_text.h"
 #include "picture/svg_writer.h"
-#include "picture/track_picture.h"
 #include "support/converter_process.h"
 #include "support/igc_text.h"
 
@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 // flight and the flight's figures.
 std::string expectedSvg(const std::string& logText, float dZ, const std::string& title) {
     const LineBuffer lines(logText);
-    const TrackPicture picture = makeTrackPicture(lines, dZ);
+    const LogTrack picture = readLogTrack(lines, dZ);
     const FlightStatistics stats = flightStatistics(picture, readLogHeader(lines));
     return pictureSvg(preparePicture(picture, stats.flight),
-                      {.title = title, .figures = statisticsLines(stats)});
+                      {.title = title, .figures = statisticsLines(stats, englishPhrases)});
 }
 
 class SvgTest : public ::testing::Test {

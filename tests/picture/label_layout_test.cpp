@@ -1,12 +1,12 @@
 // Where a picture's texts go: the task points' names beside their marks and the legend, none over
 // another nor out of the picture, on the real task logs and on made-up cases at their limits.
 
+#include "flight/log_track.h"
 #include "picture/figure_layout.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_style.h"
 #include "picture/task_labels.h"
-#include "picture/track_picture.h"
 #include "support/corpus.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ TEST(TaskLabels, NoneOverlapsOrLeavesThePictureOnAnyTaskLog) {
     std::size_t marks = 0;
     for (const auto& path : testing::corpusLogs()) {
         const PreparedPicture prepared =
-            preparePicture(makeTrackPicture(LineBuffer(testing::readBytes(path)), 0));
+            preparePicture(readLogTrack(LineBuffer(testing::readBytes(path)), 0));
         if (!isTaskLog(prepared)) {
             continue;
         }
@@ -83,7 +83,7 @@ TEST(TaskLabels, NoneOverlapsOrLeavesThePictureOnAnyTaskLog) {
 }
 
 std::vector<std::string> taskLabelTexts(const char* log, Size size) {
-    const PreparedPicture prepared = preparePicture(makeTrackPicture(
+    const PreparedPicture prepared = preparePicture(readLogTrack(
         LineBuffer(testing::readBytes(std::string(FLUGWEG_CORPUS_DIR) + "/" + log)), 0));
     std::vector<std::string> texts;
     for (const LayoutText& label : layOutPicture(prepared, size.width, size.height).taskLabels) {

@@ -1,10 +1,10 @@
 // The Windows program's track view, painted with GDI into a bitmap: the records of a real log
 // in their pass colours, glides under climbs, with the legend; and its track window.
+#include "flight/log_track.h"
 #include "picture/figure_layout.h"
 #include "picture/picture_style.h"
 #include "picture/picture_worker.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "picture/window_picture.h"
 #include "platform/file_io.h"
 #include "platform/wide_text.h"

@@ -2,9 +2,9 @@
 // flight of the first selected entry from the preview's lines at the committed dZ; it follows the
 // selection and every committed dZ, and looking changes nothing of the main window. Each time it
 // opens it goes beside the main window where that is then.
+#include "flight/log_track.h"
 #include "form/window_placement.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "scripted_dialogs.h"
 #include "source_fixture.h"
 #include "support/corpus.h"

@@ -1,7 +1,7 @@
 // A long log is pictured on a worker thread: the window answers meanwhile, the picture arrives
 // through the event loop, and one made for an older request never replaces a newer one.
+#include "flight/log_track.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "support/igc_text.h"
 #include "window/track/track_view.h"
 #include "window/track/track_window.h"

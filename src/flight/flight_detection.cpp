@@ -1,6 +1,6 @@
-#include "picture/flight_detection.h"
+#include "flight/flight_detection.h"
 
-#include "picture/sphere_distance.h"
+#include "flight/sphere_distance.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@ namespace flugweg {
 namespace {
 
 // Whether the aircraft moved from one fix to a later one.
-bool moved(const PictureStep& from, const PictureStep& to) noexcept {
+bool moved(const TrackStep& from, const TrackStep& to) noexcept {
     const double seconds = to.seconds - from.seconds;
     return sphereDistance(from.point, to.point) >
                FlightSpan::movingSpeedMetresPerSecond * seconds ||
@@ -18,9 +18,9 @@ bool moved(const PictureStep& from, const PictureStep& to) noexcept {
 
 } // namespace
 
-FlightSpan detectFlight(const TrackPicture& picture) {
+FlightSpan detectFlight(const LogTrack& picture) {
     FlightSpan span;
-    const std::vector<PictureStep>& steps = picture.steps;
+    const std::vector<TrackStep>& steps = picture.steps;
     const auto count = static_cast<std::uint32_t>(steps.size());
     const auto nextFix = [&](std::uint32_t after) {
         std::uint32_t k = after + 1;
@@ -29,7 +29,7 @@ FlightSpan detectFlight(const TrackPicture& picture) {
         }
         return k;
     };
-    const std::uint32_t first = nextFix(noPictureStep);
+    const std::uint32_t first = nextFix(noTrackStep);
     if (first == count) {
         return span;
     }
@@ -38,9 +38,9 @@ FlightSpan detectFlight(const TrackPicture& picture) {
     std::uint32_t reference = first; // the fix the measurement of the current fix starts from
     std::uint32_t previous = first;
     bool airborne = false;
-    std::uint32_t movingSince = noPictureStep;  // on the ground: where moving began
-    std::uint32_t restingSince = noPictureStep; // in the air: the last moving fix before rest
-    std::uint32_t takeoff = noPictureStep;
+    std::uint32_t movingSince = noTrackStep;  // on the ground: where moving began
+    std::uint32_t restingSince = noTrackStep; // in the air: the last moving fix before rest
+    std::uint32_t takeoff = noTrackStep;
     std::uint32_t landing = first;
     for (std::uint32_t i = nextFix(first); i < count; previous = i, i = nextFix(i)) {
         const std::int32_t now = steps[i].seconds;
@@ -54,42 +54,42 @@ FlightSpan detectFlight(const TrackPicture& picture) {
         const bool moving = moved(steps[reference], steps[i]);
         if (!airborne) {
             if (!moving) {
-                movingSince = noPictureStep;
+                movingSince = noTrackStep;
                 continue;
             }
-            if (movingSince == noPictureStep) {
+            if (movingSince == noTrackStep) {
                 movingSince = reference;
             }
             if (now - steps[movingSince].seconds >= FlightSpan::takeoffAfterSeconds) {
                 airborne = true;
                 ++span.flights;
-                if (takeoff == noPictureStep) {
+                if (takeoff == noTrackStep) {
                     takeoff = movingSince;
                 }
-                restingSince = noPictureStep;
+                restingSince = noTrackStep;
             }
         } else {
             if (moving) {
-                restingSince = noPictureStep;
+                restingSince = noTrackStep;
                 continue;
             }
-            if (restingSince == noPictureStep) {
+            if (restingSince == noTrackStep) {
                 restingSince = previous;
             }
             if (now - steps[restingSince].seconds >= FlightSpan::landingAfterSeconds) {
                 airborne = false;
                 landing = restingSince;
-                movingSince = noPictureStep;
+                movingSince = noTrackStep;
             }
         }
     }
-    if (takeoff == noPictureStep) {
+    if (takeoff == noTrackStep) {
         span.takeoffStep = first;
         span.landingStep = previous;
         return span;
     }
     if (airborne) {
-        landing = restingSince != noPictureStep ? restingSince : previous;
+        landing = restingSince != noTrackStep ? restingSince : previous;
     }
     span.takeoffFound = true;
     span.takeoffStep = takeoff;

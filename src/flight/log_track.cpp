@@ -1,6 +1,6 @@
-#include "picture/track_picture.h"
+#include "flight/log_track.h"
 
-#include "picture/dz_rate.h"
+#include "flight/dz_rate.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-std::vector<TrackPoint> TrackPicture::points(const PictureSegment& segment) const {
+std::vector<TrackPoint> LogTrack::points(const TrackRecord& segment) const {
     std::vector<TrackPoint> result;
     result.reserve(segment.steps.size());
     for (const std::uint32_t index : segment.steps) {
@@ -52,17 +52,16 @@ std::vector<TrackPoint> TrackPicture::points(const PictureSegment& segment) cons
     return result;
 }
 
-std::size_t TrackPicture::count(PassMode pass) const {
-    return static_cast<std::size_t>(
-        std::count_if(segments.begin(), segments.end(),
-                      [pass](const PictureSegment& s) { return s.pass == pass; }));
+std::size_t LogTrack::count(PassMode pass) const {
+    return static_cast<std::size_t>(std::count_if(
+        segments.begin(), segments.end(), [pass](const TrackRecord& s) { return s.pass == pass; }));
 }
 
 namespace {
 
 // The steps of one reading of the log.
 struct ReadSteps {
-    std::vector<PictureStep> steps;
+    std::vector<TrackStep> steps;
     std::vector<TaskMark> taskMarks;
     std::size_t fixCount = 0;
     FixClock clock;
@@ -76,7 +75,7 @@ public:
 
     void fix(std::string_view line, const TrackFix& fix, AltitudeSource source) override {
         ReadSteps& read = readings_[index(source)];
-        PictureStep drawn;
+        TrackStep drawn;
         drawn.point = {static_cast<double>(fix.longitude), static_cast<double>(fix.latitude)};
         if (fix.kind == TrackLineKind::Fix) {
             drawn.altitude = static_cast<float>(fix.altitude);
@@ -94,7 +93,7 @@ public:
     }
 
     // The steps of the chosen reading, into the picture.
-    void moveInto(TrackPicture& picture) {
+    void moveInto(LogTrack& picture) {
         ReadSteps& read = readings_[index(chosen_)];
         picture.altitude = chosen_;
         picture.steps = std::move(read.steps);
@@ -113,16 +112,16 @@ private:
 
 } // namespace
 
-TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
-                              AltitudeChoice altitude) {
-    TrackPicture picture;
+LogTrack readLogTrack(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
+                      AltitudeChoice altitude) {
+    LogTrack picture;
     picture.dZ = dZ;
     PictureStepReader reader(lines.size());
     const std::vector<RecordRun> runs = segmentLog(lines, dZ, tmpl, &reader, altitude);
     reader.moveInto(picture);
     std::vector<std::int32_t> fixSeconds;
     fixSeconds.reserve(picture.fixCount);
-    for (const PictureStep& step : picture.steps) {
+    for (const TrackStep& step : picture.steps) {
         if (step.seconds >= 0) {
             fixSeconds.push_back(step.seconds);
         }
@@ -130,7 +129,7 @@ TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate
     picture.fixInterval = typicalFixInterval(fixSeconds);
     picture.segments.reserve(runs.size());
     for (const RecordRun& run : runs) {
-        PictureSegment segment{run.pass, run.kindByte, run.sequenceByte, {}};
+        TrackRecord segment{run.pass, run.kindByte, run.sequenceByte, {}};
         segment.steps.resize(run.count);
         for (std::uint32_t i = 0; i < run.count; ++i) {
             segment.steps[i] = run.firstFix + i;

@@ -2,8 +2,8 @@
 // for the cases no real log has.
 
 #include "conversion/line_buffer.h"
-#include "picture/flight_detection.h"
-#include "picture/track_picture.h"
+#include "flight/flight_detection.h"
+#include "flight/log_track.h"
 #include "support/corpus.h"
 
 #include <cstdio>
@@ -63,7 +63,7 @@ TEST_P(LoggedFlightTest, TakeoffAndLandingWithinAFewFixesOfTheBarogram) {
     const std::string bytes =
         testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) / expected.log);
     ASSERT_FALSE(bytes.empty()) << expected.log;
-    const TrackPicture picture = makeTrackPicture(LineBuffer(bytes), 0);
+    const LogTrack picture = readLogTrack(LineBuffer(bytes), 0);
     const FlightSpan span = detectFlight(picture);
     ASSERT_TRUE(span.takeoffFound);
     EXPECT_EQ(span.flights, expected.flights);
@@ -114,7 +114,7 @@ class MadeFlightTest : public ::testing::TestWithParam<MadeCase> {};
 
 TEST_P(MadeFlightTest, FindsTheSpanItWasMadeWith) {
     const MadeCase& c = GetParam();
-    const FlightSpan span = detectFlight(makeTrackPicture(LineBuffer(c.log), 0));
+    const FlightSpan span = detectFlight(readLogTrack(LineBuffer(c.log), 0));
     EXPECT_TRUE(span.hasFixes);
     EXPECT_EQ(span.takeoffFound, c.takeoffFound);
     EXPECT_EQ(span.takeoffStep, c.takeoffStep);
@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MadeCase>& info) { return std::string(info.param.name); });
 
 TEST(FlightDetection, LogWithoutFixesHasNone) {
-    const FlightSpan span =
-        detectFlight(makeTrackPicture(LineBuffer("AXXX\r\nHFDTE010715\r\n"), 0));
+    const FlightSpan span = detectFlight(readLogTrack(LineBuffer("AXXX\r\nHFDTE010715\r\n"), 0));
     EXPECT_FALSE(span.hasFixes);
     EXPECT_FALSE(span.takeoffFound);
     EXPECT_FALSE(span.contains(0));

@@ -1,6 +1,6 @@
-#include "picture/flight_statistics.h"
+#include "flight/flight_statistics.h"
 
-#include "picture/sphere_distance.h"
+#include "flight/sphere_distance.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace {
 
 // A record that the conversion began only because the one before reached the most points a
 // record holds: it goes on from that record's last point.
-bool continuesRecord(const PictureSegment& before, const PictureSegment& record) noexcept {
+bool continuesRecord(const TrackRecord& before, const TrackRecord& record) noexcept {
     return before.pass == record.pass && before.steps.size() == maxRecordPoints &&
            !record.steps.empty() && record.steps.front() == before.steps.back();
 }
@@ -28,13 +28,13 @@ struct FlightLegs {
 // the first fix that does not, which is already where the climb or glide ended.
 class SegmentGatherer {
 public:
-    SegmentGatherer(const TrackPicture& picture, const FlightLegs& legs)
+    SegmentGatherer(const LogTrack& picture, const FlightLegs& legs)
         : steps_(picture.steps), legs_(legs), dZ_(picture.dZ) {}
 
     void start(PassMode pass) noexcept {
         pass_ = pass;
-        last_ = noPictureStep;
-        end_ = noPictureStep;
+        last_ = noTrackStep;
+        end_ = noTrackStep;
         distance_ = 0;
         endDistance_ = 0;
     }
@@ -42,21 +42,21 @@ public:
         if (last_ == index) {
             return; // the point a split record starts with again
         }
-        if (last_ == noPictureStep) {
+        if (last_ == noTrackStep) {
             first_ = index;
         } else {
             distance_ += legs_.before(index);
         }
         last_ = index;
-        if (end_ == noPictureStep || qualifies(index)) {
+        if (end_ == noTrackStep || qualifies(index)) {
             end_ = index;
             endDistance_ = distance_;
         }
     }
-    bool empty() const noexcept { return last_ == noPictureStep; }
+    bool empty() const noexcept { return last_ == noTrackStep; }
     SegmentFigures figures() const {
-        const PictureStep& first = steps_[first_];
-        const PictureStep& end = steps_[end_];
+        const TrackStep& first = steps_[first_];
+        const TrackStep& end = steps_[end_];
         return {first.seconds, end.seconds - first.seconds,
                 static_cast<double>(end.altitude) - static_cast<double>(first.altitude),
                 endDistance_};
@@ -72,13 +72,13 @@ private:
         return climbs == (pass_ == PassMode::Climb);
     }
 
-    const std::vector<PictureStep>& steps_;
+    const std::vector<TrackStep>& steps_;
     const FlightLegs& legs_;
     float dZ_;
     PassMode pass_ = PassMode::Climb;
     std::uint32_t first_ = 0;
-    std::uint32_t last_ = noPictureStep;
-    std::uint32_t end_ = noPictureStep; // the last fix that qualified, or the first fix
+    std::uint32_t last_ = noTrackStep;
+    std::uint32_t end_ = noTrackStep; // the last fix that qualified, or the first fix
     double distance_ = 0;
     double endDistance_ = 0;
 };
@@ -110,16 +110,16 @@ void addGlide(FlightStatistics& stats, const SegmentFigures& glide) {
     }
 }
 
-void addSegments(const TrackPicture& picture, const FlightLegs& legs, FlightStatistics& stats) {
+void addSegments(const LogTrack& picture, const FlightLegs& legs, FlightStatistics& stats) {
     SegmentGatherer segment(picture, legs);
-    const PictureSegment* before = nullptr;
+    const TrackRecord* before = nullptr;
     const auto finish = [&] {
         if (before != nullptr && !segment.empty()) {
             before->pass == PassMode::Climb ? addClimb(stats, segment.figures())
                                             : addGlide(stats, segment.figures());
         }
     };
-    for (const PictureSegment& record : picture.segments) {
+    for (const TrackRecord& record : picture.segments) {
         if (before == nullptr || !continuesRecord(*before, record)) {
             finish();
             segment.start(record.pass);
@@ -164,7 +164,7 @@ std::optional<double> FlightStatistics::meanGlideRatio() const noexcept {
     return glideDistanceMetres / glideHeightLostMetres;
 }
 
-FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header) {
+FlightStatistics flightStatistics(const LogTrack& picture, const LogHeader& header) {
     FlightStatistics stats;
     stats.altitudeSource = picture.altitude;
     stats.dZ = picture.dZ;
@@ -178,8 +178,8 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
         return stats;
     }
 
-    const std::vector<PictureStep>& steps = picture.steps;
-    for (const PictureStep& step : steps) {
+    const std::vector<TrackStep>& steps = picture.steps;
+    for (const TrackStep& step : steps) {
         if (step.isFix()) {
             stats.firstFixSeconds = step.seconds;
             break;
@@ -191,8 +191,8 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
             break;
         }
     }
-    const PictureStep& takeoff = steps[flight.takeoffStep];
-    const PictureStep& landing = steps[flight.landingStep];
+    const TrackStep& takeoff = steps[flight.takeoffStep];
+    const TrackStep& landing = steps[flight.landingStep];
     stats.takeoffSeconds = takeoff.seconds;
     stats.landingSeconds = landing.seconds;
     stats.flightSeconds = landing.seconds - takeoff.seconds;
@@ -204,9 +204,9 @@ FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& 
     double highest = -lowest;
     FlightLegs legs{flight.takeoffStep,
                     std::vector<double>(flight.landingStep - flight.takeoffStep + 1)};
-    const PictureStep* before = nullptr;
+    const TrackStep* before = nullptr;
     for (std::uint32_t i = flight.takeoffStep; i <= flight.landingStep; ++i) {
-        const PictureStep& step = steps[i];
+        const TrackStep& step = steps[i];
         if (!step.isFix()) {
             continue;
         }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "conversion/altitude_source.h"
-#include "picture/flight_detection.h"
-#include "picture/log_header.h"
-#include "picture/track_picture.h"
+#include "flight/flight_detection.h"
+#include "flight/log_header.h"
+#include "flight/log_track.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +83,6 @@ struct FlightStatistics {
 
 // The figures of the picture's flight: its segments are the overlay's, its altitudes those the
 // conversion compared (the picture's altitude, as the conversion chose it for the log).
-FlightStatistics flightStatistics(const TrackPicture& picture, const LogHeader& header);
+FlightStatistics flightStatistics(const LogTrack& picture, const LogHeader& header);
 
 } // namespace flugweg

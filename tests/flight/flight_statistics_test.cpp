@@ -1,12 +1,11 @@
 // The flight's figures on a log made to measure, where each one is known from how it was made.
 
 #include "conversion/line_buffer.h"
-#include "picture/flight_statistics.h"
-#include "picture/sphere_distance.h"
-#include "picture/statistics_text.h"
-#include "picture/track_picture.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
+#include "flight/sphere_distance.h"
+#include "flight/statistics_text.h"
 #include "picture/window_picture.h"
-#include "picture/window_statistics_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -69,7 +68,7 @@ std::string madeFlight(const char* timeZoneLine = nullptr, int ground = 500,
 
 FlightStatistics statisticsOf(const std::string& log, float dZ) {
     const LineBuffer lines(log);
-    return flightStatistics(makeTrackPicture(lines, dZ), readLogHeader(lines));
+    return flightStatistics(readLogTrack(lines, dZ), readLogHeader(lines));
 }
 
 TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
@@ -134,7 +133,7 @@ TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
 TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
     const FlightStatistics s = statisticsOf(madeFlight("HFTZNTIMEZONE:+2.0"), 2);
     ASSERT_EQ(s.header.utcOffsetMinutes, 120);
-    const std::vector<std::string> lines = statisticsLines(s);
+    const std::vector<std::string> lines = statisticsLines(s, englishPhrases);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Flight 2001-07-15: takeoff 10:02:20 UTC (12:02:20 local), landing "
                         "10:11:30 UTC (12:11:30 local), 9 min 10 s; 56 fixes, every 10 s");
@@ -155,7 +154,7 @@ TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
 TEST(FlightStatistics, LinesInGermanForTheWindows) {
     const FlightStatistics s = statisticsOf(madeFlight("HFTZNTIMEZONE:+2.0", 1500, false), 2);
     ASSERT_EQ(s.altitudeSource, AltitudeSource::Gnss);
-    const std::vector<std::string> lines = windowStatisticsLines(s);
+    const std::vector<std::string> lines = statisticsLines(s, germanPhrases);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
                         "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes alle 10 s");
@@ -172,7 +171,7 @@ TEST(FlightStatistics, LinesInGermanForTheWindows) {
     // A dZ with places, one segment, a log without date or takeoff, and no height lost.
     const std::string flat = "B1000004700000N01100000EA0050000500\r\n"
                              "B1000104700100N01100000EA0050000500\r\n";
-    const std::vector<std::string> still = windowStatisticsLines(statisticsOf(flat, 2.5f));
+    const std::vector<std::string> still = statisticsLines(statisticsOf(flat, 2.5f), germanPhrases);
     ASSERT_EQ(still.size(), 6u);
     EXPECT_EQ(still[0], "Flug: kein Start gefunden, das ganze Log zählt, 10:00:00 UTC bis "
                         "10:00:10 UTC; 2 Fixes alle 10 s");
@@ -180,7 +179,7 @@ TEST(FlightStatistics, LinesInGermanForTheWindows) {
                         "der Landung 500 m");
     EXPECT_EQ(still[4], "Gleiten bei dZ 2,5 m: 1 Segment, 0,2 km, Ø Gleitzahl \u2014, längstes "
                         "Segment 0,2 km mit Gleitzahl \u2014");
-    EXPECT_EQ(windowStatisticsLines(statisticsOf("AXXX001\r\nHFDTE150701\r\n", 2)),
+    EXPECT_EQ(statisticsLines(statisticsOf("AXXX001\r\nHFDTE150701\r\n", 2), germanPhrases),
               std::vector<std::string>{"Flug am 15.07.2001: keine Fixes im Log"});
 }
 
@@ -191,7 +190,7 @@ TEST(WindowPicture, HoldsTheRecordsTheFlightAndItsGermanFigures) {
     for (const float dZ : {0.0f, 2.0f}) {
         SCOPED_TRACE(dZ);
         const PreparedPicture prepared = windowPicture(LineBuffer(log), dZ);
-        const TrackPicture picture = makeTrackPicture(LineBuffer(log), dZ);
+        const LogTrack picture = readLogTrack(LineBuffer(log), dZ);
         EXPECT_EQ(prepared.altitude, AltitudeSource::Gnss);
         EXPECT_EQ(prepared.climbCount, picture.count(PassMode::Climb));
         EXPECT_EQ(prepared.glideCount, picture.count(PassMode::Glide));
@@ -199,7 +198,7 @@ TEST(WindowPicture, HoldsTheRecordsTheFlightAndItsGermanFigures) {
         EXPECT_EQ(prepared.takeoffStep, 14u);
         EXPECT_EQ(prepared.landingStep, 69u);
         EXPECT_FALSE(prepared.groundLines.empty());
-        EXPECT_EQ(prepared.figures, windowStatisticsLines(statisticsOf(log, dZ)));
+        EXPECT_EQ(prepared.figures, statisticsLines(statisticsOf(log, dZ), germanPhrases));
     }
     EXPECT_TRUE(windowPicture(LineBuffer(log), 2).figures[2].starts_with("Steigen bei dZ 2 m: "));
 }
@@ -228,8 +227,9 @@ TEST(FlightStatistics, LogWithoutTakeoffCountsEverythingAndShowsNoRatioWithoutHe
     EXPECT_EQ(s.climbSegments, 1u);
     EXPECT_EQ(s.glideSegments, 1u);
     EXPECT_EQ(s.climbSeconds, 599);
-    EXPECT_EQ(statisticsLines(s)[0], "Flight: no takeoff found, the whole log counted, 10:00:00 "
-                                     "UTC to 10:09:59 UTC; 600 fixes, every 1 s");
+    EXPECT_EQ(statisticsLines(s, englishPhrases)[0],
+              "Flight: no takeoff found, the whole log counted, 10:00:00 "
+              "UTC to 10:09:59 UTC; 600 fixes, every 1 s");
 
     const FlightStatistics level = statisticsOf(madeFlight(), 10000);
     EXPECT_EQ(level.climbSegments, 0u);
@@ -240,7 +240,7 @@ TEST(FlightStatistics, LogWithoutTakeoffCountsEverythingAndShowsNoRatioWithoutHe
                              "B1000104700100N01100000EA0050000500\r\n";
     const FlightStatistics noLoss = statisticsOf(flat, 0);
     EXPECT_FALSE(noLoss.meanGlideRatio().has_value());
-    const std::vector<std::string> lines = statisticsLines(noLoss);
+    const std::vector<std::string> lines = statisticsLines(noLoss, englishPhrases);
     EXPECT_NE(lines[4].find("mean glide ratio \u2014"), std::string::npos) << lines[4];
 }
 
@@ -255,7 +255,7 @@ TEST(FlightStatistics, RecordSplitAtTheMostPointsCountsAsOneSegment) {
         log += line;
     }
     const LineBuffer lines(log);
-    const TrackPicture picture = makeTrackPicture(lines, 0);
+    const LogTrack picture = readLogTrack(lines, 0);
     ASSERT_EQ(picture.count(PassMode::Climb), 2u);
     const FlightStatistics s = flightStatistics(picture, {});
     EXPECT_EQ(s.overlayClimbSegments, 1u);

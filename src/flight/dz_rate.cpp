@@ -1,6 +1,6 @@
-#include "picture/dz_rate.h"
+#include "flight/dz_rate.h"
 
-#include "picture/figure_text.h"
+#include "flight/figure_text.h"
 
 #include <algorithm>
 #include <vector>

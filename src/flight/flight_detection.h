@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture/track_picture.h"
+#include "flight/log_track.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +37,9 @@ struct FlightSpan {
     }
 };
 
-FlightSpan detectFlight(const TrackPicture& picture);
+FlightSpan detectFlight(const LogTrack& picture);
 
 // No step of a picture, where one is still to be found.
-inline constexpr std::uint32_t noPictureStep = std::numeric_limits<std::uint32_t>::max();
+inline constexpr std::uint32_t noTrackStep = std::numeric_limits<std::uint32_t>::max();
 
 } // namespace flugweg
