@@ -54,9 +54,23 @@ platform::Result<std::string> listedName(const std::string& path) {
     return overlayName(lines, platform::fileNameOf(path));
 }
 
-// The figures of a log at dZ, of the overlay's segments as a conversion writes them.
-FlightStatistics statisticsOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
-    return flightStatistics(readLogTrack(lines, dZ, {}, altitude), readLogHeader(lines));
+// The figures of a log at dZ, of the overlay's segments as a conversion writes them: of all its
+// flights together and of each one, from one reading.
+struct LogFigures {
+    FlightStatistics all;
+    std::vector<FlightStatistics> each;
+};
+
+LogFigures figuresOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
+    const LogTrack track = readLogTrack(lines, dZ, {}, altitude);
+    const LogHeader header = readLogHeader(lines);
+    return {flightStatistics(track, header), eachFlightStatistics(track, header)};
+}
+
+// The note for a log whose clock went back.
+std::string clockNote(const FlightStatistics& stats) {
+    return "the recorder's clock went back " + std::to_string(stats.clockStepsBack) + " time(s), " +
+           std::to_string(stats.clockSecondsBack) + " s in all: not counted as flight time";
 }
 
 class Batch {
@@ -94,7 +108,7 @@ public:
 
 private:
     platform::Result<void> list(const std::string& path) {
-        std::optional<FlightStatistics> stats;
+        std::optional<LogFigures> stats;
         std::string name;
         bool gnss = false;
         if (table_ != nullptr) {
@@ -103,8 +117,8 @@ private:
                 return lines.error();
             }
             name = overlayName(*lines, platform::fileNameOf(path));
-            stats = statisticsOf(*lines, options_.dZ, options_.altitude);
-            gnss = stats->altitudeSource == AltitudeSource::Gnss;
+            stats = figuresOf(*lines, options_.dZ, options_.altitude);
+            gnss = stats->all.altitudeSource == AltitudeSource::Gnss;
         } else if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
             // Which altitude a log is read with takes the whole log to know.
             const platform::Result<void> read = readWhole(path);
@@ -128,9 +142,16 @@ private:
         std::fprintf(stdout, "%s -> %s\n", path.c_str(), target.c_str());
         ++counts_.converted;
         if (stats) {
-            table_->add(path, target, *stats);
+            noteClock(path, stats->all);
+            table_->add(path, target, stats->each);
         }
         return {};
+    }
+
+    void noteClock(const std::string& path, const FlightStatistics& stats) {
+        if (stats.clockStepsBack > 0 && !options_.quiet) {
+            report(progress_, path, clockNote(stats));
+        }
     }
 
     platform::Result<void> convertInPieces(const std::string& path) {
@@ -141,17 +162,17 @@ private:
 
     // The whole log read first, for its figures and its flight, then converted: with --stats or
     // --flight-only only. Without a range the bytes are those of the reading in pieces.
-    platform::Result<void> convertWhole(const std::string& path,
-                                        std::optional<FlightStatistics>& stats) {
+    platform::Result<void> convertWhole(const std::string& path, std::optional<LogFigures>& stats) {
         const auto lines = platform::readLogLines(path);
         if (!lines) {
             return lines.error();
         }
-        stats = statisticsOf(*lines, options_.dZ, options_.altitude);
-        if (options_.flightOnly && stats->flight.takeoffFound) {
-            // The flight's steps are numbered in the reading the picture chose.
-            conversion_.start(options_.dZ, tmpl_, stats->altitudeSource,
-                              FixRange{stats->flight.takeoffStep, stats->flight.landingStep});
+        stats = figuresOf(*lines, options_.dZ, options_.altitude);
+        const FlightStatistics& all = stats->all;
+        if (options_.flightOnly && all.flight.takeoffFound) {
+            // The flight's steps are numbered in the reading the track chose.
+            conversion_.start(options_.dZ, tmpl_, all.altitudeSource,
+                              FixRange{all.flight.takeoffStep, all.flight.landingStep});
         } else {
             conversion_.start(options_.dZ, tmpl_, options_.altitude);
         }
@@ -175,7 +196,7 @@ private:
     platform::Result<void> convert(const std::string& path) {
         // The log is converted as it is read, into the overlay's bytes in memory; the template
         // takes its new state only once the whole log is read.
-        std::optional<FlightStatistics> stats;
+        std::optional<LogFigures> stats;
         const platform::Result<void> read = table_ != nullptr || options_.flightOnly
                                                 ? convertWhole(path, stats)
                                                 : convertInPieces(path);
@@ -205,8 +226,11 @@ private:
             return {};
         }
         ++counts_.converted;
+        if (stats) {
+            noteClock(path, stats->all);
+        }
         if (table_ != nullptr) {
-            table_->add(path, target, *stats);
+            table_->add(path, target, stats->each);
         }
         if (!options_.quiet) {
             progress_.clear();

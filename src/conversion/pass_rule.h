@@ -17,7 +17,9 @@ inline constexpr std::uint8_t flushedSequenceByte = 3; // SequenceByte after a f
 inline constexpr std::uint8_t passStartSequenceByte = 2;
 
 // `Target` takes the decisions:
-//   add(point)        the point is the next of the segment being built
+//   add(point, own)   the point is the next of the segment being built; `own` when its fix
+//                     qualified for the pass, not when it is the one fix of the other kind a
+//                     segment goes on through
 //   write(tmpl, n)    the segment of n >= 2 points ends and is written with the template's bytes
 //   drop()            the segment ends with fewer than two points and is not written
 template <class Target> class PassRule {
@@ -38,13 +40,13 @@ public:
     // that does not; the second in a row ends the segment.
     template <class Point> void fix(bool climbs, const Point& point) {
         if (climbs == climbPass_) {
-            append(point);
+            append(point, true);
             misses_ = 0;
         } else if (++misses_ > 1) {
             misses_ = 2; // no count to overflow, however long the run
             flush();
         } else {
-            append(point);
+            append(point, false);
         }
     }
 
@@ -54,11 +56,11 @@ public:
 private:
     // A segment that reaches the most points a record can count is written at once and its last
     // point starts the next one, so the drawn line has no gap.
-    template <class Point> void append(const Point& point) {
-        target_.add(point);
+    template <class Point> void append(const Point& point, bool own) {
+        target_.add(point, own);
         if (++count_ == maxRecordPoints) {
             flush();
-            target_.add(point);
+            target_.add(point, own);
             count_ = 1;
         }
     }

@@ -17,14 +17,18 @@ class RunTarget {
 public:
     RunTarget(PassMode pass, std::vector<RecordRun>& runs) : pass_(pass), runs_(runs) {}
 
-    void add(std::uint32_t fix) {
+    void add(std::uint32_t fix, bool own) {
         if (count_++ == 0) {
             first_ = fix;
+            ownCount_ = 0;
+        }
+        if (own) {
+            ownCount_ = count_;
         }
     }
     void write(const OverlayTemplate& tmpl, std::size_t count) {
         runs_.push_back({pass_, tmpl.kindByte(), tmpl.sequenceByte(), first_,
-                         static_cast<std::uint32_t>(count)});
+                         static_cast<std::uint32_t>(count), ownCount_});
         count_ = 0;
     }
     void drop() noexcept { count_ = 0; }
@@ -35,6 +39,7 @@ private:
     std::vector<RecordRun>& runs_;
     std::uint32_t first_ = 0;
     std::uint32_t count_ = 0;
+    std::uint32_t ownCount_ = 0;
 };
 
 class PassRuns {

@@ -28,7 +28,8 @@ public:
     // Empties the buffer, keeping its blocks.
     void clear() noexcept;
 
-    void add(const TrackPoint& point) {
+    // Whether the point's fix qualified for the pass changes nothing in the bytes.
+    void add(const TrackPoint& point, bool /*own*/ = true) {
         if (head_ == nullptr) {
             head_ = next();
             headBlock_ = current_;

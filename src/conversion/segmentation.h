@@ -26,6 +26,11 @@ struct RecordRun {
     std::uint8_t sequenceByte = 0;
     std::uint32_t firstFix = 0;
     std::uint32_t count = 0;
+    // The points up to the last whose fix qualified for the pass (rose by at least dZ from the
+    // fix before it for a climb, less for a glide), 0 when none did: the climb or glide ends
+    // there, and a point after it is the one fix of the other kind the record went on through.
+    // The pass's own decision, taken in the precision the conversion compares in.
+    std::uint32_t ownCount = 0;
 
     friend bool operator==(const RecordRun&, const RecordRun&) = default;
 };

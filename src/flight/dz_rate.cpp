@@ -22,6 +22,10 @@ std::int32_t typicalFixInterval(std::span<const std::int32_t> fixSeconds) {
     return *middle;
 }
 
+bool dzTooLarge(float dZ, std::int32_t intervalSeconds) {
+    return intervalSeconds > 0 && static_cast<double>(dZ) / intervalSeconds > meaningfulDzRate;
+}
+
 std::string dzRateLine(float dZ, std::int32_t intervalSeconds) {
     const double metres = static_cast<double>(dZ);
     std::string text = "dZ " + figureText(metres, 3, ',', true) + " m";

@@ -2,98 +2,168 @@
 
 #include "flight/sphere_distance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace flugweg {
 namespace {
 
-// Whether the aircraft moved from one fix to a later one.
-bool moved(const TrackStep& from, const TrackStep& to) noexcept {
-    const double seconds = to.seconds - from.seconds;
-    return sphereDistance(from.point, to.point) >
-               FlightSpan::movingSpeedMetresPerSecond * seconds ||
-           std::abs(static_cast<double>(to.altitude) - static_cast<double>(from.altitude)) >
-               FlightSpan::movingClimbMetresPerSecond * seconds;
+// One fix measured from the fix its measurement starts at.
+struct Measured {
+    std::uint32_t reference = noTrackStep; // noTrackStep: no time passed, nothing measured
+    bool moving = false;
+    double speed = 0; // metres per second over the ground
+};
+
+// Every fix's measurement, by step; task lines and the first fix measure nothing.
+std::vector<Measured> measure(const std::vector<TrackStep>& steps,
+                              const std::vector<std::uint32_t>& fixes) {
+    std::vector<Measured> measured(steps.size());
+    std::size_t reference = 0; // index into `fixes`
+    for (std::size_t n = 1; n < fixes.size(); ++n) {
+        const TrackStep& now = steps[fixes[n]];
+        while (reference + 1 < n && steps[fixes[reference + 1]].seconds <=
+                                        now.seconds - FlightSpan::measuredOverSeconds) {
+            ++reference;
+        }
+        const TrackStep& from = steps[fixes[reference]];
+        const double seconds = now.seconds - from.seconds;
+        if (seconds <= 0) {
+            continue; // no time has passed: nothing to measure
+        }
+        const double metres = sphereDistance(from.point, now.point);
+        Measured& m = measured[fixes[n]];
+        m.reference = fixes[reference];
+        m.speed = metres / seconds;
+        m.moving =
+            metres > FlightSpan::movingSpeedMetresPerSecond * seconds ||
+            std::abs(static_cast<double>(now.altitude) - static_cast<double>(from.altitude)) >
+                FlightSpan::movingClimbMetresPerSecond * seconds;
+    }
+    return measured;
+}
+
+// Whether the stretch from takeoff to landing moved as a car does (see FlightSpan).
+bool drove(const std::vector<TrackStep>& steps, const std::vector<std::uint32_t>& fixes,
+           const std::vector<Measured>& measured, const Flight& flight) {
+    double restedHighest =
+        std::max(steps[flight.takeoffStep].altitude, steps[flight.landingStep].altitude);
+    double highest = restedHighest;
+    bool stopped = false;
+    bool fast = false;
+    std::uint32_t restSince = noTrackStep;
+    const auto first = std::lower_bound(fixes.begin(), fixes.end(), flight.takeoffStep);
+    for (auto at = first; at != fixes.end() && *at <= flight.landingStep; ++at) {
+        const TrackStep& step = steps[*at];
+        const Measured& m = measured[*at];
+        highest = std::max(highest, static_cast<double>(step.altitude));
+        if (m.reference == noTrackStep) {
+            continue;
+        }
+        fast = fast || m.speed > FlightSpan::drivingSpeedMetresPerSecond;
+        if (m.moving) {
+            restSince = noTrackStep;
+            continue;
+        }
+        if (restSince == noTrackStep) {
+            restSince = m.reference;
+        }
+        if (step.seconds - steps[restSince].seconds >= FlightSpan::stopSeconds) {
+            stopped = true;
+            restedHighest = std::max(restedHighest, static_cast<double>(step.altitude));
+        }
+    }
+    return stopped && fast && highest - restedHighest <= FlightSpan::groundBandMetres;
 }
 
 } // namespace
 
-FlightSpan detectFlight(const LogTrack& picture) {
+bool FlightSpan::contains(std::uint32_t step) const noexcept {
+    if (!hasFixes || step < takeoffStep || step > landingStep) {
+        return false;
+    }
+    if (!takeoffFound) {
+        return true;
+    }
+    const auto after = std::upper_bound(
+        flights.begin(), flights.end(), step,
+        [](std::uint32_t s, const Flight& flight) { return s < flight.takeoffStep; });
+    return after != flights.begin() && step <= std::prev(after)->landingStep;
+}
+
+FlightSpan detectFlight(const LogTrack& track) {
     FlightSpan span;
-    const std::vector<TrackStep>& steps = picture.steps;
-    const auto count = static_cast<std::uint32_t>(steps.size());
-    const auto nextFix = [&](std::uint32_t after) {
-        std::uint32_t k = after + 1;
-        while (k < count && !steps[k].isFix()) {
-            ++k;
+    const std::vector<TrackStep>& steps = track.steps;
+    std::vector<std::uint32_t> fixes;
+    for (std::uint32_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].isFix()) {
+            fixes.push_back(i);
         }
-        return k;
-    };
-    const std::uint32_t first = nextFix(noTrackStep);
-    if (first == count) {
+    }
+    if (fixes.empty()) {
         return span;
     }
     span.hasFixes = true;
+    const std::vector<Measured> measured = measure(steps, fixes);
 
-    std::uint32_t reference = first; // the fix the measurement of the current fix starts from
-    std::uint32_t previous = first;
+    std::vector<Flight> found;
     bool airborne = false;
     std::uint32_t movingSince = noTrackStep;  // on the ground: where moving began
     std::uint32_t restingSince = noTrackStep; // in the air: the last moving fix before rest
     std::uint32_t takeoff = noTrackStep;
-    std::uint32_t landing = first;
-    for (std::uint32_t i = nextFix(first); i < count; previous = i, i = nextFix(i)) {
+    for (std::size_t n = 1; n < fixes.size(); ++n) {
+        const std::uint32_t i = fixes[n];
+        const Measured& m = measured[i];
+        if (m.reference == noTrackStep) {
+            continue;
+        }
         const std::int32_t now = steps[i].seconds;
-        for (std::uint32_t k = nextFix(reference);
-             k < i && steps[k].seconds <= now - FlightSpan::measuredOverSeconds; k = nextFix(k)) {
-            reference = k;
-        }
-        if (now <= steps[reference].seconds) {
-            continue; // no time has passed: nothing to measure
-        }
-        const bool moving = moved(steps[reference], steps[i]);
         if (!airborne) {
-            if (!moving) {
+            if (!m.moving) {
                 movingSince = noTrackStep;
                 continue;
             }
             if (movingSince == noTrackStep) {
-                movingSince = reference;
+                movingSince = m.reference;
             }
             if (now - steps[movingSince].seconds >= FlightSpan::takeoffAfterSeconds) {
                 airborne = true;
-                ++span.flights;
-                if (takeoff == noTrackStep) {
-                    takeoff = movingSince;
-                }
+                takeoff = movingSince;
                 restingSince = noTrackStep;
             }
         } else {
-            if (moving) {
+            if (m.moving) {
                 restingSince = noTrackStep;
                 continue;
             }
             if (restingSince == noTrackStep) {
-                restingSince = previous;
+                restingSince = fixes[n - 1];
             }
             if (now - steps[restingSince].seconds >= FlightSpan::landingAfterSeconds) {
                 airborne = false;
-                landing = restingSince;
+                found.push_back({takeoff, restingSince});
                 movingSince = noTrackStep;
             }
         }
     }
-    if (takeoff == noTrackStep) {
-        span.takeoffStep = first;
-        span.landingStep = previous;
+    if (airborne) {
+        found.push_back({takeoff, restingSince != noTrackStep ? restingSince : fixes.back()});
+    }
+    for (const Flight& flight : found) {
+        if (drove(steps, fixes, measured, flight)) {
+            ++span.drives;
+        } else {
+            span.flights.push_back(flight);
+        }
+    }
+    if (span.flights.empty()) {
+        span.takeoffStep = fixes.front();
+        span.landingStep = fixes.back();
         return span;
     }
-    if (airborne) {
-        landing = restingSince != noTrackStep ? restingSince : previous;
-    }
     span.takeoffFound = true;
-    span.takeoffStep = takeoff;
-    span.landingStep = landing;
+    span.takeoffStep = span.flights.front().takeoffStep;
+    span.landingStep = span.flights.back().landingStep;
     return span;
 }
 

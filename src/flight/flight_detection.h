@@ -5,8 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace flugweg {
+
+// One flight of a log, by the steps of its takeoff and its landing.
+struct Flight {
+    std::uint32_t takeoffStep = 0;
+    std::uint32_t landingStep = 0;
+};
 
 // Takeoff and landing, found from the fixes alone, as recorders start and stop logging:
 // - A fix is moving when, measured from the latest fix at least 10 s before it (or from the fix
@@ -17,29 +24,36 @@ namespace flugweg {
 //   moving has lasted 30 s without a fix at rest.
 // - Landing is the last moving fix before 180 s in which no fix moves; a log that ends moving,
 //   or before its rest has lasted that long, lands on its last moving fix or its last fix.
-// A log may hold several flights: the span runs from the first takeoff to the last landing.
+// - A stretch that moves as a car does is no flight: it stops (20 s or more at rest) and never
+//   rises more than 30 m above the highest place it rested at (where it began, stopped or
+//   ended), and it drives faster than 30 km/h somewhere. Such is a logger riding along to the
+//   launch or home.
+// A log may hold several flights; the span runs from the first takeoff to the last landing.
 struct FlightSpan {
     static constexpr std::int32_t measuredOverSeconds = 10;
     static constexpr double movingSpeedMetresPerSecond = 15 / 3.6;
     static constexpr double movingClimbMetresPerSecond = 1;
     static constexpr std::int32_t takeoffAfterSeconds = 30;
     static constexpr std::int32_t landingAfterSeconds = 180;
+    static constexpr std::int32_t stopSeconds = 20;
+    static constexpr double groundBandMetres = 30;
+    static constexpr double drivingSpeedMetresPerSecond = 30 / 3.6;
 
     bool hasFixes = false;
     bool takeoffFound = false;
-    // Steps of the picture. Without a takeoff, the first and the last fix: the whole log counts.
+    // Steps of the track. Without a takeoff, the first and the last fix: the whole log counts.
     std::uint32_t takeoffStep = 0;
     std::uint32_t landingStep = 0;
-    std::size_t flights = 0; // takeoffs found
+    std::vector<Flight> flights; // in order; none without a takeoff
+    std::size_t drives = 0;      // stretches that moved as a car, left out
 
-    bool contains(std::uint32_t step) const noexcept {
-        return hasFixes && step >= takeoffStep && step <= landingStep;
-    }
+    // Whether the step lies in a flight, or in the log where no takeoff was found.
+    bool contains(std::uint32_t step) const noexcept;
 };
 
-FlightSpan detectFlight(const LogTrack& picture);
+FlightSpan detectFlight(const LogTrack& track);
 
-// No step of a picture, where one is still to be found.
+// No step of a track, where one is still to be found.
 inline constexpr std::uint32_t noTrackStep = std::numeric_limits<std::uint32_t>::max();
 
 } // namespace flugweg

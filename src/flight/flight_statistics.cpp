@@ -14,8 +14,8 @@ bool continuesRecord(const TrackRecord& before, const TrackRecord& record) noexc
            !record.steps.empty() && record.steps.front() == before.steps.back();
 }
 
-// The distance of each fix of the flight from the fix before it, by step from takeoff; the
-// segments take theirs from here, so that each is reckoned once.
+// The distance of each fix of the flight from the fix before it in the same flight, by step
+// from the first takeoff; the segments take theirs from here, so that each is reckoned once.
 struct FlightLegs {
     std::uint32_t firstStep = 0;
     std::vector<double> metres;
@@ -24,12 +24,13 @@ struct FlightLegs {
 };
 
 // Gathers one segment (its records) fix by fix, as far as it lies in the flight. Its figures
-// run from its first fix to the last one that qualified for its pass: a segment goes on through
-// the first fix that does not, which is already where the climb or glide ended.
+// run from its first fix to the last one that qualified for its pass, as the conversion decided
+// it: a segment goes on through the first fix that does not, which is already where the climb
+// or glide ended.
 class SegmentGatherer {
 public:
-    SegmentGatherer(const LogTrack& picture, const FlightLegs& legs)
-        : steps_(picture.steps), legs_(legs), dZ_(picture.dZ) {}
+    SegmentGatherer(const LogTrack& track, const FlightLegs& legs)
+        : steps_(track.steps), legs_(legs) {}
 
     void start(PassMode pass) noexcept {
         pass_ = pass;
@@ -38,7 +39,7 @@ public:
         distance_ = 0;
         endDistance_ = 0;
     }
-    void add(std::uint32_t index) {
+    void add(std::uint32_t index, bool own) {
         if (last_ == index) {
             return; // the point a split record starts with again
         }
@@ -48,7 +49,7 @@ public:
             distance_ += legs_.before(index);
         }
         last_ = index;
-        if (end_ == noTrackStep || qualifies(index)) {
+        if (end_ == noTrackStep || own) {
             end_ = index;
             endDistance_ = distance_;
         }
@@ -57,24 +58,18 @@ public:
     SegmentFigures figures() const {
         const TrackStep& first = steps_[first_];
         const TrackStep& end = steps_[end_];
-        return {first.seconds, end.seconds - first.seconds,
+        return {pass_,
+                first_,
+                end_,
+                first.seconds,
+                end.seconds - first.seconds,
                 static_cast<double>(end.altitude) - static_cast<double>(first.altitude),
                 endDistance_};
     }
 
 private:
-    // The conversion's test: the altitude less the one of the position before (0 for the
-    // first, a task point's 0 after one) is at least dZ for a climb.
-    bool qualifies(std::uint32_t index) const noexcept {
-        const double before = index == 0 ? 0 : static_cast<double>(steps_[index - 1].altitude);
-        const bool climbs =
-            static_cast<double>(steps_[index].altitude) - before >= static_cast<double>(dZ_);
-        return climbs == (pass_ == PassMode::Climb);
-    }
-
     const std::vector<TrackStep>& steps_;
     const FlightLegs& legs_;
-    float dZ_;
     PassMode pass_ = PassMode::Climb;
     std::uint32_t first_ = 0;
     std::uint32_t last_ = noTrackStep;
@@ -86,7 +81,11 @@ private:
 void addClimb(FlightStatistics& stats, const SegmentFigures& climb) {
     ++stats.climbSegments;
     stats.climbSeconds += climb.durationSeconds;
-    stats.heightGainedMetres += climb.heightChangeMetres;
+    if (climb.heightChangeMetres > 0) {
+        stats.heightGainedMetres += climb.heightChangeMetres;
+    } else {
+        ++stats.climbsWithoutGain;
+    }
     auto& strongest = stats.strongestClimbs;
     // Stays sorted, the most height first; of equal gains the earlier first.
     const auto at = std::upper_bound(strongest.begin(), strongest.end(), climb,
@@ -110,28 +109,48 @@ void addGlide(FlightStatistics& stats, const SegmentFigures& glide) {
     }
 }
 
-void addSegments(const LogTrack& picture, const FlightLegs& legs, FlightStatistics& stats) {
-    SegmentGatherer segment(picture, legs);
+// A segment ends at a flight's landing: the ground after it is not counted, and the next
+// flight's part of it is a segment of that flight.
+void addSegments(const LogTrack& track, const FlightLegs& legs, FlightStatistics& stats) {
+    SegmentGatherer segment(track, legs);
     const TrackRecord* before = nullptr;
     const auto finish = [&] {
         if (before != nullptr && !segment.empty()) {
-            before->pass == PassMode::Climb ? addClimb(stats, segment.figures())
-                                            : addGlide(stats, segment.figures());
+            const SegmentFigures figures = segment.figures();
+            stats.segments.push_back(figures);
+            before->pass == PassMode::Climb ? addClimb(stats, figures) : addGlide(stats, figures);
         }
     };
-    for (const TrackRecord& record : picture.segments) {
+    const auto landingAt = [&](std::uint32_t index) {
+        if (!stats.flight.takeoffFound) {
+            return false;
+        }
+        for (const Flight& flight : stats.flight.flights) {
+            if (flight.landingStep == index) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const TrackRecord& record : track.segments) {
         if (before == nullptr || !continuesRecord(*before, record)) {
             finish();
             segment.start(record.pass);
             ++(record.pass == PassMode::Climb ? stats.overlayClimbSegments
                                               : stats.overlayGlideSegments);
         }
-        for (const std::uint32_t index : record.steps) {
-            if (picture.steps[index].isFix() && stats.flight.contains(index)) {
-                segment.add(index);
+        before = &record;
+        for (std::uint32_t k = 0; k < record.steps.size(); ++k) {
+            const std::uint32_t index = record.steps[k];
+            if (!track.steps[index].isFix() || !stats.flight.contains(index)) {
+                continue;
+            }
+            segment.add(index, k < record.ownCount);
+            if (landingAt(index) && k + 1 < record.steps.size()) {
+                finish();
+                segment.start(record.pass);
             }
         }
-        before = &record;
     }
     finish();
 }
@@ -164,21 +183,27 @@ std::optional<double> FlightStatistics::meanGlideRatio() const noexcept {
     return glideDistanceMetres / glideHeightLostMetres;
 }
 
-FlightStatistics flightStatistics(const LogTrack& picture, const LogHeader& header) {
+namespace {
+
+// The figures of the flights in `flight` (all of one log's, or one of them).
+FlightStatistics statisticsOf(const LogTrack& track, const LogHeader& header,
+                              const FlightSpan& flight, std::size_t number) {
     FlightStatistics stats;
-    stats.altitudeSource = picture.altitude;
-    stats.dZ = picture.dZ;
+    stats.altitudeSource = track.altitude;
+    stats.dZ = track.dZ;
     stats.header = header;
-    stats.fixes = picture.fixCount;
-    stats.fixInterval = picture.fixInterval;
-    stats.flight = detectFlight(picture);
-    const FlightSpan& flight = stats.flight;
+    stats.fixes = track.fixCount;
+    stats.fixInterval = track.fixInterval;
+    stats.clockStepsBack = track.clockStepsBack;
+    stats.clockSecondsBack = track.clockSecondsBack;
+    stats.flight = flight;
+    stats.flightNumber = number;
     if (!flight.hasFixes) {
-        addSegments(picture, {}, stats);
+        addSegments(track, {}, stats);
         return stats;
     }
 
-    const std::vector<TrackStep>& steps = picture.steps;
+    const std::vector<TrackStep>& steps = track.steps;
     for (const TrackStep& step : steps) {
         if (step.isFix()) {
             stats.firstFixSeconds = step.seconds;
@@ -195,10 +220,19 @@ FlightStatistics flightStatistics(const LogTrack& picture, const LogHeader& head
     const TrackStep& landing = steps[flight.landingStep];
     stats.takeoffSeconds = takeoff.seconds;
     stats.landingSeconds = landing.seconds;
-    stats.flightSeconds = landing.seconds - takeoff.seconds;
     stats.takeoffAltitudeMetres = takeoff.altitude;
     stats.landingAltitudeMetres = landing.altitude;
     stats.straightMetres = sphereDistance(takeoff.point, landing.point);
+    if (flight.takeoffFound) {
+        for (const Flight& one : flight.flights) {
+            const FlightStatistics::Times times{steps[one.takeoffStep].seconds,
+                                                steps[one.landingStep].seconds};
+            stats.flightTimes.push_back(times);
+            stats.flightSeconds += times.landingSeconds - times.takeoffSeconds;
+        }
+    } else {
+        stats.flightSeconds = landing.seconds - takeoff.seconds;
+    }
 
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
@@ -208,6 +242,10 @@ FlightStatistics flightStatistics(const LogTrack& picture, const LogHeader& head
     for (std::uint32_t i = flight.takeoffStep; i <= flight.landingStep; ++i) {
         const TrackStep& step = steps[i];
         if (!step.isFix()) {
+            continue;
+        }
+        if (!flight.contains(i)) {
+            before = nullptr; // on the ground between two flights
             continue;
         }
         ++stats.flightFixes;
@@ -222,8 +260,30 @@ FlightStatistics flightStatistics(const LogTrack& picture, const LogHeader& head
     }
     stats.lowestMetres = lowest;
     stats.highestMetres = highest;
-    addSegments(picture, legs, stats);
+    addSegments(track, legs, stats);
     return stats;
+}
+
+} // namespace
+
+FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header) {
+    return statisticsOf(track, header, detectFlight(track), 0);
+}
+
+std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header) {
+    const FlightSpan all = detectFlight(track);
+    if (!all.takeoffFound) {
+        return {statisticsOf(track, header, all, 0)};
+    }
+    std::vector<FlightStatistics> each;
+    for (std::size_t n = 0; n < all.flights.size(); ++n) {
+        FlightSpan one = all;
+        one.flights = {all.flights[n]};
+        one.takeoffStep = all.flights[n].takeoffStep;
+        one.landingStep = all.flights[n].landingStep;
+        each.push_back(statisticsOf(track, header, one, n + 1));
+    }
+    return each;
 }
 
 } // namespace flugweg

@@ -18,8 +18,12 @@ namespace flugweg {
 
 // One climb or glide segment of the overlay, as far as it lies in the flight: from its first
 // fix there to the last one that qualified for its pass (a climb at least dZ above the position
-// before it, a glide less), not through the one fix of the other kind that ends a segment.
+// before it, a glide less, as the conversion decided it), not through the one fix of the other
+// kind that ends a segment.
 struct SegmentFigures {
+    PassMode pass = PassMode::Climb;
+    std::uint32_t firstStep = 0; // the fixes the figures run between, steps of the track
+    std::uint32_t lastStep = 0;
     std::int32_t startSeconds = 0;
     std::int32_t durationSeconds = 0;
     double heightChangeMetres = 0; // last altitude less the first: gained in a climb
@@ -47,11 +51,23 @@ struct FlightStatistics {
     std::size_t overlayClimbSegments = 0;
     std::size_t overlayGlideSegments = 0;
 
-    // The flight: between takeoff and landing, or the whole log when no takeoff was found.
+    // Where the recorder's clock went back (LogTrack), not counted as time.
+    std::size_t clockStepsBack = 0;
+    std::int32_t clockSecondsBack = 0;
+
+    // The flights found in the log. The figures below are of one of them (flightNumber from 1),
+    // or of all of them together (0): the ground between flights is not counted, takeoff is the
+    // first one's, landing the last one's. Without a takeoff, the whole log counts.
     FlightSpan flight;
+    std::size_t flightNumber = 0;
     std::int32_t takeoffSeconds = 0;
     std::int32_t landingSeconds = 0;
-    std::int32_t flightSeconds = 0; // landing less takeoff
+    std::int32_t flightSeconds = 0; // in the air: from each takeoff to its landing, summed
+    struct Times {
+        std::int32_t takeoffSeconds = 0;
+        std::int32_t landingSeconds = 0;
+    };
+    std::vector<Times> flightTimes; // each flight's, in order
     std::size_t flightFixes = 0;
 
     // Altitudes in the flight.
@@ -63,7 +79,10 @@ struct FlightStatistics {
     // Climb segments with a fix in the flight.
     std::size_t climbSegments = 0;
     std::int32_t climbSeconds = 0;
-    double heightGainedMetres = 0;
+    double heightGainedMetres = 0; // by the climbs that gained height: never below 0
+    // Climbs that end no higher than they began: at dZ 0 a level fix climbs, and a single fix
+    // that sinks is let through.
+    std::size_t climbsWithoutGain = 0;
     std::vector<SegmentFigures> strongestClimbs; // by height gained, the most first; up to five
 
     // Glide segments with a fix in the flight.
@@ -71,6 +90,9 @@ struct FlightStatistics {
     double glideDistanceMetres = 0;
     double glideHeightLostMetres = 0; // first altitude less the last, summed
     std::optional<SegmentFigures> longestGlide;
+
+    // Every climb and glide segment with a fix in the flight, in the overlay's order.
+    std::vector<SegmentFigures> segments;
 
     // Distances.
     double trackMetres = 0;    // along every fix of the flight
@@ -81,8 +103,10 @@ struct FlightStatistics {
     std::optional<double> meanGlideRatio() const noexcept; // glide distance over height lost
 };
 
-// The figures of the picture's flight: its segments are the overlay's, its altitudes those the
-// conversion compared (the picture's altitude, as the conversion chose it for the log).
-FlightStatistics flightStatistics(const LogTrack& picture, const LogHeader& header);
+// The figures of all the log's flights together: its segments are the overlay's, its altitudes
+// those the conversion compared (the track's altitude, as the conversion chose it for the log).
+FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header);
+// The same for each flight on its own, in order; one for the whole log without a takeoff.
+std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header);
 
 } // namespace flugweg

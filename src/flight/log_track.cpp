@@ -8,10 +8,14 @@ namespace flugweg {
 namespace {
 
 constexpr std::int32_t secondsPerDay = 86400;
-// A fix time this much earlier than the one before it is taken as the next day: a log of several
-// days may pause overnight, so its next morning lies only hours before the evening's last fix.
-// Smaller steps back are a recorder's hiccup and keep the time where it was.
-constexpr std::int32_t dayChangeDrop = 3600;
+constexpr std::int32_t noon = secondsPerDay / 2;
+// A fix time this much earlier than the one before it, where that one was in the afternoon, is
+// the next day: a log of several days may pause overnight, so its next morning lies only hours
+// before the evening's last fix. Any other step back is a fault of the recorder's clock.
+constexpr std::int32_t dayChangeDrop = 6 * 3600;
+// A step back up to this long is a hiccup of a few fixes: the clock waits until the fixes'
+// times pass it again. A longer one goes on from where it stood, as the recorder's clock did.
+constexpr std::int32_t hiccupSeconds = 3600;
 
 // Fix times as a running clock: days are added at midnight, so the clock never goes back.
 class FixClock {
@@ -25,19 +29,28 @@ public:
             started_ = true;
             elapsed_ = time;
         } else {
-            if (time < last_ - dayChangeDrop) {
-                day_ += secondsPerDay;
+            if (time < last_ - dayChangeDrop && last_ >= noon) {
+                offset_ += secondsPerDay;
+            } else if (time < last_) {
+                ++stepsBack;
+                secondsBack += last_ - time;
+                if (last_ - time > hiccupSeconds) {
+                    offset_ = elapsed_ - time; // the clock stands still over the step
+                }
             }
-            elapsed_ = std::max(elapsed_, day_ + time);
+            elapsed_ = std::max(elapsed_, offset_ + time);
         }
         last_ = time;
         return elapsed_;
     }
 
+    std::size_t stepsBack = 0;
+    std::int32_t secondsBack = 0;
+
 private:
     bool started_ = false;
     std::int32_t last_ = 0;
-    std::int32_t day_ = 0;
+    std::int32_t offset_ = 0;
     std::int32_t elapsed_ = 0;
 };
 
@@ -99,6 +112,8 @@ public:
         picture.steps = std::move(read.steps);
         picture.taskMarks = std::move(read.taskMarks);
         picture.fixCount = read.fixCount;
+        picture.clockStepsBack = read.clock.stepsBack;
+        picture.clockSecondsBack = read.clock.secondsBack;
     }
 
 private:
@@ -129,7 +144,7 @@ LogTrack readLogTrack(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
     picture.fixInterval = typicalFixInterval(fixSeconds);
     picture.segments.reserve(runs.size());
     for (const RecordRun& run : runs) {
-        TrackRecord segment{run.pass, run.kindByte, run.sequenceByte, {}};
+        TrackRecord segment{run.pass, run.kindByte, run.sequenceByte, {}, run.ownCount};
         segment.steps.resize(run.count);
         for (std::uint32_t i = 0; i < run.count; ++i) {
             segment.steps[i] = run.firstFix + i;

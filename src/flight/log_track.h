@@ -28,6 +28,10 @@ struct TrackRecord {
     std::uint8_t kindByte = 0;
     std::uint8_t sequenceByte = 0;
     std::vector<std::uint32_t> steps; // indices into LogTrack::steps, in record order
+    // The steps up to the last whose fix qualified for the pass, as the conversion decided it
+    // (RecordRun::ownCount): a point after it is the fix of the other kind the record went on
+    // through.
+    std::uint32_t ownCount = 0;
 };
 
 struct TaskMark {
@@ -44,6 +48,10 @@ struct LogTrack {
     std::size_t fixCount = 0;          // fix lines with a position
     std::int32_t fixInterval = 0;      // typical seconds between fixes; 0 when unknown
     AltitudeSource altitude = AltitudeSource::Pressure; // the field the log was read with
+    // Where the recorder's clock went back other than across midnight: a fault of the log, not
+    // counted as time (the clock of the steps stands still over it).
+    std::size_t clockStepsBack = 0;
+    std::int32_t clockSecondsBack = 0; // summed
 
     std::vector<TrackPoint> points(const TrackRecord& segment) const;
     std::size_t count(PassMode pass) const;

@@ -15,12 +15,14 @@ struct StatisticsPhrases {
     std::string_view flight;       // "Flight"
     std::string_view flightOnDate; // before the date: " ", " am "
     std::string_view noFixes;
-    std::string_view takeoff; // ": takeoff "
-    std::string_view landing; // ", landing "
-    std::string_view flightsFound;
-    std::string_view noTakeoff; // ": no takeoff found, the whole log counted, "
-    std::string_view until;     // " to " between the first and the last fix
-    std::string_view local;     // "local"
+    std::string_view takeoff;       // ": takeoff "
+    std::string_view landing;       // ", landing "
+    std::string_view flightsFound;  // " flights" after their number
+    std::string_view groundBetween; // that the ground between flights is not counted
+    std::string_view inTheAir;      // after the summed flight time of several flights
+    std::string_view noTakeoff;     // ": no takeoff found, the whole log counted, "
+    std::string_view until;         // " to " between the first and the last fix
+    std::string_view local;         // "local"
     std::string_view fix;
     std::string_view fixes;
     std::string_view fixesEvery; // before the fix interval
@@ -37,9 +39,10 @@ struct StatisticsPhrases {
     std::string_view segment;
     std::string_view segments;
     std::string_view ofFlightTime;
-    std::string_view gained;    // " gained, mean "
-    std::string_view strongest; // "Strongest climbs:"
-    std::string_view in;        // " in " before a climb's duration
+    std::string_view gained;      // " gained, mean "
+    std::string_view withoutGain; // climb segments that gained nothing, after their number
+    std::string_view strongest;   // "Strongest climbs:"
+    std::string_view in;          // " in " before a climb's duration
 
     std::string_view glidesAt; // "Glides at "
     std::string_view meanGlideRatio;
@@ -50,6 +53,16 @@ struct StatisticsPhrases {
     std::string_view distance;   // "Distance: track "
     std::string_view straight;   // ", takeoff to landing "
     std::string_view sphereNote; // "(on a sphere of" with a radius, or nothing
+
+    // Notes on what the figures cannot count as they are.
+    std::string_view clockBack;      // "The recorder's clock went back "
+    std::string_view clockBackTimes; // after the number of steps back
+    std::string_view clockBackNote;  // after the seconds: not counted as time
+    std::string_view drivesLeftOut;  // after their number
+    std::string_view dzAt;           // " at " between dZ and the fix interval
+    std::string_view dzStandsFor;    // " stands for " before the climb rate
+    std::string_view dzTooLarge;     // after the rate: nearly every segment a glide; "dZ "
+    std::string_view dzGivesClimbs;  // after the proposed dZ
 
     std::string_view takeoffMark; // the barogram's marks
     std::string_view landingMark;

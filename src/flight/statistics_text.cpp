@@ -1,5 +1,6 @@
 #include "flight/statistics_text.h"
 
+#include "flight/dz_rate.h"
 #include "flight/figure_text.h"
 #include "flight/sphere_distance.h"
 
@@ -63,9 +64,10 @@ public:
             line += std::string(p_.takeoff) + clock(stats_.takeoffSeconds) +
                     std::string(p_.landing) + clock(stats_.landingSeconds) + ", " +
                     durationText(stats_.flightSeconds);
-            if (stats_.flight.flights > 1) {
-                line += " (" + std::to_string(stats_.flight.flights) +
-                        std::string(p_.flightsFound) + ")";
+            if (stats_.flightTimes.size() > 1) {
+                line += std::string(p_.inTheAir) + " (" +
+                        std::to_string(stats_.flightTimes.size()) + std::string(p_.flightsFound) +
+                        std::string(p_.groundBetween) + ")";
             }
         } else {
             line += std::string(p_.noTakeoff) + clock(stats_.firstFixSeconds) +
@@ -76,6 +78,44 @@ public:
             line += std::string(p_.fixesEvery) + std::to_string(stats_.fixInterval) + " s";
         }
         return line;
+    }
+
+    // "Flight 2: takeoff 11:50:02 UTC, landing 12:40:10 UTC, 50 min 8 s", where there are several.
+    std::vector<std::string> eachFlightLines() const {
+        std::vector<std::string> lines;
+        if (stats_.flightTimes.size() < 2) {
+            return lines;
+        }
+        for (std::size_t n = 0; n < stats_.flightTimes.size(); ++n) {
+            const FlightStatistics::Times& times = stats_.flightTimes[n];
+            lines.push_back(std::string(p_.flight) + " " + std::to_string(n + 1) +
+                            std::string(p_.takeoff) + clock(times.takeoffSeconds) +
+                            std::string(p_.landing) + clock(times.landingSeconds) + ", " +
+                            durationText(times.landingSeconds - times.takeoffSeconds));
+        }
+        return lines;
+    }
+
+    // What the figures cannot count as they are, a line each.
+    std::vector<std::string> noteLines() const {
+        std::vector<std::string> lines;
+        if (stats_.clockStepsBack > 0) {
+            lines.push_back(std::string(p_.clockBack) + std::to_string(stats_.clockStepsBack) +
+                            std::string(p_.clockBackTimes) + number(stats_.clockSecondsBack, 0) +
+                            std::string(p_.clockBackNote));
+        }
+        if (stats_.flight.drives > 0) {
+            lines.push_back(std::to_string(stats_.flight.drives) + std::string(p_.drivesLeftOut));
+        }
+        if (dzTooLarge(stats_.dZ, stats_.fixInterval)) {
+            const double interval = stats_.fixInterval;
+            lines.push_back(dz() + std::string(p_.dzAt) + std::to_string(stats_.fixInterval) +
+                            " s" + std::string(p_.dzStandsFor) +
+                            number(static_cast<double>(stats_.dZ) / interval, 1) + " m/s" +
+                            std::string(p_.dzTooLarge) + "dZ " + number(interval / 2, 1) +
+                            "\u2013" + number(interval, 0) + " m" + std::string(p_.dzGivesClimbs));
+        }
+        return lines;
     }
 
     std::string altitudeLine() const {
@@ -93,7 +133,10 @@ public:
                counted(stats_.climbSegments, p_.segment, p_.segments) + ", " +
                number(stats_.climbTimeShare() * 100, 0) + std::string(p_.ofFlightTime) +
                metres(stats_.heightGainedMetres) + std::string(p_.gained) +
-               number(stats_.meanClimbRate(), 1) + " m/s";
+               number(stats_.meanClimbRate(), 1) + " m/s" +
+               (stats_.climbsWithoutGain > 0
+                    ? ", " + std::to_string(stats_.climbsWithoutGain) + std::string(p_.withoutGain)
+                    : std::string());
     }
 
     std::string strongestLine() const {
@@ -172,6 +215,12 @@ std::vector<std::string> statisticsLines(const FlightStatistics& stats,
     lines.push_back(say.flightLine());
     if (!stats.flight.hasFixes) {
         return lines;
+    }
+    for (std::string& line : say.eachFlightLines()) {
+        lines.push_back(std::move(line));
+    }
+    for (std::string& line : say.noteLines()) {
+        lines.push_back(std::move(line));
     }
     lines.push_back(say.altitudeLine());
     lines.push_back(say.climbLine());

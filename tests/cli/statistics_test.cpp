@@ -87,7 +87,9 @@ TEST_F(StatisticsTest, OneRowPerLogConvertedAndNoneForALogThatFailed) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find("secret.igc: Permission denied"), std::string::npos) << result.err;
     const std::string csv = readFile(folder / "out/season.csv");
-    ASSERT_TRUE(csv.starts_with("log,overlay,date,utc_offset_min,first_fix_utc,")) << csv;
+    ASSERT_TRUE(
+        csv.starts_with("log,overlay,date,flight,landing_date,utc_offset_min,first_fix_utc,"))
+        << csv;
     for (const char* column :
          {",takeoff_utc,", ",flight_time_s,", ",max_altitude_m,", ",altitude_source,",
           ",climb_segments,", ",climb_time_share,", ",height_gained_m,", ",mean_climb_m_s,",
@@ -272,7 +274,17 @@ TEST(StatisticsCorpusTest, SameOverlaysAndTheSummarysSegmentCountsForEveryLog) {
                 << name;
         }
 
-        const std::vector<Row> rows = csvRows(readFile(folder / "season.csv"));
+        // A row per flight, a log's rows one after the other, each with the log's counts.
+        std::vector<Row> rows;
+        for (const Row& row : csvRows(readFile(folder / "season.csv"))) {
+            if (!rows.empty() && rows.back().at("log") == row.at("log")) {
+                EXPECT_EQ(row.at("overlay_climb_segments"),
+                          rows.back().at("overlay_climb_segments"));
+                EXPECT_NE(row.at("flight"), rows.back().at("flight"));
+                continue;
+            }
+            rows.push_back(row);
+        }
         ASSERT_EQ(rows.size(), logs.size());
         for (std::size_t i = 0; i < logs.size(); ++i) {
             const ConverterRun svg =

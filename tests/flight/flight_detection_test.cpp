@@ -66,7 +66,7 @@ TEST_P(LoggedFlightTest, TakeoffAndLandingWithinAFewFixesOfTheBarogram) {
     const LogTrack picture = readLogTrack(LineBuffer(bytes), 0);
     const FlightSpan span = detectFlight(picture);
     ASSERT_TRUE(span.takeoffFound);
-    EXPECT_EQ(span.flights, expected.flights);
+    EXPECT_EQ(span.flights.size(), expected.flights);
     const std::int32_t tolerance = 3 * picture.fixInterval;
     const std::int32_t takeoff = picture.steps[span.takeoffStep].seconds;
     const std::int32_t landing = picture.steps[span.landingStep].seconds;
@@ -119,7 +119,7 @@ TEST_P(MadeFlightTest, FindsTheSpanItWasMadeWith) {
     EXPECT_EQ(span.takeoffFound, c.takeoffFound);
     EXPECT_EQ(span.takeoffStep, c.takeoffStep);
     EXPECT_EQ(span.landingStep, c.landingStep);
-    EXPECT_EQ(span.flights, c.flights);
+    EXPECT_EQ(span.flights.size(), c.flights);
 }
 
 // 0.030' a fix at 10 s is 20 km/h; 0.020' is 13 km/h, below the speed of moving.

@@ -85,7 +85,7 @@ TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
     EXPECT_EQ(s.overlayGlideSegments, 3u);
 
     EXPECT_TRUE(s.flight.takeoffFound);
-    EXPECT_EQ(s.flight.flights, 1u);
+    EXPECT_EQ(s.flight.flights.size(), 1u);
     EXPECT_EQ(s.flight.takeoffStep, 14u);
     EXPECT_EQ(s.flight.landingStep, 69u);
     EXPECT_EQ(s.takeoffSeconds, startSeconds + 140);
@@ -216,7 +216,7 @@ TEST(FlightStatistics, LogWithoutTakeoffCountsEverythingAndShowsNoRatioWithoutHe
     }
     const FlightStatistics s = statisticsOf(log, 0);
     EXPECT_FALSE(s.flight.takeoffFound);
-    EXPECT_EQ(s.flight.flights, 0u);
+    EXPECT_EQ(s.flight.flights.size(), 0u);
     EXPECT_EQ(s.flight.takeoffStep, 0u);
     EXPECT_EQ(s.flight.landingStep, 599u);
     EXPECT_EQ(s.flightSeconds, 599);
