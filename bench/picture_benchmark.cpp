@@ -28,7 +28,7 @@ const PreparedPicture& prepared() {
 }
 
 // The records with their altitudes and times, for one dZ.
-void BM_TrackPicture(benchmark::State& state) {
+void BM_LogTrack(benchmark::State& state) {
     const float dZ = static_cast<float>(state.range(0));
     logLines(); // generated before the clock runs
     for (auto _ : state) {
@@ -37,7 +37,7 @@ void BM_TrackPicture(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
 }
-BENCHMARK(BM_TrackPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogTrack)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // Everything a change of log or dZ costs before the view can draw.
 void BM_PreparedPicture(benchmark::State& state) {

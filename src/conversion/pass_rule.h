@@ -17,9 +17,7 @@ inline constexpr std::uint8_t flushedSequenceByte = 3; // SequenceByte after a f
 inline constexpr std::uint8_t passStartSequenceByte = 2;
 
 // `Target` takes the decisions:
-//   add(point, own)   the point is the next of the segment being built; `own` when its fix
-//                     qualified for the pass, not when it is the one fix of the other kind a
-//                     segment goes on through
+//   add(point)        the point is the next of the segment being built
 //   write(tmpl, n)    the segment of n >= 2 points ends and is written with the template's bytes
 //   drop()            the segment ends with fewer than two points and is not written
 template <class Target> class PassRule {
@@ -40,13 +38,13 @@ public:
     // that does not; the second in a row ends the segment.
     template <class Point> void fix(bool climbs, const Point& point) {
         if (climbs == climbPass_) {
-            append(point, true);
+            append(point);
             misses_ = 0;
         } else if (++misses_ > 1) {
             misses_ = 2; // no count to overflow, however long the run
             flush();
         } else {
-            append(point, false);
+            append(point);
         }
     }
 
@@ -56,11 +54,11 @@ public:
 private:
     // A segment that reaches the most points a record can count is written at once and its last
     // point starts the next one, so the drawn line has no gap.
-    template <class Point> void append(const Point& point, bool own) {
-        target_.add(point, own);
+    template <class Point> void append(const Point& point) {
+        target_.add(point);
         if (++count_ == maxRecordPoints) {
             flush();
-            target_.add(point, own);
+            target_.add(point);
             count_ = 1;
         }
     }
@@ -147,14 +145,16 @@ public:
         glidePass_.taskLine();
     }
 
-    // The next fix: whether it climbs, then its point (or number) to both passes. Inlined into
-    // every reading, so that no 10-byte value goes through memory on the way.
+    // The next fix: whether it climbs, then its point (or number) to both passes; gives whether
+    // it climbed. Inlined into every reading, so that no 10-byte value goes through memory on
+    // the way.
     template <class Altitude, class MakePoint>
-    [[gnu::always_inline]] void fix(Altitude altitude, MakePoint makePoint) {
+    [[gnu::always_inline]] bool fix(Altitude altitude, MakePoint makePoint) {
         const bool climbs = climbTest_.next(altitude);
         const auto point = makePoint();
         climbPass_.fix(climbs, point);
         glidePass_.fix(climbs, point);
+        return climbs;
     }
 
     // Ends both passes and gives the state the conversion leaves in the template: the glide

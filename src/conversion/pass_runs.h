@@ -17,18 +17,14 @@ class RunTarget {
 public:
     RunTarget(PassMode pass, std::vector<RecordRun>& runs) : pass_(pass), runs_(runs) {}
 
-    void add(std::uint32_t fix, bool own) {
+    void add(std::uint32_t fix) {
         if (count_++ == 0) {
             first_ = fix;
-            ownCount_ = 0;
-        }
-        if (own) {
-            ownCount_ = count_;
         }
     }
     void write(const OverlayTemplate& tmpl, std::size_t count) {
         runs_.push_back({pass_, tmpl.kindByte(), tmpl.sequenceByte(), first_,
-                         static_cast<std::uint32_t>(count), ownCount_});
+                         static_cast<std::uint32_t>(count)});
         count_ = 0;
     }
     void drop() noexcept { count_ = 0; }
@@ -39,7 +35,6 @@ private:
     std::vector<RecordRun>& runs_;
     std::uint32_t first_ = 0;
     std::uint32_t count_ = 0;
-    std::uint32_t ownCount_ = 0;
 };
 
 class PassRuns {
@@ -60,14 +55,15 @@ public:
 
     void taskLine() noexcept { passes_.taskLine(); }
 
-    // The next fix, its altitude in extended precision or in whole metres (see ClimbTest). A log
-    // of more than 2^32 - 1 fixes throws std::length_error.
-    template <class Altitude> void fix(Altitude altitude) {
+    // The next fix, its altitude in extended precision or in whole metres (see ClimbTest); gives
+    // whether it climbed. A log of more than 2^32 - 1 fixes throws std::length_error.
+    template <class Altitude> bool fix(Altitude altitude) {
         if (fixes_ == std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("log with too many fixes to segment");
         }
-        passes_.fix(altitude, [this] { return fixes_; });
+        const bool climbs = passes_.fix(altitude, [this] { return fixes_; });
         ++fixes_;
+        return climbs;
     }
 
     // Ends both passes: the records, climb records first, are in runs(), and the state the

@@ -28,8 +28,7 @@ public:
     // Empties the buffer, keeping its blocks.
     void clear() noexcept;
 
-    // Whether the point's fix qualified for the pass changes nothing in the bytes.
-    void add(const TrackPoint& point, bool /*own*/ = true) {
+    void add(const TrackPoint& point) {
         if (head_ == nullptr) {
             head_ = next();
             headBlock_ = current_;

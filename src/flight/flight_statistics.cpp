@@ -80,12 +80,12 @@ private:
 
 void addClimb(FlightStatistics& stats, const SegmentFigures& climb) {
     ++stats.climbSegments;
-    stats.climbSeconds += climb.durationSeconds;
-    if (climb.heightChangeMetres > 0) {
-        stats.heightGainedMetres += climb.heightChangeMetres;
-    } else {
-        ++stats.climbsWithoutGain;
+    if (climb.heightChangeMetres <= 0) {
+        ++stats.climbsWithoutGain; // neither its time nor among the strongest
+        return;
     }
+    stats.climbSeconds += climb.durationSeconds;
+    stats.heightGainedMetres += climb.heightChangeMetres;
     auto& strongest = stats.strongestClimbs;
     // Stays sorted, the most height first; of equal gains the earlier first.
     const auto at = std::upper_bound(strongest.begin(), strongest.end(), climb,
@@ -145,7 +145,7 @@ void addSegments(const LogTrack& track, const FlightLegs& legs, FlightStatistics
             if (!track.steps[index].isFix() || !stats.flight.contains(index)) {
                 continue;
             }
-            segment.add(index, k < record.ownCount);
+            segment.add(index, track.climbs[index] == (record.pass == PassMode::Climb));
             if (landingAt(index) && k + 1 < record.steps.size()) {
                 finish();
                 segment.start(record.pass);
@@ -268,6 +268,20 @@ FlightStatistics statisticsOf(const LogTrack& track, const LogHeader& header,
 
 FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header) {
     return statisticsOf(track, header, detectFlight(track), 0);
+}
+
+std::vector<SegmentFigures> overlaySegments(const LogTrack& track) {
+    FlightSpan whole;
+    for (std::uint32_t i = 0; i < track.steps.size(); ++i) {
+        if (track.steps[i].isFix()) {
+            whole.landingStep = i;
+            if (!whole.hasFixes) {
+                whole.hasFixes = true;
+                whole.takeoffStep = i;
+            }
+        }
+    }
+    return statisticsOf(track, {}, whole, 0).segments;
 }
 
 std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header) {

@@ -76,14 +76,15 @@ struct FlightStatistics {
     double takeoffAltitudeMetres = 0;
     double landingAltitudeMetres = 0;
 
-    // Climb segments with a fix in the flight.
+    // Climb segments with a fix in the flight; their time and height of those that gained.
     std::size_t climbSegments = 0;
     std::int32_t climbSeconds = 0;
     double heightGainedMetres = 0; // by the climbs that gained height: never below 0
     // Climbs that end no higher than they began: at dZ 0 a level fix climbs, and a single fix
     // that sinks is let through.
     std::size_t climbsWithoutGain = 0;
-    std::vector<SegmentFigures> strongestClimbs; // by height gained, the most first; up to five
+    // Of the climbs that gained height, by height gained, the most first; up to five.
+    std::vector<SegmentFigures> strongestClimbs;
 
     // Glide segments with a fix in the flight.
     std::size_t glideSegments = 0;
@@ -106,6 +107,9 @@ struct FlightStatistics {
 // The figures of all the log's flights together: its segments are the overlay's, its altitudes
 // those the conversion compared (the track's altitude, as the conversion chose it for the log).
 FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header);
+// The figures of every climb and glide segment of the whole log, flown or not, in the overlay's
+// order (climbs first), a segment written as several records once.
+std::vector<SegmentFigures> overlaySegments(const LogTrack& track);
 // The same for each flight on its own, in order; one for the whole log without a takeoff.
 std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header);
 

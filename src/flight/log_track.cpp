@@ -3,6 +3,7 @@
 #include "flight/dz_rate.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace flugweg {
 namespace {
@@ -75,6 +76,7 @@ namespace {
 // The steps of one reading of the log.
 struct ReadSteps {
     std::vector<TrackStep> steps;
+    std::vector<bool> climbs;
     std::vector<TaskMark> taskMarks;
     std::size_t fixCount = 0;
     FixClock clock;
@@ -82,22 +84,28 @@ struct ReadSteps {
 
 // Takes each fix's altitude, time and task mark while the core reads the log, for each reading
 // in play, and keeps those of the reading chosen.
-class PictureStepReader final : public FixObserver {
+class TrackStepReader final : public FixObserver {
 public:
-    explicit PictureStepReader(std::size_t lines) { readings_[0].steps.reserve(lines); }
+    explicit TrackStepReader(std::size_t lines) { readings_[0].steps.reserve(lines); }
 
-    void fix(std::string_view line, const TrackFix& fix, AltitudeSource source) override {
+    void fix(std::string_view line, const TrackFix& fix, AltitudeSource source,
+             bool climbs) override {
         ReadSteps& read = readings_[index(source)];
         TrackStep drawn;
         drawn.point = {static_cast<double>(fix.longitude), static_cast<double>(fix.latitude)};
         if (fix.kind == TrackLineKind::Fix) {
-            drawn.altitude = static_cast<float>(fix.altitude);
+            // An altitude text such as "4E329" reads beyond a float: kept at its largest, so
+            // that every figure of the log stays a number.
+            drawn.altitude = static_cast<float>(
+                std::clamp<long double>(fix.altitude, -std::numeric_limits<float>::max(),
+                                        std::numeric_limits<float>::max()));
             drawn.seconds = read.clock.next(line);
             ++read.fixCount;
         } else {
             read.taskMarks.push_back({drawn.point, std::string(taskPointName(line))});
         }
         read.steps.push_back(drawn);
+        read.climbs.push_back(climbs);
     }
 
     void chosen(AltitudeSource source) override {
@@ -110,6 +118,7 @@ public:
         ReadSteps& read = readings_[index(chosen_)];
         picture.altitude = chosen_;
         picture.steps = std::move(read.steps);
+        picture.climbs = std::move(read.climbs);
         picture.taskMarks = std::move(read.taskMarks);
         picture.fixCount = read.fixCount;
         picture.clockStepsBack = read.clock.stepsBack;
@@ -131,7 +140,7 @@ LogTrack readLogTrack(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
                       AltitudeChoice altitude) {
     LogTrack picture;
     picture.dZ = dZ;
-    PictureStepReader reader(lines.size());
+    TrackStepReader reader(lines.size());
     const std::vector<RecordRun> runs = segmentLog(lines, dZ, tmpl, &reader, altitude);
     reader.moveInto(picture);
     std::vector<std::int32_t> fixSeconds;
@@ -144,7 +153,7 @@ LogTrack readLogTrack(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
     picture.fixInterval = typicalFixInterval(fixSeconds);
     picture.segments.reserve(runs.size());
     for (const RecordRun& run : runs) {
-        TrackRecord segment{run.pass, run.kindByte, run.sequenceByte, {}, run.ownCount};
+        TrackRecord segment{run.pass, run.kindByte, run.sequenceByte, {}};
         segment.steps.resize(run.count);
         for (std::uint32_t i = 0; i < run.count; ++i) {
             segment.steps[i] = run.firstFix + i;

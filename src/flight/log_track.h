@@ -28,10 +28,6 @@ struct TrackRecord {
     std::uint8_t kindByte = 0;
     std::uint8_t sequenceByte = 0;
     std::vector<std::uint32_t> steps; // indices into LogTrack::steps, in record order
-    // The steps up to the last whose fix qualified for the pass, as the conversion decided it
-    // (RecordRun::ownCount): a point after it is the fix of the other kind the record went on
-    // through.
-    std::uint32_t ownCount = 0;
 };
 
 struct TaskMark {
@@ -43,6 +39,9 @@ struct TaskMark {
 struct LogTrack {
     float dZ = 0;
     std::vector<TrackStep> steps;
+    // By step, whether it climbed as the conversion decided it (FixObserver::fix): a climb
+    // record's own fixes climbed, a glide record's did not.
+    std::vector<bool> climbs;
     std::vector<TrackRecord> segments; // climb records first, then glide records
     std::vector<TaskMark> taskMarks;   // task lines with a position, in file order
     std::size_t fixCount = 0;          // fix lines with a position

@@ -172,12 +172,13 @@ TEST(FlightStatistics, LinesInGermanForTheWindows) {
     const std::string flat = "B1000004700000N01100000EA0050000500\r\n"
                              "B1000104700100N01100000EA0050000500\r\n";
     const std::vector<std::string> still = statisticsLines(statisticsOf(flat, 2.5f), germanPhrases);
-    ASSERT_EQ(still.size(), 6u);
+    // No line of strongest climbs: the one climb gained nothing.
+    ASSERT_EQ(still.size(), 5u);
     EXPECT_EQ(still[0], "Flug: kein Start gefunden, das ganze Log zählt, 10:00:00 UTC bis "
                         "10:00:10 UTC; 2 Fixes alle 10 s");
     EXPECT_EQ(still[1], "Höhe (Druckhöhe): tiefste 500 m, höchste 500 m, beim Start 500 m, bei "
                         "der Landung 500 m");
-    EXPECT_EQ(still[4], "Gleiten bei dZ 2,5 m: 1 Segment, 0,2 km, Ø Gleitzahl \u2014, längstes "
+    EXPECT_EQ(still[3], "Gleiten bei dZ 2,5 m: 1 Segment, 0,2 km, Ø Gleitzahl \u2014, längstes "
                         "Segment 0,2 km mit Gleitzahl \u2014");
     EXPECT_EQ(statisticsLines(statisticsOf("AXXX001\r\nHFDTE150701\r\n", 2), germanPhrases),
               std::vector<std::string>{"Flug am 15.07.2001: keine Fixes im Log"});
@@ -241,7 +242,8 @@ TEST(FlightStatistics, LogWithoutTakeoffCountsEverythingAndShowsNoRatioWithoutHe
     const FlightStatistics noLoss = statisticsOf(flat, 0);
     EXPECT_FALSE(noLoss.meanGlideRatio().has_value());
     const std::vector<std::string> lines = statisticsLines(noLoss, englishPhrases);
-    EXPECT_NE(lines[4].find("mean glide ratio \u2014"), std::string::npos) << lines[4];
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[3].find("mean glide ratio \u2014"), std::string::npos) << lines[3];
 }
 
 // A segment longer than a record holds is written as two records; it is still one segment.
@@ -260,7 +262,12 @@ TEST(FlightStatistics, RecordSplitAtTheMostPointsCountsAsOneSegment) {
     const FlightStatistics s = flightStatistics(picture, {});
     EXPECT_EQ(s.overlayClimbSegments, 1u);
     EXPECT_EQ(s.climbSegments, 1u);
-    EXPECT_EQ(s.climbSeconds, s.flightSeconds);
+    ASSERT_FALSE(s.segments.empty());
+    EXPECT_EQ(s.segments[0].durationSeconds, s.flightSeconds);
+    // Level all along: a climb at dZ 0 that gained nothing, no time climbing.
+    EXPECT_EQ(s.climbsWithoutGain, 1u);
+    EXPECT_EQ(s.climbSeconds, 0);
+    EXPECT_EQ(s.heightGainedMetres, 0);
 }
 
 TEST(LogHeader, TimeZoneLinesAsRecordersWriteThem) {
@@ -275,6 +282,26 @@ TEST(LogHeader, TimeZoneLinesAsRecordersWriteThem) {
           Case{"HFTZNTIMEZONE:", std::nullopt}, Case{"HFTZNTIMEZONE:UTC", std::nullopt},
           Case{"HFTZNTIMEZONE:25", std::nullopt}}) {
         EXPECT_EQ(utcOffsetOf(c.line), c.minutes) << c.line;
+    }
+}
+
+} // namespace
+} // namespace flugweg
+
+namespace flugweg {
+namespace {
+
+// An altitude text that reads beyond a float ("4E329") keeps every figure a number.
+TEST(FlightStatistics, AltitudeBeyondAFloatKeepsEveryFigureANumber) {
+    const std::string log = "B1200004700000N01100000EA0050000500\r\n"
+                            "B1200104700100N01100000EA4E32900500\r\n"
+                            "B1200204700200N01100000EA0050000500\r\n";
+    const FlightStatistics s = statisticsOf(log, 0);
+    EXPECT_TRUE(std::isfinite(s.highestMetres));
+    EXPECT_TRUE(std::isfinite(s.heightGainedMetres));
+    EXPECT_TRUE(std::isfinite(s.meanClimbRate()));
+    for (const std::string& line : statisticsLines(s, englishPhrases)) {
+        EXPECT_EQ(line.find('?'), std::string::npos) << line;
     }
 }
 

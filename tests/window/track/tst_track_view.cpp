@@ -85,7 +85,7 @@ void TestTrackView::drawsTheRecordsOfTheConversion() {
     const PreparedPicture* picture = window.view()->picture();
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->mapLines.size(), records->size());
-    const std::size_t climbs = makeTrackPicture(lines, dZ).count(PassMode::Climb);
+    const std::size_t climbs = readLogTrack(lines, dZ).count(PassMode::Climb);
     QCOMPARE(picture->climbCount, climbs);
     QCOMPARE(picture->glideCount, records->size() - climbs);
 

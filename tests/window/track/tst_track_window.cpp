@@ -107,8 +107,8 @@ void TestTrackWindow::cleanup() {
 }
 
 std::pair<std::size_t, std::size_t> TestTrackWindow::recordsOf(int row, float dZ) const {
-    const TrackPicture picture = makeTrackPicture(
-        LineBuffer(testing::readBytes(list_->item(row)->text().toStdString())), dZ);
+    const LogTrack picture =
+        readLogTrack(LineBuffer(testing::readBytes(list_->item(row)->text().toStdString())), dZ);
     return {picture.count(PassMode::Climb), picture.count(PassMode::Glide)};
 }
 

@@ -60,7 +60,7 @@ void TestTrackWorker::longLogArrivesThroughTheEventLoop() {
     QVERIFY(window.drawing());
     QVERIFY(window.view()->picture() == nullptr);
     QTRY_VERIFY(!window.drawing());
-    const TrackPicture expected = makeTrackPicture(LineBuffer(longLog_), 0.0f);
+    const LogTrack expected = readLogTrack(LineBuffer(longLog_), 0.0f);
     const PreparedPicture* picture = window.view()->picture();
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->climbCount, expected.count(PassMode::Climb));
