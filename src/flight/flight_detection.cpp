@@ -46,9 +46,9 @@ std::vector<Measured> measure(const std::vector<TrackStep>& steps,
 // Whether the stretch from takeoff to landing moved as a car does (see FlightSpan).
 bool drove(const std::vector<TrackStep>& steps, const std::vector<std::uint32_t>& fixes,
            const std::vector<Measured>& measured, const Flight& flight) {
-    double restedHighest =
+    const double ends =
         std::max(steps[flight.takeoffStep].altitude, steps[flight.landingStep].altitude);
-    double highest = restedHighest;
+    double highest = ends;
     bool stopped = false;
     bool fast = false;
     std::uint32_t restSince = noTrackStep;
@@ -68,12 +68,9 @@ bool drove(const std::vector<TrackStep>& steps, const std::vector<std::uint32_t>
         if (restSince == noTrackStep) {
             restSince = m.reference;
         }
-        if (step.seconds - steps[restSince].seconds >= FlightSpan::stopSeconds) {
-            stopped = true;
-            restedHighest = std::max(restedHighest, static_cast<double>(step.altitude));
-        }
+        stopped = stopped || step.seconds - steps[restSince].seconds >= FlightSpan::stopSeconds;
     }
-    return stopped && fast && highest - restedHighest <= FlightSpan::groundBandMetres;
+    return stopped && fast && highest - ends <= FlightSpan::groundBandMetres;
 }
 
 } // namespace

@@ -24,10 +24,9 @@ struct Flight {
 //   moving has lasted 30 s without a fix at rest.
 // - Landing is the last moving fix before 180 s in which no fix moves; a log that ends moving,
 //   or before its rest has lasted that long, lands on its last moving fix or its last fix.
-// - A stretch that moves as a car does is no flight: it stops (20 s or more at rest) and never
-//   rises more than 30 m above the highest place it rested at (where it began, stopped or
-//   ended), and it drives faster than 30 km/h somewhere. Such is a logger riding along to the
-//   launch or home.
+// - A stretch that moves as a car does is no flight: it stops (20 s or more at rest), never rises
+//   more than 30 m above the higher of where it began and where it ended, and goes faster than
+//   30 km/h somewhere. Such is a logger riding along to the launch or home.
 // A log may hold several flights; the span runs from the first takeoff to the last landing.
 struct FlightSpan {
     static constexpr std::int32_t measuredOverSeconds = 10;

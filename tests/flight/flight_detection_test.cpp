@@ -3,7 +3,9 @@
 
 #include "conversion/line_buffer.h"
 #include "flight/flight_detection.h"
+#include "flight/flight_statistics.h"
 #include "flight/log_track.h"
+#include "flight/statistics_text.h"
 #include "support/corpus.h"
 
 #include <cstdio>
@@ -148,6 +150,145 @@ TEST(FlightDetection, LogWithoutFixesHasNone) {
     EXPECT_FALSE(span.hasFixes);
     EXPECT_FALSE(span.takeoffFound);
     EXPECT_FALSE(span.contains(0));
+}
+
+// A log made of legs, a fix every `interval` seconds from `start`: each leg lasts its seconds,
+// goes north at its speed and rises at its rate. Altitudes are written in whole metres.
+struct Leg {
+    int seconds;
+    double northMetresPerSecond;
+    double climbMetresPerSecond;
+};
+
+std::string logOfLegs(std::initializer_list<Leg> legs, int interval = 2, int start = 10 * 3600,
+                      double altitude = 500) {
+    std::string log = "AXXX001 made of legs\r\nHFDTE150701\r\n";
+    double north = 0; // metres
+    int clock = start;
+    const auto write = [&] {
+        const double minutes = north / 1852.0 * 1000; // thousandths of a minute of latitude
+        char line[64];
+        const int time = clock % 86400;
+        std::snprintf(line, sizeof line, "B%02d%02d%02d46%05dN00700000EA%05d%05d\r\n", time / 3600,
+                      time / 60 % 60, time % 60, static_cast<int>(minutes),
+                      static_cast<int>(altitude), static_cast<int>(altitude));
+        log += line;
+    };
+    write();
+    for (const Leg& leg : legs) {
+        for (int t = 0; t < leg.seconds; t += interval) {
+            clock += interval;
+            north += leg.northMetresPerSecond * interval;
+            altitude += leg.climbMetresPerSecond * interval;
+            write();
+        }
+    }
+    return log;
+}
+
+// 50 km/h on a road, with a stop at a crossing.
+constexpr double carSpeed = 50 / 3.6;
+const std::initializer_list<Leg> drive = {
+    {240, carSpeed, 0}, {60, 0, 0}, {240, carSpeed, 0}, {40, 0, 0}, {120, carSpeed, 0}};
+
+FlightStatistics statisticsOf(const std::string& log, float dZ = 0) {
+    const LineBuffer lines(log);
+    return flightStatistics(readLogTrack(lines, dZ), readLogHeader(lines));
+}
+
+TEST(FlightDetection, ADriveAtGroundLevelWithStopsIsNoFlight) {
+    // Ten minutes' drive, half an hour at the launch, a flight of 40 minutes that climbs away
+    // and glides back down, then the drive home.
+    std::initializer_list<Leg> day = {
+        {120, 0, 0},        {240, carSpeed, 0}, {60, 0, 0},         {240, carSpeed, 0}, {40, 0, 0},
+        {120, carSpeed, 0}, {1800, 0, 0},       {1200, 8, 1.5},     {1200, 10, -1.5},   {600, 0, 0},
+        {240, carSpeed, 0}, {60, 0, 0},         {240, carSpeed, 0}, {300, 0, 0}};
+    const LogTrack track = readLogTrack(LineBuffer(logOfLegs(day)), 0);
+    const FlightSpan span = detectFlight(track);
+    ASSERT_TRUE(span.takeoffFound);
+    ASSERT_EQ(span.flights.size(), 1u);
+    EXPECT_EQ(span.drives, 2u);
+    // The flight from 10:00 + 2 + 13:40 + 30 minutes, 40 minutes long, within a few fixes.
+    const std::int32_t takeoff = track.steps[span.takeoffStep].seconds;
+    const std::int32_t landing = track.steps[span.landingStep].seconds;
+    EXPECT_NEAR(takeoff, 10 * 3600 + 2620, 6);
+    EXPECT_NEAR(landing, 10 * 3600 + 2620 + 2400, 6);
+
+    // A flight that rests above the ground a moment is still one: a paraglider hanging in the
+    // wind at 1,000 m above where it took off.
+    const FlightSpan soaring = detectFlight(
+        readLogTrack(LineBuffer(logOfLegs(
+                         {{120, 0, 0}, {600, 8, 2}, {60, 0, 0.2}, {600, 10, -1.5}, {300, 0, 0}})),
+                     0));
+    EXPECT_EQ(soaring.flights.size(), 1u);
+    EXPECT_EQ(soaring.drives, 0u);
+}
+
+TEST(FlightDetection, EachFlightItsOwnTimeAndTheGroundBetweenNotCounted) {
+    // Two flights of 20 and 30 minutes with 36 minutes on the ground between them.
+    const std::string log =
+        logOfLegs({{120, 0, 0}, {1200, 8, 0.5}, {2160, 0, 0}, {1800, 8, 0.5}, {300, 0, 0}}, 4);
+    const LineBuffer lines(log);
+    const LogTrack track = readLogTrack(lines, 0);
+    const FlightStatistics all = flightStatistics(track, readLogHeader(lines));
+    ASSERT_EQ(all.flight.flights.size(), 2u);
+    EXPECT_NEAR(all.flightSeconds, 3000, 16);
+    const std::vector<FlightStatistics> each = eachFlightStatistics(track, readLogHeader(lines));
+    ASSERT_EQ(each.size(), 2u);
+    EXPECT_EQ(each[0].flightNumber, 1u);
+    EXPECT_EQ(each[1].flightNumber, 2u);
+    EXPECT_NEAR(each[0].flightSeconds, 1200, 8);
+    EXPECT_NEAR(each[1].flightSeconds, 1800, 8);
+    EXPECT_EQ(each[0].flightSeconds + each[1].flightSeconds, all.flightSeconds);
+    // Track along the flights only: 8 m/s for 50 minutes.
+    EXPECT_NEAR(all.trackMetres, 8 * 3000, 8 * 20);
+    EXPECT_NEAR(each[0].trackMetres + each[1].trackMetres, all.trackMetres, 1e-6);
+
+    const std::vector<std::string> lines_ = statisticsLines(all, germanPhrases);
+    ASSERT_GE(lines_.size(), 3u);
+    EXPECT_NE(lines_[0].find("in der Luft (2 Flüge, der Boden dazwischen zählt nicht)"),
+              std::string::npos)
+        << lines_[0];
+    EXPECT_TRUE(lines_[1].starts_with("Flug 1: Start 10:0")) << lines_[1];
+    EXPECT_TRUE(lines_[2].starts_with("Flug 2: Start 10:5")) << lines_[2];
+}
+
+// A clock that goes back is a fault of the log: not a new day, not counted as time, and said.
+TEST(FlightDetection, AClockThatGoesBackIsNotCountedAsTime) {
+    // A flight of an hour whose clock jumps back two hours after 30 minutes.
+    std::string log = logOfLegs({{120, 0, 0}, {1800, 8, 0.5}}, 4);
+    log += logOfLegs({{1800, 8, -0.5}, {300, 0, 0}}, 4, 10 * 3600 + 1920 - 7200 + 4, 1400)
+               .substr(std::string("AXXX001 made of legs\r\nHFDTE150701\r\n").size());
+    const LineBuffer lines(log);
+    const LogTrack track = readLogTrack(lines, 0);
+    EXPECT_EQ(track.clockStepsBack, 1u);
+    EXPECT_EQ(track.clockSecondsBack, 7200 - 4);
+    const FlightStatistics s = flightStatistics(track, readLogHeader(lines));
+    ASSERT_TRUE(s.flight.takeoffFound);
+    EXPECT_NEAR(s.flightSeconds, 3600, 20);
+    const std::vector<std::string> english = statisticsLines(s, englishPhrases);
+    ASSERT_GE(english.size(), 2u);
+    EXPECT_EQ(english[1], "The recorder's clock went back 1 time(s) by 7196 s in all: a fault of "
+                          "the log, not counted as time");
+
+    // Across midnight the clock runs on: no fault.
+    const LogTrack night = readLogTrack(
+        LineBuffer(logOfLegs({{120, 0, 0}, {1800, 8, 0.5}, {300, 0, 0}}, 4, 86400 - 900)), 0);
+    EXPECT_EQ(night.clockStepsBack, 0u);
+    const FlightStatistics n = flightStatistics(night, {});
+    EXPECT_NEAR(n.flightSeconds, 1800, 12);
+}
+
+// At 1 s, dZ 5 m asks a climb of 5 m/s of every fix: the figures say so and name a dZ that fits.
+TEST(FlightStatistics, DzTooLargeForTheFixIntervalIsSaid) {
+    const std::string log = logOfLegs({{60, 0, 0}, {600, 8, 1}, {120, 0, 0}}, 1);
+    const std::vector<std::string> german = statisticsLines(statisticsOf(log, 5), germanPhrases);
+    ASSERT_GE(german.size(), 2u);
+    EXPECT_EQ(german[1], "dZ 5 m bei 1 s sind 5,0 m/s: fast jeder Fix wird Gleiten; dZ 0,5\u20131 "
+                         "m ergibt bei diesem Abstand Steigen ab 0,5 bis 1 m/s");
+    for (const std::string& line : statisticsLines(statisticsOf(log, 1), germanPhrases)) {
+        EXPECT_EQ(line.find("Gleiten;"), std::string::npos) << line;
+    }
 }
 
 } // namespace
