@@ -52,23 +52,27 @@ bool drove(const std::vector<TrackStep>& steps, const std::vector<std::uint32_t>
     bool stopped = false;
     bool fast = false;
     std::uint32_t restSince = noTrackStep;
+    int restFixes = 0; // a pause in the logging is no stop: the rest must be logged
     const auto first = std::lower_bound(fixes.begin(), fixes.end(), flight.takeoffStep);
     for (auto at = first; at != fixes.end() && *at <= flight.landingStep; ++at) {
         const TrackStep& step = steps[*at];
         const Measured& m = measured[*at];
         highest = std::max(highest, static_cast<double>(step.altitude));
-        if (m.reference == noTrackStep) {
-            continue;
+        if (m.reference == noTrackStep || m.reference < flight.takeoffStep) {
+            continue; // measured from before the stretch
         }
         fast = fast || m.speed > FlightSpan::drivingSpeedMetresPerSecond;
         if (m.moving) {
             restSince = noTrackStep;
+            restFixes = 0;
             continue;
         }
         if (restSince == noTrackStep) {
             restSince = m.reference;
         }
-        stopped = stopped || step.seconds - steps[restSince].seconds >= FlightSpan::stopSeconds;
+        ++restFixes;
+        stopped = stopped || (restFixes >= FlightSpan::stopFixes &&
+                              step.seconds - steps[restSince].seconds >= FlightSpan::stopSeconds);
     }
     return stopped && fast && highest - ends <= FlightSpan::groundBandMetres;
 }

@@ -24,7 +24,8 @@ struct Flight {
 //   moving has lasted 30 s without a fix at rest.
 // - Landing is the last moving fix before 180 s in which no fix moves; a log that ends moving,
 //   or before its rest has lasted that long, lands on its last moving fix or its last fix.
-// - A stretch that moves as a car does is no flight: it stops (20 s or more at rest), never rises
+// - A stretch that moves as a car does is no flight: it stops (20 s or more and 3 fixes at
+//   rest), never rises
 //   more than 30 m above the higher of where it began and where it ended, and goes faster than
 //   30 km/h somewhere. Such is a logger riding along to the launch or home.
 // A log may hold several flights; the span runs from the first takeoff to the last landing.
@@ -35,6 +36,7 @@ struct FlightSpan {
     static constexpr std::int32_t takeoffAfterSeconds = 30;
     static constexpr std::int32_t landingAfterSeconds = 180;
     static constexpr std::int32_t stopSeconds = 20;
+    static constexpr int stopFixes = 3; // logged at rest: a pause in the logging is no stop
     static constexpr double groundBandMetres = 30;
     static constexpr double drivingSpeedMetresPerSecond = 30 / 3.6;
 
