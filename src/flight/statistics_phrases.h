@@ -26,6 +26,9 @@ struct StatisticsPhrases {
     std::string_view fix;
     std::string_view fixes;
     std::string_view fixesEvery; // before the fix interval
+    // What the counts of the figures count, beside the legend's counts of the whole log.
+    std::string_view inFlight; // " in flight"
+    std::string_view inLog;    // " in the log"
 
     std::string_view altitude; // "Altitude"
     std::string_view pressureAltitude;

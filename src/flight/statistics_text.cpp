@@ -32,6 +32,10 @@ public:
         // A dash where no height was lost.
         return value ? number(*value, 0) + std::string(p_.ratioSuffix) : "\u2014";
     }
+    // " in flight" where a flight was found: the legend counts the whole log.
+    std::string inFlight() const {
+        return stats_.flight.takeoffFound ? std::string(p_.inFlight) : std::string();
+    }
     std::string dz() const {
         return "dZ " + figureText(static_cast<double>(stats_.dZ), 3, p_.decimalMark, true) + " m";
     }
@@ -74,6 +78,10 @@ public:
                     std::string(p_.until) + clock(stats_.lastFixSeconds);
         }
         line += "; " + counted(stats_.flightFixes, p_.fix, p_.fixes);
+        if (stats_.flight.takeoffFound) {
+            line += inFlight() + " (" + number(static_cast<double>(stats_.fixes), 0) +
+                    std::string(p_.inLog) + ")";
+        }
         if (stats_.fixInterval > 0) {
             line += std::string(p_.fixesEvery) + std::to_string(stats_.fixInterval) + " s";
         }
@@ -130,7 +138,7 @@ public:
 
     std::string climbLine() const {
         return std::string(p_.climbsAt) + dz() + ": " +
-               counted(stats_.climbSegments, p_.segment, p_.segments) + ", " +
+               counted(stats_.climbSegments, p_.segment, p_.segments) + inFlight() + ", " +
                number(stats_.climbTimeShare() * 100, 0) + std::string(p_.ofFlightTime) +
                metres(stats_.heightGainedMetres) + std::string(p_.gained) +
                number(stats_.meanClimbRate(), 1) + " m/s" +
@@ -154,9 +162,9 @@ public:
 
     std::string glideLine() const {
         std::string line = std::string(p_.glidesAt) + dz() + ": " +
-                           counted(stats_.glideSegments, p_.segment, p_.segments) + ", " +
-                           kilometres(stats_.glideDistanceMetres) + std::string(p_.meanGlideRatio) +
-                           ratio(stats_.meanGlideRatio());
+                           counted(stats_.glideSegments, p_.segment, p_.segments) + inFlight() +
+                           ", " + kilometres(stats_.glideDistanceMetres) +
+                           std::string(p_.meanGlideRatio) + ratio(stats_.meanGlideRatio());
         if (stats_.longestGlide) {
             line += std::string(p_.longest) + kilometres(stats_.longestGlide->distanceMetres) +
                     std::string(p_.longestAt) + ratio(stats_.longestGlide->glideRatio());

@@ -136,15 +136,18 @@ TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
     const std::vector<std::string> lines = statisticsLines(s, englishPhrases);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Flight 2001-07-15: takeoff 10:02:20 UTC (12:02:20 local), landing "
-                        "10:11:30 UTC (12:11:30 local), 9 min 10 s; 56 fixes, every 10 s");
+                        "10:11:30 UTC (12:11:30 local), 9 min 10 s; 56 fixes in flight (90 in the "
+                        "log), every 10 s");
     EXPECT_EQ(lines[1], "Altitude (pressure): lowest 460 m, highest 520 m, at takeoff 500 m, at "
                         "landing 460 m");
-    EXPECT_EQ(lines[2], "Climbs at dZ 2 m: 2 segments, 24 % of the flight time, 61 m gained, "
-                        "mean 0.5 m/s");
+    EXPECT_EQ(lines[2],
+              "Climbs at dZ 2 m: 2 segments in flight, 24 % of the flight time, 61 m gained, "
+              "mean 0.5 m/s");
     EXPECT_EQ(lines[3],
               "Strongest climbs: 10:04 +45 m in 1:30 (0.5 m/s), 10:07 +16 m in 0:40 (0.4 m/s)");
-    EXPECT_EQ(lines[4], "Glides at dZ 2 m: 3 segments, 2.1 km, mean glide ratio 20:1, longest "
-                        "1.1 km at 19:1");
+    EXPECT_EQ(lines[4],
+              "Glides at dZ 2 m: 3 segments in flight, 2.1 km, mean glide ratio 20:1, longest "
+              "1.1 km at 19:1");
     EXPECT_EQ(lines[5],
               "Distance: track 3.1 km, takeoff to landing 3.1 km (on a sphere of 6371 km)");
 }
@@ -156,15 +159,17 @@ TEST(FlightStatistics, LinesInGermanForTheWindows) {
     ASSERT_EQ(s.altitudeSource, AltitudeSource::Gnss);
     const std::vector<std::string> lines = statisticsLines(s, germanPhrases);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
-                        "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes alle 10 s");
+    EXPECT_EQ(
+        lines[0],
+        "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
+        "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes im Flug (90 im Log) alle 10 s");
     EXPECT_EQ(lines[1], "Höhe (GNSS-Höhe): tiefste 1.460 m, höchste 1.520 m, beim Start 1.500 m, "
                         "bei der Landung 1.460 m");
-    EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente, 24 % der Flugzeit, 61 m gewonnen, "
+    EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente im Flug, 24 % der Flugzeit, 61 m gewonnen, "
                         "Ø 0,5 m/s");
     EXPECT_EQ(lines[3],
               "Stärkste Steigen: 10:04 +45 m in 1:30 (0,5 m/s), 10:07 +16 m in 0:40 (0,4 m/s)");
-    EXPECT_EQ(lines[4], "Gleiten bei dZ 2 m: 3 Segmente, 2,1 km, Ø Gleitzahl 20, längstes "
+    EXPECT_EQ(lines[4], "Gleiten bei dZ 2 m: 3 Segmente im Flug, 2,1 km, Ø Gleitzahl 20, längstes "
                         "Segment 1,1 km mit Gleitzahl 19");
     EXPECT_EQ(lines[5], "Strecke: Track 3,1 km, Luftlinie Start\u2013Landung 3,1 km");
 

@@ -1,6 +1,7 @@
 // Where a picture's texts go: the task points' names beside their marks and the legend, none over
 // another nor out of the picture, on the real task logs and on made-up cases at their limits.
 
+#include "flight/flight_detection.h"
 #include "flight/log_track.h"
 #include "picture/figure_layout.h"
 #include "picture/legend_layout.h"
@@ -10,6 +11,7 @@
 #include "support/corpus.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -275,6 +277,46 @@ TEST(Figures, LinesBreakAfterTheirSeparatorsAndStayInsideTheWidth) {
         EXPECT_EQ(figures.height, 8 + FigureLayout::rowHeight * static_cast<double>(c.rows.size()));
     }
     EXPECT_EQ(layOutFigures({}, 600, sixPixels).height, 0);
+}
+
+// "Start" and "Landung" stay clear of the barogram's curve: from a hill the curve begins at the
+// top, where the takeoff's caption would otherwise stand on it.
+TEST(FlightCaptions, StayClearOfTheCurve) {
+    std::string log;
+    int altitude = 1500;
+    for (int i = 0; i < 240; ++i) {
+        if (i >= 30 && i < 200) {
+            altitude -= 6;
+        }
+        const int seconds = 10 * 3600 + i * 10;
+        char line[64];
+        std::snprintf(line, sizeof line, "B%02d%02d%02d46%05dN00700000EA%05d%05d\r\n",
+                      seconds / 3600, seconds / 60 % 60, seconds % 60,
+                      std::clamp(i - 29, 0, 170) * 30, altitude, altitude);
+        log += line;
+    }
+    const LogTrack track = readLogTrack(LineBuffer(log), 0);
+    PreparedPicture prepared = preparePicture(track, detectFlight(track));
+    ASSERT_TRUE(prepared.hasFlight);
+    prepared.takeoffCaption = "Start";
+    prepared.landingCaption = "Landung";
+    const PictureLayout layout = layOutPicture(prepared, 720, 600);
+    ASSERT_EQ(layout.flightLabels.size(), 2u);
+    for (const LayoutText& label : layout.flightLabels) {
+        const double width = estimatedLabelWidth(label.text);
+        const double left = label.anchor == TextAnchor::Start ? label.at.x : label.at.x - width;
+        for (const DrawnLine& line : layout.barogramLines) {
+            for (const PlanePoint& p : line.points) {
+                if (p.x >= left && p.x <= left + width) {
+                    EXPECT_FALSE(p.y <= label.at.y && p.y >= label.at.y - PictureLayout::fontPixels)
+                        << label.text << " over the curve at " << p.x << "," << p.y;
+                }
+            }
+        }
+    }
+    // Takeoff from the top of the curve: its caption at the bottom of the barogram.
+    EXPECT_GT(layout.flightLabels[0].at.y,
+              layout.barogramArea.top + layout.barogramArea.height / 2);
 }
 
 } // namespace
