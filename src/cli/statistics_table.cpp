@@ -140,7 +140,7 @@ std::string noteOf(const FlightStatistics& stats) {
     }
     std::string text;
     for (const std::string& note : notes) {
-        text += text.empty() ? note : "; " + note;
+        text += text.empty() ? note : " / " + note;
     }
     return text;
 }

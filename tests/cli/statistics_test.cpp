@@ -1,5 +1,6 @@
 // flugweg-convert --stats (a row of figures per log) and --flight-only (only the flight written).
 
+#include "cli/statistics_table.h"
 #include "conversion/line_buffer.h"
 #include "flight/flight_statistics.h"
 #include "flight/log_track.h"
@@ -122,6 +123,50 @@ TEST_F(StatisticsTest, OneRowPerLogConvertedAndNoneForALogThatFailed) {
     EXPECT_GT(s.climbSegments, 1u);
     // 60 strides of 0.030' of latitude on the sphere of 6371 km.
     EXPECT_EQ(a.at("track_km"), "3.336");
+    EXPECT_EQ(a.at("flight"), "1");
+    EXPECT_EQ(a.at("flights"), "1");
+    EXPECT_EQ(a.at("landing_date"), "2001-07-15");
+    EXPECT_EQ(a.at("flight_time_hm"), "0:10");
+    EXPECT_EQ(a.at("note"), "");
+}
+
+// --stats-format de: what a German spreadsheet opens as it is.
+TEST_F(StatisticsTest, GermanFormatWritesSemicolonsDecimalCommasAndAByteOrderMark) {
+    writeFile(folder / "logs/still.igc", fixLog("HFDTE160701", {500, 500, 500}));
+    const ConverterRun result =
+        runConverter({"-t", "template.ovl", "-o", "out", "--dz", "2.5", "--stats", "out/season.csv",
+                      "--stats-format", "de", "logs/a.igc", "logs/still.igc"},
+                     folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string csv = readFile(folder / "out/season.csv");
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBFlog;overlay;date;flight;landing_date;")) << csv;
+    const std::size_t rowBegin = csv.find("\r\n") + 2;
+    const std::string row = csv.substr(rowBegin, csv.find("\r\n", rowBegin) - rowBegin);
+    EXPECT_TRUE(row.starts_with("logs/a.igc;out/010715.ovl;2001-07-15;1;2001-07-15;")) << row;
+    EXPECT_NE(row.find(";2,50;"), std::string::npos) << row;  // dZ with a decimal comma
+    EXPECT_NE(row.find(";3,336;"), std::string::npos) << row; // the track in km
+    const auto fields = [](std::string_view text) {
+        return std::count(text.begin(), text.end(), ';');
+    };
+    EXPECT_EQ(fields(row), fields(csv.substr(0, rowBegin))) << row;
+    // A log that never moved: one row for the whole log, which says so.
+    const std::string still = csv.substr(csv.find("logs/still.igc"));
+    EXPECT_TRUE(still.starts_with("logs/still.igc;out/010716.ovl;2001-07-16;;;")) << still;
+    EXPECT_NE(still.find(";no takeoff found: the whole log counted / "), std::string::npos)
+        << still;
+
+    EXPECT_NE(
+        runConverter({"-t", "template.ovl", "--stats-format", "de", "logs/a.igc"}, folder.path())
+            .status,
+        0)
+        << "--stats-format needs --stats";
+}
+
+TEST(StatisticsDate, LandingDateAfterMidnight) {
+    EXPECT_EQ(cli::dateAfter("2016-11-08", 0), "2016-11-08");
+    EXPECT_EQ(cli::dateAfter("2016-12-31", 1), "2017-01-01");
+    EXPECT_EQ(cli::dateAfter("2024-02-28", 1), "2024-02-29");
+    EXPECT_EQ(cli::dateAfter("", 1), "");
 }
 
 TEST_F(StatisticsTest, ListedLogsGetTheirRowsAndNothingElseIsWritten) {
