@@ -177,8 +177,8 @@ void TestTrackWindow::followsEveryCommittedDz() {
     QCOMPARE(
         (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
         recordsOf(0, 5.0f));
-    // The figures below the picture are those of the committed dZ.
-    QVERIFY(hasRowStarting(track()->view()->figures(), "Steigen bei dZ 5 m: "));
+    // The figures below the picture are those of the committed dZ (the row may wrap after it).
+    QVERIFY(hasRowStarting(track()->view()->figures(), "Steigen bei dZ 5 m:"));
 
     // The spin button's step, and leaving the field with another value.
     auto* spin = control<SpinButton>(*form_, "dzSpin");
@@ -189,7 +189,7 @@ void TestTrackWindow::followsEveryCommittedDz() {
     control<QLineEdit>(*form_, "dminField")->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(form_->dz(), 2.5f);
     QCOMPARE(track()->view()->picture()->dZ, 2.5f);
-    QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2,5 m: "));
+    QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2,5 m:"));
 }
 
 void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
