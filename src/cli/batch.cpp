@@ -64,7 +64,8 @@ struct LogFigures {
 LogFigures figuresOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
     const LogTrack track = readLogTrack(lines, dZ, {}, altitude);
     const LogHeader header = readLogHeader(lines);
-    return {flightStatistics(track, header), eachFlightStatistics(track, header)};
+    const FlightSpan flights = detectFlight(track);
+    return {flightStatistics(track, header, flights), eachFlightStatistics(track, header, flights)};
 }
 
 // The note for a log whose clock went back.

@@ -270,6 +270,11 @@ FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header
     return statisticsOf(track, header, detectFlight(track), 0);
 }
 
+FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header,
+                                  const FlightSpan& flights) {
+    return statisticsOf(track, header, flights, 0);
+}
+
 std::vector<SegmentFigures> overlaySegments(const LogTrack& track) {
     FlightSpan whole;
     for (std::uint32_t i = 0; i < track.steps.size(); ++i) {
@@ -285,7 +290,11 @@ std::vector<SegmentFigures> overlaySegments(const LogTrack& track) {
 }
 
 std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header) {
-    const FlightSpan all = detectFlight(track);
+    return eachFlightStatistics(track, header, detectFlight(track));
+}
+
+std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header,
+                                                   const FlightSpan& all) {
     if (!all.takeoffFound) {
         return {statisticsOf(track, header, all, 0)};
     }

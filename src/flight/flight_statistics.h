@@ -107,10 +107,15 @@ struct FlightStatistics {
 // The figures of all the log's flights together: its segments are the overlay's, its altitudes
 // those the conversion compared (the track's altitude, as the conversion chose it for the log).
 FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header);
+// The same with the flights detectFlight found in the track.
+FlightStatistics flightStatistics(const LogTrack& track, const LogHeader& header,
+                                  const FlightSpan& flights);
 // The figures of every climb and glide segment of the whole log, flown or not, in the overlay's
 // order (climbs first), a segment written as several records once.
 std::vector<SegmentFigures> overlaySegments(const LogTrack& track);
 // The same for each flight on its own, in order; one for the whole log without a takeoff.
 std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header);
+std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const LogHeader& header,
+                                                   const FlightSpan& flights);
 
 } // namespace flugweg
