@@ -149,6 +149,13 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout,
                 layout.groundSpans.push_back(span);
             }
         }
+        for (const auto& [landed, next] : prepared.groundBetween) {
+            const double from = std::clamp(toPixels({landed, 0}).x, area.left, right);
+            const double to = std::clamp(toPixels({next, 0}).x, area.left, right);
+            if (to > from) {
+                layout.groundSpans.push_back({from, area.top, to - from, area.height});
+            }
+        }
         layout.flightMarks.push_back({{takeoff, area.top}, {takeoff, bottom}});
         layout.flightMarks.push_back({{landing, area.top}, {landing, bottom}});
         // Each caption clear of the curve, so that it stays readable on a long log.

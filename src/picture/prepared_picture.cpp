@@ -33,9 +33,17 @@ void prepareFlight(const LogTrack& picture, const FlightSpan& flight, double cel
     prepared.takeoffSeconds = picture.steps[flight.takeoffStep].seconds;
     prepared.landingSeconds = picture.steps[flight.landingStep].seconds;
     const auto lastStep = static_cast<std::uint32_t>(picture.steps.size() - 1);
-    for (const DrawnLine& line :
-         {groundLine(picture, prepared.projection, 0, flight.takeoffStep, cell),
-          groundLine(picture, prepared.projection, flight.landingStep, lastStep, cell)}) {
+    std::vector<DrawnLine> lines{
+        groundLine(picture, prepared.projection, 0, flight.takeoffStep, cell),
+        groundLine(picture, prepared.projection, flight.landingStep, lastStep, cell)};
+    for (std::size_t n = 1; n < flight.flights.size(); ++n) {
+        const std::uint32_t landed = flight.flights[n - 1].landingStep;
+        const std::uint32_t next = flight.flights[n].takeoffStep;
+        lines.push_back(groundLine(picture, prepared.projection, landed, next, cell));
+        prepared.groundBetween.push_back({static_cast<double>(picture.steps[landed].seconds),
+                                          static_cast<double>(picture.steps[next].seconds)});
+    }
+    for (const DrawnLine& line : lines) {
         if (line.points.size() >= 2) {
             prepared.groundLines.push_back(line);
         }

@@ -5,6 +5,7 @@
 #include "picture/map_projection.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace flugweg {
@@ -49,6 +50,8 @@ struct PreparedPicture {
     double takeoffSeconds = 0;
     double landingSeconds = 0;
     std::vector<DrawnLine> groundLines;
+    // Between two flights: from a landing to the next takeoff, in seconds as takeoffSeconds.
+    std::vector<std::pair<double, double>> groundBetween;
     // The captions of the marks at takeoff and landing, in the language of the figures.
     std::string takeoffCaption;
     std::string landingCaption;

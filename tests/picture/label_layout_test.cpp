@@ -319,5 +319,32 @@ TEST(FlightCaptions, StayClearOfTheCurve) {
               layout.barogramArea.top + layout.barogramArea.height / 2);
 }
 
+// The ground between two flights is shaded on the barogram as the ground before and after.
+TEST(FlightCaptions, GroundBetweenTwoFlightsIsShaded) {
+    std::string log;
+    int north = 0;
+    for (int i = 0; i < 400; ++i) {
+        const bool flying = (i >= 20 && i < 140) || (i >= 320 && i < 380);
+        north += flying ? 30 : 0;
+        const int seconds = 10 * 3600 + i * 10;
+        char line[64];
+        std::snprintf(line, sizeof line, "B%02d%02d%02d46%05dN00700000EA%05d%05d\r\n",
+                      seconds / 3600, seconds / 60 % 60, seconds % 60, north, 800, 800);
+        log += line;
+    }
+    const LogTrack track = readLogTrack(LineBuffer(log), 0);
+    const FlightSpan flights = detectFlight(track);
+    ASSERT_EQ(flights.flights.size(), 2u);
+    const PreparedPicture prepared = preparePicture(track, flights);
+    ASSERT_EQ(prepared.groundBetween.size(), 1u);
+    EXPECT_NEAR(prepared.groundBetween[0].first, 10 * 3600 + 1390, 20);
+    EXPECT_NEAR(prepared.groundBetween[0].second, 10 * 3600 + 3190, 20);
+    const PictureLayout layout = layOutPicture(prepared, 720, 600);
+    ASSERT_EQ(layout.groundSpans.size(), 3u);
+    const PixelRect& between = layout.groundSpans[2];
+    EXPECT_GT(between.left, layout.groundSpans[0].left + layout.groundSpans[0].width);
+    EXPECT_LT(between.left + between.width, layout.groundSpans[1].left);
+}
+
 } // namespace
 } // namespace flugweg
