@@ -64,8 +64,6 @@ constexpr const char* columns[] = {
 };
 
 constexpr std::int32_t secondsPerDay = 86400;
-// A glide ratio above this says more about the height lost than about the glide.
-constexpr double plausibleGlideRatio = 100;
 
 // How the table writes a number and separates its fields.
 struct Writing {
@@ -135,7 +133,7 @@ std::string noteOf(const FlightStatistics& stats) {
         notes.push_back("dZ too large for the fix interval: nearly every fix a glide");
     }
     const auto ratio = stats.meanGlideRatio();
-    if (ratio && *ratio > plausibleGlideRatio) {
+    if (ratio && *ratio > FlightStatistics::plausibleGlideRatio) {
         notes.push_back("glide ratio over 100: the glides lost little height");
     }
     std::string text;

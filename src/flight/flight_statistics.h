@@ -102,6 +102,8 @@ struct FlightStatistics {
     double climbTimeShare() const noexcept;                // of the flight time, 0 to 1
     double meanClimbRate() const noexcept;                 // height gained over time in climbs, m/s
     std::optional<double> meanGlideRatio() const noexcept; // glide distance over height lost
+    // A mean glide ratio above this says more about the height lost than about the glides.
+    static constexpr double plausibleGlideRatio = 100;
 };
 
 // The figures of all the log's flights together: its segments are the overlay's, its altitudes

@@ -53,6 +53,8 @@ const StatisticsPhrases englishPhrases{
     .dzStandsFor = " stands for ",
     .dzTooLarge = ": nearly every fix is a glide; ",
     .dzGivesClimbs = " gives climbs of 0.5 to 1 m/s at this interval",
+    .ratioOver = "A mean glide ratio of ",
+    .ratioOverNote = ": the glides lost little height, so the ratio says little",
     .takeoffMark = "takeoff",
     .landingMark = "landing",
 };
@@ -108,6 +110,8 @@ const StatisticsPhrases germanPhrases{
     .dzStandsFor = " sind ",
     .dzTooLarge = ": fast jeder Fix wird Gleiten; ",
     .dzGivesClimbs = " ergibt bei diesem Abstand Steigen ab 0,5 bis 1 m/s",
+    .ratioOver = "Ø Gleitzahl ",
+    .ratioOverNote = ": die Gleitstrecken verloren wenig Höhe, die Zahl sagt wenig",
     .takeoffMark = "Start",
     .landingMark = "Landung",
 };

@@ -66,6 +66,8 @@ struct StatisticsPhrases {
     std::string_view dzStandsFor;    // " stands for " before the climb rate
     std::string_view dzTooLarge;     // after the rate: nearly every segment a glide; "dZ "
     std::string_view dzGivesClimbs;  // after the proposed dZ
+    std::string_view ratioOver;      // a mean glide ratio above plausibleGlideRatio, before it
+    std::string_view ratioOverNote;  // after it
 
     std::string_view takeoffMark; // the barogram's marks
     std::string_view landingMark;

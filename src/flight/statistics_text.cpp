@@ -123,6 +123,11 @@ public:
                             std::string(p_.dzTooLarge) + "dZ " + number(interval / 2, 1) +
                             "\u2013" + number(interval, 0) + " m" + std::string(p_.dzGivesClimbs));
         }
+        const auto ratio = stats_.meanGlideRatio();
+        if (ratio && *ratio > FlightStatistics::plausibleGlideRatio) {
+            lines.push_back(std::string(p_.ratioOver) + number(*ratio, 0) +
+                            std::string(p_.ratioOverNote));
+        }
         return lines;
     }
 

@@ -8,6 +8,7 @@
 #include "flight/statistics_text.h"
 #include "support/corpus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -289,6 +290,15 @@ TEST(FlightStatistics, DzTooLargeForTheFixIntervalIsSaid) {
     for (const std::string& line : statisticsLines(statisticsOf(log, 1), germanPhrases)) {
         EXPECT_EQ(line.find("Gleiten;"), std::string::npos) << line;
     }
+    // A long glide that loses 0.05 m a second at 10 m/s: a mean glide ratio near 200, said so.
+    const FlightStatistics flat =
+        statisticsOf(logOfLegs({{60, 0, 0}, {1200, 10, -0.05}, {300, 0, 0}}), 2);
+    ASSERT_TRUE(flat.meanGlideRatio().has_value());
+    EXPECT_GT(*flat.meanGlideRatio(), FlightStatistics::plausibleGlideRatio);
+    const std::vector<std::string> flatLines = statisticsLines(flat, germanPhrases);
+    EXPECT_TRUE(std::any_of(flatLines.begin(), flatLines.end(), [](const std::string& line) {
+        return line.starts_with("Ø Gleitzahl ") && line.ends_with("die Zahl sagt wenig");
+    }));
 }
 
 } // namespace
