@@ -1,12 +1,12 @@
 // Preparing the picture of a generated 2-million-fix log: what the window does once per log or
 // dZ, and once per size of the view.
 
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
 #include "generated_log.h"
-#include "picture/flight_statistics.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
 #include "picture/svg_writer.h"
-#include "picture/track_picture.h"
 #include "picture/window_picture.h"
 
 #include <benchmark/benchmark.h>
@@ -23,21 +23,21 @@ const LineBuffer& logLines() {
 }
 
 const PreparedPicture& prepared() {
-    static const PreparedPicture picture = preparePicture(makeTrackPicture(logLines(), 0.0f));
+    static const PreparedPicture picture = preparePicture(readLogTrack(logLines(), 0.0f));
     return picture;
 }
 
 // The records with their altitudes and times, for one dZ.
-void BM_TrackPicture(benchmark::State& state) {
+void BM_LogTrack(benchmark::State& state) {
     const float dZ = static_cast<float>(state.range(0));
     logLines(); // generated before the clock runs
     for (auto _ : state) {
-        const TrackPicture picture = makeTrackPicture(logLines(), dZ);
+        const LogTrack picture = readLogTrack(logLines(), dZ);
         benchmark::DoNotOptimize(picture.segments.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * benchFixes));
 }
-BENCHMARK(BM_TrackPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogTrack)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // Everything a change of log or dZ costs before the view can draw.
 void BM_PreparedPicture(benchmark::State& state) {
@@ -45,7 +45,7 @@ void BM_PreparedPicture(benchmark::State& state) {
     logLines();
     std::size_t points = 0;
     for (auto _ : state) {
-        const PreparedPicture picture = preparePicture(makeTrackPicture(logLines(), dZ));
+        const PreparedPicture picture = preparePicture(readLogTrack(logLines(), dZ));
         points = 0;
         for (const DrawnLine& line : picture.mapLines) {
             points += line.points.size();
@@ -61,7 +61,7 @@ BENCHMARK(BM_PreparedPicture)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 // the distances (on the window's worker, after the picture).
 void BM_FlightStatistics(benchmark::State& state) {
     const float dZ = static_cast<float>(state.range(0));
-    const TrackPicture picture = makeTrackPicture(logLines(), dZ);
+    const LogTrack picture = readLogTrack(logLines(), dZ);
     const LogHeader header = readLogHeader(logLines());
     std::size_t segments = 0;
     for (auto _ : state) {

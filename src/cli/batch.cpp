@@ -6,8 +6,8 @@
 #include "conversion/log_conversion.h"
 #include "conversion/output_name.h"
 #include "export/map_export.h"
-#include "picture/flight_statistics.h"
-#include "picture/track_picture.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
 #include "platform/file_io.h"
 #include "platform/file_search.h"
 #include "platform/file_status.h"
@@ -59,9 +59,26 @@ platform::Result<std::string> listedName(const std::string& path) {
     return overlayName(lines, platform::fileNameOf(path));
 }
 
-// The figures of a log at dZ, of the overlay's segments as a conversion writes them.
-FlightStatistics statisticsOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
-    return flightStatistics(makeTrackPicture(lines, dZ, {}, altitude), readLogHeader(lines));
+// The figures of a log at dZ, of the overlay's segments as a conversion writes them: of all its
+// flights together and of each one, from one reading.
+struct LogFigures {
+    FlightStatistics all;
+    std::vector<FlightStatistics> each;
+};
+
+LogFigures figuresOf(const LogTrack& track, const LogHeader& header) {
+    const FlightSpan flights = detectFlight(track);
+    return {flightStatistics(track, header, flights), eachFlightStatistics(track, header, flights)};
+}
+
+LogFigures figuresOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
+    return figuresOf(readLogTrack(lines, dZ, {}, altitude), readLogHeader(lines));
+}
+
+// The note for a log whose clock went back.
+std::string clockNote(const FlightStatistics& stats) {
+    return "the recorder's clock went back " + std::to_string(stats.clockStepsBack) + " time(s), " +
+           std::to_string(stats.clockSecondsBack) + " s in all: not counted as flight time";
 }
 
 class Batch {
@@ -99,7 +116,7 @@ public:
 
 private:
     platform::Result<void> list(const std::string& path) {
-        std::optional<FlightStatistics> stats;
+        std::optional<LogFigures> stats;
         std::string name;
         bool gnss = false;
         if (table_ != nullptr) {
@@ -108,8 +125,8 @@ private:
                 return lines.error();
             }
             name = overlayName(*lines, platform::fileNameOf(path));
-            stats = statisticsOf(*lines, options_.dZ, options_.altitude);
-            gnss = stats->altitudeSource == AltitudeSource::Gnss;
+            stats = figuresOf(*lines, options_.dZ, options_.altitude);
+            gnss = stats->all.altitudeSource == AltitudeSource::Gnss;
         } else if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
             // Which altitude a log is read with takes the whole log to know.
             const platform::Result<void> read = readWhole(path);
@@ -135,9 +152,16 @@ private:
         }
         ++counts_.converted;
         if (stats) {
-            table_->add(path, targets.front(), *stats);
+            noteClock(path, stats->all);
+            table_->add(path, targets.front(), stats->each);
         }
         return {};
+    }
+
+    void noteClock(const std::string& path, const FlightStatistics& stats) {
+        if (stats.clockStepsBack > 0 && !options_.quiet) {
+            report(progress_, path, clockNote(stats));
+        }
     }
 
     platform::Result<void> convertInPieces(const std::string& path) {
@@ -148,9 +172,8 @@ private:
 
     // The whole log read first, for its figures, its flight or its maps, then converted: with
     // --stats, --flight-only or a map format only. Without a range the overlay's bytes are those
-    // of the reading in pieces. The maps of every format come from one picture of the log.
-    platform::Result<void> convertWhole(const std::string& path,
-                                        std::optional<FlightStatistics>& stats,
+    // of the reading in pieces. The maps of every format come from one reading of the log.
+    platform::Result<void> convertWhole(const std::string& path, std::optional<LogFigures>& stats,
                                         std::optional<MapExport>& map) {
         const auto lines = platform::readLogLines(path);
         if (!lines) {
@@ -159,17 +182,19 @@ private:
         if (!options_.mapFormats.empty() && !options_.flightOnly) {
             map = prepareMapExport(*lines, options_.dZ, options_.altitude);
             if (table_ != nullptr) {
-                stats = flightStatistics(map->picture, readLogHeader(*lines));
+                stats = figuresOf(map->picture, readLogHeader(*lines));
             }
         } else if (table_ != nullptr || options_.flightOnly) {
-            stats = statisticsOf(*lines, options_.dZ, options_.altitude);
+            stats = figuresOf(*lines, options_.dZ, options_.altitude);
         }
-        const bool ranged = options_.flightOnly && stats->flight.takeoffFound;
+        const bool ranged = options_.flightOnly && stats->all.flight.takeoffFound;
+        const auto flightRange = [&stats] {
+            return FixRange{stats->all.flight.takeoffStep, stats->all.flight.landingStep};
+        };
         if (!options_.mapFormats.empty() && options_.flightOnly) {
-            // The flight's steps are numbered in the reading the picture chose.
-            map = ranged ? prepareMapExport(
-                               *lines, options_.dZ, stats->altitudeSource,
-                               FixRange{stats->flight.takeoffStep, stats->flight.landingStep})
+            // The flight's steps are numbered in the reading the track chose.
+            map = ranged ? prepareMapExport(*lines, options_.dZ, stats->all.altitudeSource,
+                                            flightRange())
                          : prepareMapExport(*lines, options_.dZ, options_.altitude);
         }
         wholeName_ = overlayName(*lines, platform::fileNameOf(path));
@@ -177,8 +202,7 @@ private:
             return {};
         }
         if (ranged) {
-            conversion_.start(options_.dZ, tmpl_, stats->altitudeSource,
-                              FixRange{stats->flight.takeoffStep, stats->flight.landingStep});
+            conversion_.start(options_.dZ, tmpl_, stats->all.altitudeSource, flightRange());
         } else {
             conversion_.start(options_.dZ, tmpl_, options_.altitude);
         }
@@ -219,7 +243,7 @@ private:
     platform::Result<void> convert(const std::string& path) {
         // The log is converted as it is read, into the overlay's bytes in memory; the template
         // takes its new state only once the whole log is read.
-        std::optional<FlightStatistics> stats;
+        std::optional<LogFigures> stats;
         std::optional<MapExport> map;
         const bool whole = table_ != nullptr || options_.flightOnly || !options_.mapFormats.empty();
         const platform::Result<void> read =
@@ -246,6 +270,9 @@ private:
                    options_.writeOverlay ? noFixesNote
                                          : "no fix with a position: its map "
                                            "files hold no track");
+        }
+        if (stats) {
+            noteClock(path, stats->all);
         }
         const std::vector<std::string> targets = namer_.claim(name, extensions_);
         std::size_t next = 0;
@@ -283,7 +310,7 @@ private:
         }
         ++(withoutFixes ? counts_.withoutFixes : counts_.converted);
         if (table_ != nullptr) {
-            table_->add(path, targets.front(), *stats);
+            table_->add(path, targets.front(), stats->each);
         }
         return {};
     }

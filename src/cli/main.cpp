@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> logs = collectLogs(options, searchFailed);
     std::optional<StatisticsTable> table;
     if (!options.statsPath.empty()) {
-        table.emplace();
+        table.emplace(options.statsGerman ? TableFormat::German : TableFormat::English);
     }
     const BatchCounts counts = runBatch(options, logs, tmpl, table ? &*table : nullptr);
     const bool tableWritten = !table || writeStatisticsTable(options, *table);

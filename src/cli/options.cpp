@@ -100,11 +100,18 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         "Print each log that would be converted and its overlay's name; write nothing");
     CLI::Option* stats =
         app.add_option("--stats", options.statsPath,
-                       "Write the figures of every log converted (or listed, with --list) to this "
-                       "CSV file, one row each with a header row: takeoff and landing, flight "
-                       "time, altitudes, the climbs and glides at --dz, distances on a sphere of "
-                       "6371 km. A log that fails gets no row. Replaces an older file")
+                       "Write the figures of every flight converted (or listed, with --list) to "
+                       "this CSV file, one row each with a header row: takeoff and landing, "
+                       "flight time, altitudes, the climbs and glides at --dz, distances on a "
+                       "sphere of 6371 km; a log without a takeoff gets one row for the whole log. "
+                       "A log that fails gets no row. Replaces an older file")
             ->type_name("FILE");
+    std::string statsFormat = "en";
+    app.add_option("--stats-format", statsFormat,
+                   "en: commas and decimal points (the default); de: semicolons, decimal commas "
+                   "and a UTF-8 byte-order mark, as a German spreadsheet opens it")
+        ->check(CLI::IsMember({"en", "de"}))
+        ->needs(stats);
     CLI::Option* flightOnly = app.add_flag(
         "--flight-only", options.flightOnly,
         "Write only the fixes from the detected takeoff to the landing (moving faster than 15 "
@@ -141,6 +148,7 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         usageError(error.what());
         return exitUsage;
     }
+    options.statsGerman = statsFormat == "de";
 
     options.writeOverlay = false;
     options.mapFormats.clear();

@@ -25,9 +25,10 @@ struct Options {
     bool overwrite = false;
     bool listOnly = false;
     bool quiet = false;
-    std::string svgPath;     // draw the one log given into this picture instead of converting
-    std::string statsPath;   // the figures of every log converted or listed, one CSV row each
-    bool flightOnly = false; // write only the fixes from takeoff to landing
+    std::string svgPath;      // draw the one log given into this picture instead of converting
+    std::string statsPath;    // the figures of every flight converted or listed, one CSV row each
+    bool statsGerman = false; // semicolons, decimal commas and a byte-order mark
+    bool flightOnly = false;  // write only the fixes from takeoff to landing
     bool writeOverlay = true;
     std::vector<MapFormat> mapFormats; // KML, GPX beside or instead of the overlay
     std::vector<std::string> inputs;

@@ -1,9 +1,11 @@
 #include "cli/statistics_table.h"
 
 #include "conversion/log_text.h"
-#include "picture/figure_text.h"
-#include "picture/statistics_text.h"
+#include "flight/dz_rate.h"
+#include "flight/figure_text.h"
+#include "flight/statistics_text.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@ constexpr const char* columns[] = {
     "log",
     "overlay",
     "date",
+    "flight",
+    "landing_date",
     "utc_offset_min",
     "first_fix_utc",
     "last_fix_utc",
@@ -25,6 +29,7 @@ constexpr const char* columns[] = {
     "takeoff_local",
     "landing_local",
     "flight_time_s",
+    "flight_time_hm",
     "fixes",
     "flight_fixes",
     "fix_interval_s",
@@ -53,58 +58,136 @@ constexpr const char* columns[] = {
     "straight_km",
     "overlay_climb_segments",
     "overlay_glide_segments",
+    "climbs_without_gain",
+    "clock_back_s",
+    "note",
 };
 
-// A number as the table holds it: a decimal point, rounded half away from zero.
-std::string pointText(double value, int decimals) {
-    return figureText(value, decimals, '.');
-}
+constexpr std::int32_t secondsPerDay = 86400;
 
-// A field as CSV holds it: quoted when it holds a separator, a quote or a line end.
-std::string field(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
+// How the table writes a number and separates its fields.
+struct Writing {
+    char decimalMark = '.';
+    char separator = ',';
+
+    // A number: rounded half away from zero, no thousands grouped.
+    std::string number(double value, int decimals) const {
+        return figureText(value, decimals, decimalMark);
     }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
+    // A field: quoted when it holds a separator, a quote or a line end.
+    std::string field(std::string_view text) const {
+        if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+            return std::string(text);
         }
+        std::string quoted = "\"";
+        for (const char c : text) {
+            quoted += c;
+            if (c == '"') {
+                quoted += '"';
+            }
+        }
+        return quoted + '"';
     }
-    return quoted + '"';
+    void endRow(std::string& text, const std::vector<std::string>& fields) const {
+        const char* between = "";
+        const char separatorText[] = {separator, '\0'};
+        for (const std::string& f : fields) {
+            text += between;
+            text += f;
+            between = separatorText;
+        }
+        text += "\r\n";
+    }
+};
+
+Writing writingOf(TableFormat format) {
+    return format == TableFormat::German ? Writing{',', ';'} : Writing{'.', ','};
 }
 
 std::string whole(std::size_t value) {
     return std::to_string(value);
 }
 
-std::string optionalRatio(const std::optional<double>& ratio) {
-    return ratio ? pointText(*ratio, 1) : std::string();
+// "1:05": hours and minutes.
+std::string hoursMinutes(std::int32_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 3600, seconds / 60 % 60);
+    return text;
 }
 
-std::string kilometres(double metres) {
-    return pointText(metres / 1000, 3);
-}
-
-void endRow(std::string& text, const std::vector<std::string>& fields) {
-    const char* separator = "";
-    for (const std::string& f : fields) {
-        text += separator;
-        text += f;
-        separator = ",";
+// What the row's figures cannot count as they are, in a few words each.
+std::string noteOf(const FlightStatistics& stats) {
+    std::vector<std::string> notes;
+    if (!stats.flight.hasFixes) {
+        notes.push_back("no fixes in the log");
+    } else if (!stats.flight.takeoffFound) {
+        notes.push_back("no takeoff found: the whole log counted");
     }
-    text += "\r\n";
+    if (stats.clockStepsBack > 0) {
+        notes.push_back("the recorder's clock went back: not counted as time");
+    }
+    if (stats.flight.drives > 0) {
+        notes.push_back("a stretch moving like a car left out");
+    }
+    if (dzTooLarge(stats.dZ, stats.fixInterval)) {
+        notes.push_back("dZ too large for the fix interval: nearly every fix a glide");
+    }
+    const auto ratio = stats.meanGlideRatio();
+    if (ratio && *ratio > FlightStatistics::plausibleGlideRatio) {
+        notes.push_back("glide ratio over 100: the glides lost little height");
+    }
+    std::string text;
+    for (const std::string& note : notes) {
+        text += text.empty() ? note : " / " + note;
+    }
+    return text;
 }
 
 } // namespace
 
-StatisticsTable::StatisticsTable() {
-    endRow(text_, std::vector<std::string>(std::begin(columns), std::end(columns)));
+std::string dateAfter(const std::string& isoDate, std::int32_t days) {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    if (isoDate.size() != 10 ||
+        std::sscanf(isoDate.c_str(), "%4d-%2u-%2u", &year, &month, &day) != 3) {
+        return isoDate;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month),
+                                           std::chrono::day(day)};
+    if (!date.ok()) {
+        return isoDate;
+    }
+    const std::chrono::year_month_day later{std::chrono::sys_days(date) + std::chrono::days(days)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(later.year()),
+                  static_cast<unsigned>(later.month()), static_cast<unsigned>(later.day()));
+    return text;
+}
+
+StatisticsTable::StatisticsTable(TableFormat format) : format_(format) {
+    if (format_ == TableFormat::German) {
+        text_ = "\xEF\xBB\xBF"; // the byte-order mark tells a spreadsheet the text is UTF-8
+    }
+    writingOf(format_).endRow(text_,
+                              std::vector<std::string>(std::begin(columns), std::end(columns)));
 }
 
 void StatisticsTable::add(const std::string& logPath, const std::string& overlayPath,
-                          const FlightStatistics& stats) {
+                          const std::vector<FlightStatistics>& flights) {
+    for (const FlightStatistics& stats : flights) {
+        addRow(logPath, overlayPath, stats, flights.front().flightNumber == 0 ? 0 : flights.size());
+    }
+}
+
+void StatisticsTable::addRow(const std::string& logPath, const std::string& overlayPath,
+                             const FlightStatistics& stats, std::size_t flights) {
+    const Writing w = writingOf(format_);
+    const auto pointText = [&w](double value, int decimals) { return w.number(value, decimals); };
+    const auto optionalRatio = [&w](const std::optional<double>& ratio) {
+        return ratio ? w.number(*ratio, 1) : std::string();
+    };
+    const auto kilometres = [&w](double metres) { return w.number(metres / 1000, 3); };
     const bool found = stats.flight.takeoffFound;
     const std::optional<std::int32_t>& offset = stats.header.utcOffsetMinutes;
     const auto utc = [&](bool known, std::int32_t seconds) {
@@ -117,22 +200,30 @@ void StatisticsTable::add(const std::string& logPath, const std::string& overlay
     const SegmentFigures* best =
         stats.strongestClimbs.empty() ? nullptr : &stats.strongestClimbs.front();
     const std::optional<SegmentFigures>& longest = stats.longestGlide;
-    const auto metres = [fixes](double value) { return fixes ? pointText(value, 0) : ""; };
+    const auto metres = [fixes, &pointText](double value) {
+        return fixes ? pointText(value, 0) : std::string();
+    };
 
     std::vector<std::string> row = {
-        field(logTextAsUtf8(logPath)),
-        field(logTextAsUtf8(overlayPath)),
+        w.field(logTextAsUtf8(logPath)),
+        w.field(logTextAsUtf8(overlayPath)),
         stats.header.date,
+        stats.flightNumber > 0 ? whole(stats.flightNumber) : std::string(),
+        found && !stats.header.date.empty()
+            ? dateAfter(stats.header.date, stats.landingSeconds / secondsPerDay -
+                                               stats.firstFixSeconds / secondsPerDay)
+            : std::string(),
         offset ? std::to_string(*offset) : std::string(),
         utc(fixes, stats.firstFixSeconds),
         utc(fixes, stats.lastFixSeconds),
         found ? "1" : "0",
-        whole(stats.flight.flights),
+        whole(flights),
         utc(found, stats.takeoffSeconds),
         utc(found, stats.landingSeconds),
         local(stats.takeoffSeconds),
         local(stats.landingSeconds),
         std::to_string(stats.flightSeconds),
+        hoursMinutes(stats.flightSeconds),
         whole(stats.fixes),
         whole(stats.flightFixes),
         std::to_string(stats.fixInterval),
@@ -161,8 +252,11 @@ void StatisticsTable::add(const std::string& logPath, const std::string& overlay
         kilometres(stats.straightMetres),
         whole(stats.overlayClimbSegments),
         whole(stats.overlayGlideSegments),
+        whole(stats.climbsWithoutGain),
+        std::to_string(stats.clockSecondsBack),
+        w.field(noteOf(stats)),
     };
-    endRow(text_, row);
+    w.endRow(text_, row);
 }
 
 } // namespace flugweg::cli

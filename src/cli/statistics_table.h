@@ -1,25 +1,39 @@
 #pragma once
 
-#include "picture/flight_statistics.h"
+#include "flight/flight_statistics.h"
 
 #include <string>
+#include <vector>
 
 namespace flugweg::cli {
 
-// A season's logbook: one row of figures per log, as a CSV text in UTF-8 with a header row,
-// columns named with their units, numbers with a decimal point, times of day as HH:MM:SS.
-// A figure that does not exist (no takeoff found, no height lost in the glides) is left empty.
+// How the logbook writes its fields: commas and decimal points, or as a German spreadsheet
+// reads them, semicolons, decimal commas and a UTF-8 byte-order mark.
+enum class TableFormat { English, German };
+
+// A season's logbook: one row of figures per flight (a log without a takeoff one row for the
+// whole log, which its `note` says), as a CSV text in UTF-8 with a header row, columns named with
+// their units, times of day as HH:MM:SS. A figure that does not exist (no takeoff found, no
+// height lost in the glides) is left empty.
 class StatisticsTable {
 public:
-    StatisticsTable();
+    explicit StatisticsTable(TableFormat format = TableFormat::English);
 
+    // The rows of one log: its flights' figures, as eachFlightStatistics gives them.
     void add(const std::string& logPath, const std::string& overlayPath,
-             const FlightStatistics& stats);
+             const std::vector<FlightStatistics>& flights);
     // The header row and every row added, each line ended by CR LF as spreadsheets expect.
     const std::string& text() const noexcept { return text_; }
 
 private:
+    void addRow(const std::string& logPath, const std::string& overlayPath,
+                const FlightStatistics& stats, std::size_t flights);
+
+    TableFormat format_;
     std::string text_;
 };
+
+// "2001-07-16": the date `days` after an ISO date; another text as it is.
+std::string dateAfter(const std::string& isoDate, std::int32_t days);
 
 } // namespace flugweg::cli

@@ -1,15 +1,18 @@
 #include "cli/svg_picture.h"
 
-#include "picture/dz_rate.h"
-#include "picture/flight_statistics.h"
+#include "flight/dz_rate.h"
+#include "flight/figure_text.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
+#include "flight/statistics_text.h"
 #include "picture/prepared_picture.h"
-#include "picture/statistics_text.h"
 #include "picture/svg_writer.h"
-#include "picture/track_picture.h"
 #include "platform/file_io.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace flugweg::cli {
 
@@ -19,6 +22,7 @@ int drawPicture(const Options& options) {
     std::size_t climbs = 0;
     std::size_t glides = 0;
     std::string rate;
+    std::vector<std::string> notes; // what the figures cannot count as they are
     AltitudeSource altitude = AltitudeSource::Pressure;
     try {
         auto lines = platform::readLogLines(log);
@@ -26,15 +30,29 @@ int drawPicture(const Options& options) {
             std::fprintf(stderr, "%s: %s\n", programName, lines.error().message().c_str());
             return exitSomeFailed;
         }
-        const TrackPicture picture = makeTrackPicture(*lines, options.dZ, {}, options.altitude);
+        const LogTrack picture = readLogTrack(*lines, options.dZ, {}, options.altitude);
         altitude = picture.altitude;
         const FlightStatistics stats = flightStatistics(picture, readLogHeader(*lines));
         const PreparedPicture prepared = preparePicture(picture, stats.flight);
         climbs = prepared.climbCount;
         glides = prepared.glideCount;
         rate = dzRateLine(prepared.dZ, prepared.fixInterval);
+        if (dzTooLarge(prepared.dZ, prepared.fixInterval)) {
+            notes.push_back("dZ " + figureText(static_cast<double>(options.dZ), 3, '.', true) +
+                            " m is more than a climb gives at " +
+                            std::to_string(prepared.fixInterval) +
+                            " s a fix: nearly every fix is a glide; try dZ " +
+                            figureText(prepared.fixInterval / 2.0, 1, '.', true) + " to " +
+                            std::to_string(prepared.fixInterval) + " m");
+        }
+        if (stats.clockStepsBack > 0) {
+            notes.push_back("the recorder's clock went back " +
+                            std::to_string(stats.clockStepsBack) + " time(s), " +
+                            std::to_string(stats.clockSecondsBack) +
+                            " s in all: not counted as flight time");
+        }
         svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string(),
-                                    .figures = statisticsLines(stats)});
+                                    .figures = statisticsLines(stats, englishPhrases)});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), error.what());
         return exitSomeFailed;
@@ -56,6 +74,9 @@ int drawPicture(const Options& options) {
                      climbs, glides, static_cast<double>(options.dZ));
         // The line the window's track picture shows, so that dZ is chosen alike in both.
         std::fprintf(stderr, "%s\n", rate.c_str());
+        for (const std::string& note : notes) {
+            std::fprintf(stderr, "%s: %s: %s\n", programName, log.c_str(), note.c_str());
+        }
     }
     return exitConverted;
 }

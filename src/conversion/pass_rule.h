@@ -145,14 +145,16 @@ public:
         glidePass_.taskLine();
     }
 
-    // The next fix: whether it climbs, then its point (or number) to both passes. Inlined into
-    // every reading, so that no 10-byte value goes through memory on the way.
+    // The next fix: whether it climbs, then its point (or number) to both passes; gives whether
+    // it climbed. Inlined into every reading, so that no 10-byte value goes through memory on
+    // the way.
     template <class Altitude, class MakePoint>
-    [[gnu::always_inline]] void fix(Altitude altitude, MakePoint makePoint) {
+    [[gnu::always_inline]] bool fix(Altitude altitude, MakePoint makePoint) {
         const bool climbs = climbTest_.next(altitude);
         const auto point = makePoint();
         climbPass_.fix(climbs, point);
         glidePass_.fix(climbs, point);
+        return climbs;
     }
 
     // Ends both passes and gives the state the conversion leaves in the template: the glide

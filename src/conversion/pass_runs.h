@@ -55,14 +55,15 @@ public:
 
     void taskLine() noexcept { passes_.taskLine(); }
 
-    // The next fix, its altitude in extended precision or in whole metres (see ClimbTest). A log
-    // of more than 2^32 - 1 fixes throws std::length_error.
-    template <class Altitude> void fix(Altitude altitude) {
+    // The next fix, its altitude in extended precision or in whole metres (see ClimbTest); gives
+    // whether it climbed. A log of more than 2^32 - 1 fixes throws std::length_error.
+    template <class Altitude> bool fix(Altitude altitude) {
         if (fixes_ == std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("log with too many fixes to segment");
         }
-        passes_.fix(altitude, [this] { return fixes_; });
+        const bool climbs = passes_.fix(altitude, [this] { return fixes_; });
         ++fixes_;
+        return climbs;
     }
 
     // Ends both passes: the records, climb records first, are in runs(), and the state the

@@ -14,10 +14,10 @@ using detail::PassRuns;
 std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemplate& tmpl,
                                   FixObserver* observer, AltitudeChoice altitude) {
     const ExtendedPrecision precision;
-    const auto seen = [observer](std::string_view line, const TrackFix& fix,
-                                 AltitudeSource source) {
+    const auto seen = [observer](std::string_view line, const TrackFix& fix, AltitudeSource source,
+                                 bool climbs) {
         if (observer != nullptr) {
-            observer->fix(line, fix, source);
+            observer->fix(line, fix, source, climbs);
         }
     };
     const auto chosen = [observer](AltitudeSource source) {
@@ -55,8 +55,8 @@ std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemp
         }
         if (kind == TrackLineKind::Task) {
             for (const AltitudeSource source : {AltitudeSource::Pressure, AltitudeSource::Gnss}) {
-                passes(source).fix(fix.altitude);
-                seen(*line, fix, source);
+                const bool climbs = passes(source).fix(fix.altitude);
+                seen(*line, fix, source, climbs);
             }
             continue;
         }
@@ -65,21 +65,21 @@ std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemp
             rule.pressureFix(false, false);
             chosen(AltitudeSource::Pressure);
             fix.altitude = *pressureAltitude;
-            pressure.fix(fix.altitude);
-            seen(*line, fix, AltitudeSource::Pressure);
+            const bool climbs = pressure.fix(fix.altitude);
+            seen(*line, fix, AltitudeSource::Pressure, climbs);
             continue;
         }
         const auto gnssAltitude = readAltitude(*line, AltitudeSource::Gnss);
         if (pressureAltitude) {
             rule.pressureFix(true, gnssAltitude && *gnssAltitude != 0);
             fix.altitude = *pressureAltitude;
-            pressure.fix(fix.altitude);
-            seen(*line, fix, AltitudeSource::Pressure);
+            const bool climbs = pressure.fix(fix.altitude);
+            seen(*line, fix, AltitudeSource::Pressure, climbs);
         }
         if (gnssAltitude) {
             fix.altitude = *gnssAltitude;
-            gnss.fix(fix.altitude);
-            seen(*line, fix, AltitudeSource::Gnss);
+            const bool climbs = gnss.fix(fix.altitude);
+            seen(*line, fix, AltitudeSource::Gnss, climbs);
         }
     }
     if (rule.open()) {
@@ -97,8 +97,8 @@ std::vector<RecordRun> segmentLog(const LineBuffer& lines, float dZ, OverlayTemp
             read.taskLine();
         }
         if (TrackFix fix; readFixLine(*line, fix, source)) {
-            read.fix(fix.altitude);
-            seen(*line, fix, source);
+            const bool climbs = read.fix(fix.altitude);
+            seen(*line, fix, source, climbs);
         }
     }
     read.finish(tmpl);

@@ -37,7 +37,12 @@ struct RecordRun {
 class FixObserver {
 public:
     virtual ~FixObserver() = default;
-    virtual void fix(std::string_view line, const TrackFix& fix, AltitudeSource source) = 0;
+    // `climbs`: the passes' decision, in the precision the conversion compares in: the fix rose
+    // by at least dZ from the position before it. A climb segment's own fixes are those that
+    // climbed, a glide segment's those that did not; a segment goes on through one fix of the
+    // other kind.
+    virtual void fix(std::string_view line, const TrackFix& fix, AltitudeSource source,
+                     bool climbs) = 0;
     // The reading the records are made of: told once per log, as soon as it is known (before
     // the first fix when the caller asked for one reading), and only its fixes are seen after.
     virtual void chosen(AltitudeSource source) = 0;

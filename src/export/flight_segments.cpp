@@ -1,9 +1,10 @@
 #include "export/flight_segments.h"
 
-#include "picture/flight_detection.h"
-#include "picture/flight_statistics.h"
-#include "picture/log_header.h"
-#include "picture/sphere_distance.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_header.h"
+
+#include <algorithm>
+#include <vector>
 
 // The one place that turns the overlay's segments into the flight analysis's figures: the map
 // formats know nothing else of the analysis.
@@ -13,55 +14,14 @@ namespace {
 
 // A record that the conversion began only because the one before reached the most points a
 // record holds: it goes on from that record's last point.
-bool continuesRecord(const PictureSegment& before, const PictureSegment& record) noexcept {
+bool continuesRecord(const TrackRecord& before, const TrackRecord& record) noexcept {
     return before.pass == record.pass && before.steps.size() == maxRecordPoints &&
            !record.steps.empty() && record.steps.front() == before.steps.back();
 }
 
-// The analysis's figures of one segment: from its first fix in the flight to the last fix there
-// that qualified for its pass (a climb at least dZ above the position before it, a glide less),
-// the distance along the fixes in the flight.
-std::optional<SegmentNumbers> numbersOf(const TrackPicture& picture, const FlightSpan& flight,
-                                        const ExportSegment& segment) {
-    const std::vector<PictureStep>& steps = picture.steps;
-    const auto qualifies = [&](std::uint32_t index) {
-        const double before = index == 0 ? 0 : static_cast<double>(steps[index - 1].altitude);
-        const bool climbs =
-            static_cast<double>(steps[index].altitude) - before >= static_cast<double>(picture.dZ);
-        return climbs == (segment.pass == PassMode::Climb);
-    };
-    std::optional<std::uint32_t> first;
-    std::uint32_t last = 0;
-    std::uint32_t end = 0;
-    double distance = 0;
-    double endDistance = 0;
-    for (std::uint32_t index = segment.firstStep; index <= segment.lastStep; ++index) {
-        if (!steps[index].isFix() || !flight.contains(index)) {
-            continue;
-        }
-        if (!first) {
-            first = index;
-            end = index;
-        } else {
-            distance += sphereDistance(steps[last].point, steps[index].point);
-            if (qualifies(index)) {
-                end = index;
-                endDistance = distance;
-            }
-        }
-        last = index;
-    }
-    if (!first) {
-        return std::nullopt;
-    }
-    const PictureStep& from = steps[*first];
-    const PictureStep& to = steps[end];
-    const SegmentFigures figures{
-        from.seconds, to.seconds - from.seconds,
-        static_cast<double>(to.altitude) - static_cast<double>(from.altitude), endDistance};
-    return SegmentNumbers{figures.startSeconds,       figures.durationSeconds,
-                          figures.heightChangeMetres, figures.distanceMetres,
-                          figures.climbRate(),        figures.glideRatio()};
+SegmentNumbers numbersOf(const SegmentFigures& figures) {
+    return {figures.startSeconds,   figures.durationSeconds, figures.heightChangeMetres,
+            figures.distanceMetres, figures.climbRate(),     figures.glideRatio()};
 }
 
 void readDate(const std::string& date, ExportFlight& flight) {
@@ -91,18 +51,20 @@ void readDate(const std::string& date, ExportFlight& flight) {
 
 } // namespace
 
-ExportFlight exportFlight(const TrackPicture& picture, const LineBuffer& lines) {
+ExportFlight exportFlight(const LogTrack& picture, const LineBuffer& lines) {
     ExportFlight flight;
-    readDate(readLogHeader(lines).date, flight);
-    const FlightSpan span = detectFlight(picture);
-    if (span.hasFixes) {
-        flight.takeoffStep = span.takeoffStep;
-        flight.landingStep = span.landingStep;
+    const LogHeader header = readLogHeader(lines);
+    readDate(header.date, flight);
+    // The figures are the flight analysis's own, segment by segment: no second reading of them.
+    const FlightStatistics stats = flightStatistics(picture, header);
+    if (stats.flight.hasFixes) {
+        flight.takeoffStep = stats.flight.takeoffStep;
+        flight.landingStep = stats.flight.landingStep;
     }
 
     std::size_t numbers[2] = {0, 0}; // climbs, glides
-    const PictureSegment* before = nullptr;
-    for (const PictureSegment& record : picture.segments) {
+    const TrackRecord* before = nullptr;
+    for (const TrackRecord& record : picture.segments) {
         if (record.steps.empty()) {
             continue;
         }
@@ -115,15 +77,34 @@ ExportFlight exportFlight(const TrackPicture& picture, const LineBuffer& lines) 
         }
         before = &record;
     }
-    // The strongest climb as the statistics rank climbs: the most height gained, of equal gains
-    // the earlier.
+    // Both in the overlay's order: a segment's figures are the analysis's entry that begins
+    // within it (segments without a fix in the flight have none).
+    const SegmentFigures* strongest =
+        stats.strongestClimbs.empty() ? nullptr : &stats.strongestClimbs.front();
+    // A segment's figures are the analysis's entry of its pass that begins within it; segments
+    // without a fix in the flight have none.
+    std::vector<const SegmentFigures*> byStart[2];
+    for (const SegmentFigures& figures : stats.segments) {
+        byStart[figures.pass == PassMode::Climb ? 0 : 1].push_back(&figures);
+    }
+    for (auto& list : byStart) {
+        std::sort(list.begin(), list.end(), [](const SegmentFigures* a, const SegmentFigures* b) {
+            return a->firstStep < b->firstStep;
+        });
+    }
     for (std::size_t i = 0; i < flight.segments.size(); ++i) {
         ExportSegment& segment = flight.segments[i];
-        segment.numbers = numbersOf(picture, span, segment);
-        if (segment.pass == PassMode::Climb && segment.numbers &&
-            (!flight.strongestClimb ||
-             segment.numbers->heightChangeMetres >
-                 flight.segments[*flight.strongestClimb].numbers->heightChangeMetres)) {
+        const auto& list = byStart[segment.pass == PassMode::Climb ? 0 : 1];
+        const auto found = std::lower_bound(list.begin(), list.end(), segment.firstStep,
+                                            [](const SegmentFigures* figures, std::uint32_t step) {
+                                                return figures->firstStep < step;
+                                            });
+        if (found == list.end() || (*found)->firstStep > segment.lastStep) {
+            continue;
+        }
+        segment.numbers = numbersOf(**found);
+        if (strongest != nullptr && segment.pass == PassMode::Climb &&
+            (*found)->firstStep == strongest->firstStep) {
             flight.strongestClimb = i;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conversion/line_buffer.h"
-#include "picture/track_picture.h"
+#include "flight/log_track.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +47,6 @@ struct ExportFlight {
 };
 
 // The flight of a picture made of `lines`, with the flight analysis's figures of every segment.
-ExportFlight exportFlight(const TrackPicture& picture, const LineBuffer& lines);
+ExportFlight exportFlight(const LogTrack& picture, const LineBuffer& lines);
 
 } // namespace flugweg

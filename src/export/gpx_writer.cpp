@@ -8,7 +8,7 @@
 namespace flugweg {
 
 void writeGpx(const MapSource& source, ByteSink& sink) {
-    const TrackPicture& picture = source.picture;
+    const LogTrack& picture = source.picture;
     const ExportFlight& flight = source.flight;
     XmlOutput out(sink);
     std::optional<FixTimeText> time;
@@ -35,7 +35,7 @@ void writeGpx(const MapSource& source, ByteSink& sink) {
     for (const ExportSegment& segment : flight.segments) {
         out.raw("<trkseg>\n");
         for (std::uint32_t i = segment.firstStep; i <= segment.lastStep; ++i) {
-            const PictureStep& step = picture.steps[i];
+            const TrackStep& step = picture.steps[i];
             out.raw("<trkpt lat=\"").number(step.point.latitude).raw("\" lon=\"");
             out.number(step.point.longitude).raw("\">");
             if (step.isFix()) {

@@ -20,7 +20,7 @@ constexpr const char* styleIdOf(PassMode pass) {
     return pass == PassMode::Climb ? "steigen" : "gleiten";
 }
 
-void coordinate(XmlOutput& out, const PictureStep& step) {
+void coordinate(XmlOutput& out, const TrackStep& step) {
     out.number(step.point.longitude).raw(",").number(step.point.latitude).raw(",");
     out.number(static_cast<double>(step.altitude));
 }
@@ -30,7 +30,7 @@ void lineStyle(XmlOutput& out, const char* id, Rgb colour, int width) {
     out.raw("</color><width>").integer(width).raw("</width></LineStyle></Style>\n");
 }
 
-void segmentPlacemark(XmlOutput& out, const TrackPicture& picture, const ExportSegment& segment) {
+void segmentPlacemark(XmlOutput& out, const LogTrack& picture, const ExportSegment& segment) {
     out.raw("<Placemark><name>").text(segmentName(segment)).raw("</name><description>");
     out.text(segmentBalloon(segment)).raw("</description><styleUrl>#");
     out.raw(styleIdOf(segment.pass));
@@ -60,14 +60,14 @@ void place(XmlOutput& out, std::string_view name, std::string_view description,
 
 // The whole log's fixes as one line: a gx:Track with the fix times where the log has a date.
 void flightTrack(XmlOutput& out, const MapSource& source) {
-    const TrackPicture& picture = source.picture;
+    const LogTrack& picture = source.picture;
     if (picture.fixCount == 0) {
         return;
     }
     out.raw("<Placemark><name>").raw(flightTrackName).raw("</name><styleUrl>#flugweg</styleUrl>");
     if (!source.flight.hasDate()) {
         out.raw("<LineString><altitudeMode>absolute</altitudeMode><coordinates>\n");
-        for (const PictureStep& step : picture.steps) {
+        for (const TrackStep& step : picture.steps) {
             if (step.isFix()) {
                 coordinate(out, step);
                 out.raw("\n");
@@ -78,14 +78,14 @@ void flightTrack(XmlOutput& out, const MapSource& source) {
     }
     out.raw("<gx:Track><altitudeMode>absolute</altitudeMode>\n");
     FixTimeText time(source.flight.year, source.flight.month, source.flight.day);
-    for (const PictureStep& step : picture.steps) {
+    for (const TrackStep& step : picture.steps) {
         if (step.isFix()) {
             out.raw("<when>");
             time.write(out, step.seconds);
             out.raw("</when>\n");
         }
     }
-    for (const PictureStep& step : picture.steps) {
+    for (const TrackStep& step : picture.steps) {
         if (step.isFix()) {
             out.raw("<gx:coord>").number(step.point.longitude).raw(" ");
             out.number(step.point.latitude).raw(" ").number(static_cast<double>(step.altitude));
@@ -96,20 +96,20 @@ void flightTrack(XmlOutput& out, const MapSource& source) {
 }
 
 void places(XmlOutput& out, const MapSource& source) {
-    const TrackPicture& picture = source.picture;
+    const LogTrack& picture = source.picture;
     const ExportFlight& flight = source.flight;
     out.raw("<Folder><name>").raw(taskFolderName).raw("</name>\n");
     if (flight.takeoffStep) {
-        const PictureStep& step = picture.steps[*flight.takeoffStep];
+        const TrackStep& step = picture.steps[*flight.takeoffStep];
         place(out, takeoffName, {}, step.point, step.altitude);
     }
     if (flight.landingStep) {
-        const PictureStep& step = picture.steps[*flight.landingStep];
+        const TrackStep& step = picture.steps[*flight.landingStep];
         place(out, landingName, {}, step.point, step.altitude);
     }
     if (flight.strongestClimb) {
         const ExportSegment& segment = flight.segments[*flight.strongestClimb];
-        const PictureStep& step = picture.steps[segment.firstStep];
+        const TrackStep& step = picture.steps[segment.firstStep];
         place(out, strongestClimbName, segmentName(segment), step.point, step.altitude);
     }
     for (const TaskMark& mark : picture.taskMarks) {
@@ -121,7 +121,7 @@ void places(XmlOutput& out, const MapSource& source) {
 } // namespace
 
 void writeKml(const MapSource& source, ByteSink& sink) {
-    const TrackPicture& picture = source.picture;
+    const LogTrack& picture = source.picture;
     XmlOutput out(sink);
     out.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<kml xmlns=\"http://www.opengis.net/kml/2.2\" "

@@ -8,7 +8,7 @@ namespace {
 // Notes where each line that yields a position in the reading asked for begins.
 class FixLineStarts final : public FixObserver {
 public:
-    void fix(std::string_view line, const TrackFix&, AltitudeSource) override {
+    void fix(std::string_view line, const TrackFix&, AltitudeSource, bool) override {
         starts.push_back(line.data());
     }
     void chosen(AltitudeSource) override {}
@@ -42,20 +42,20 @@ std::string rangeText(const LineBuffer& lines, AltitudeSource read, FixRange kee
 } // namespace
 
 MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
-    return prepareMapExport(makeTrackPicture(lines, dZ, {}, altitude), lines);
+    return prepareMapExport(readLogTrack(lines, dZ, {}, altitude), lines);
 }
 
 MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeSource read, FixRange keep) {
     const AltitudeChoice choice =
         read == AltitudeSource::Gnss ? AltitudeChoice::Gnss : AltitudeChoice::Pressure;
-    std::vector<TaskMark> taskMarks = makeTrackPicture(lines, dZ, {}, choice).taskMarks;
+    std::vector<TaskMark> taskMarks = readLogTrack(lines, dZ, {}, choice).taskMarks;
     const LineBuffer flightLines(rangeText(lines, read, keep));
-    TrackPicture picture = makeTrackPicture(flightLines, dZ, {}, choice);
+    LogTrack picture = readLogTrack(flightLines, dZ, {}, choice);
     picture.taskMarks = std::move(taskMarks);
     return prepareMapExport(std::move(picture), flightLines);
 }
 
-MapExport prepareMapExport(TrackPicture picture, const LineBuffer& lines) {
+MapExport prepareMapExport(LogTrack picture, const LineBuffer& lines) {
     MapExport map{std::move(picture), {}};
     map.flight = exportFlight(map.picture, lines);
     return map;

@@ -6,7 +6,7 @@
 #include "conversion/log_conversion.h"
 #include "export/flight_segments.h"
 #include "export/map_format.h"
-#include "picture/track_picture.h"
+#include "flight/log_track.h"
 
 #include <string_view>
 
@@ -15,7 +15,7 @@ namespace flugweg {
 // A log read once for every map format: its picture (the overlay's segments at dZ, read with the
 // altitude the conversion takes for `altitude`) and its flight.
 struct MapExport {
-    TrackPicture picture;
+    LogTrack picture;
     ExportFlight flight;
 };
 
@@ -24,7 +24,7 @@ MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeChoice alt
 // with that range writes them; the task points stay those of the whole log.
 MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeSource read, FixRange keep);
 // The same for a picture made of `lines` already.
-MapExport prepareMapExport(TrackPicture picture, const LineBuffer& lines);
+MapExport prepareMapExport(LogTrack picture, const LineBuffer& lines);
 
 // Writes one format; `name` is the documents' title (the log's file name). Failures stay in the
 // sink.

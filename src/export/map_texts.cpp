@@ -1,7 +1,7 @@
 #include "export/map_texts.h"
 
+#include "flight/figure_text.h"
 #include "picture/barogram_caption.h"
-#include "picture/figure_text.h"
 
 namespace flugweg {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "conversion/byte_sink.h"
 #include "export/flight_segments.h"
-#include "picture/track_picture.h"
+#include "flight/log_track.h"
 
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace flugweg {
 // and figures of that picture, and the name the documents carry (bytes as the log's name has
 // them, in any encoding).
 struct MapSource {
-    const TrackPicture& picture;
+    const LogTrack& picture;
     const ExportFlight& flight;
     std::string_view name;
 };

@@ -1,6 +1,6 @@
 #include "picture/legend_layout.h"
 
-#include "picture/dz_rate.h"
+#include "flight/dz_rate.h"
 #include "picture/picture_style.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "picture/picture_layout.h"
 
+#include "flight/figure_text.h"
 #include "picture/decimation.h"
-#include "picture/figure_text.h"
 #include "picture/picture_style.h"
 #include "picture/task_labels.h"
 
@@ -78,7 +78,36 @@ std::vector<DrawnLine> placed(const std::vector<DrawnLine>& lines, const PlaneTo
     return result;
 }
 
-void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
+// The height for a caption across [left, right] of the barogram: at its top where the curve keeps
+// clear of it there, else at its bottom where it does, else where the curve leaves more room.
+double captionY(const PictureLayout& layout, double left, double right) {
+    const PixelRect& area = layout.barogramArea;
+    const double text = PictureLayout::fontPixels + 2;
+    double highest = area.top + area.height; // the curve's least y across the caption
+    double lowest = area.top;
+    for (const DrawnLine& line : layout.barogramLines) {
+        for (const PlanePoint& p : line.points) {
+            if (p.x >= left && p.x <= right) {
+                highest = std::min(highest, p.y);
+                lowest = std::max(lowest, p.y);
+            }
+        }
+    }
+    const double top = area.top + PictureLayout::fontPixels + 1;
+    const double bottom = area.top + area.height - 3;
+    const double roomAbove = highest - area.top;
+    const double roomBelow = area.top + area.height - lowest;
+    if (roomAbove >= text) {
+        return top;
+    }
+    if (roomBelow >= text || roomBelow > roomAbove) {
+        return bottom;
+    }
+    return top;
+}
+
+void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout,
+                    const LabelWidth& labelWidth) {
     const PixelRect& area = layout.barogramArea;
     const PlaneBox& box = prepared.barogramBox;
     const PlaneToPixels toPixels = PlaneToPixels::stretched(box, area);
@@ -120,11 +149,26 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout) {
                 layout.groundSpans.push_back(span);
             }
         }
+        for (const auto& [landed, next] : prepared.groundBetween) {
+            const double from = std::clamp(toPixels({landed, 0}).x, area.left, right);
+            const double to = std::clamp(toPixels({next, 0}).x, area.left, right);
+            if (to > from) {
+                layout.groundSpans.push_back({from, area.top, to - from, area.height});
+            }
+        }
         layout.flightMarks.push_back({{takeoff, area.top}, {takeoff, bottom}});
         layout.flightMarks.push_back({{landing, area.top}, {landing, bottom}});
-        const double y = area.top + PictureLayout::fontPixels + 1;
-        layout.flightLabels.push_back({{takeoff + 3, y}, {}, TextAnchor::Start});
-        layout.flightLabels.push_back({{landing - 3, y}, {}, TextAnchor::End});
+        // Each caption clear of the curve, so that it stays readable on a long log.
+        const double takeoffWidth = labelWidth(prepared.takeoffCaption) + 6;
+        const double landingWidth = labelWidth(prepared.landingCaption) + 6;
+        layout.flightLabels.push_back(
+            {{takeoff + 3, captionY(layout, takeoff, takeoff + takeoffWidth)},
+             prepared.takeoffCaption,
+             TextAnchor::Start});
+        layout.flightLabels.push_back(
+            {{landing - 3, captionY(layout, landing - landingWidth, landing)},
+             prepared.landingCaption,
+             TextAnchor::End});
     }
 }
 
@@ -162,7 +206,7 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
         layout.taskMarks.push_back({toPixels(mark.at), mark.name});
     }
     if (layout.hasBarogram) {
-        layOutBarogram(prepared, layout);
+        layOutBarogram(prepared, layout, labelWidth);
     }
 
     // Map units are degrees of latitude; a bar of a round length up to a quarter of the map.

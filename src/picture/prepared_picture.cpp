@@ -11,8 +11,8 @@ namespace {
 constexpr double smallestAltitudeSpan = 20;
 
 // The track's fixes from step `first` to step `last` as one thinned line.
-DrawnLine groundLine(const TrackPicture& picture, const MapProjection& projection,
-                     std::uint32_t first, std::uint32_t last, double cell) {
+DrawnLine groundLine(const LogTrack& picture, const MapProjection& projection, std::uint32_t first,
+                     std::uint32_t last, double cell) {
     std::vector<PlanePoint> points;
     for (std::uint32_t i = first; i <= last; ++i) {
         if (picture.steps[i].isFix()) {
@@ -22,7 +22,7 @@ DrawnLine groundLine(const TrackPicture& picture, const MapProjection& projectio
     return {PassMode::Glide, decimateByCell(points, cell)};
 }
 
-void prepareFlight(const TrackPicture& picture, const FlightSpan& flight, double cell,
+void prepareFlight(const LogTrack& picture, const FlightSpan& flight, double cell,
                    PreparedPicture& prepared) {
     if (!flight.takeoffFound || flight.landingStep >= picture.steps.size()) {
         return;
@@ -33,9 +33,17 @@ void prepareFlight(const TrackPicture& picture, const FlightSpan& flight, double
     prepared.takeoffSeconds = picture.steps[flight.takeoffStep].seconds;
     prepared.landingSeconds = picture.steps[flight.landingStep].seconds;
     const auto lastStep = static_cast<std::uint32_t>(picture.steps.size() - 1);
-    for (const DrawnLine& line :
-         {groundLine(picture, prepared.projection, 0, flight.takeoffStep, cell),
-          groundLine(picture, prepared.projection, flight.landingStep, lastStep, cell)}) {
+    std::vector<DrawnLine> lines{
+        groundLine(picture, prepared.projection, 0, flight.takeoffStep, cell),
+        groundLine(picture, prepared.projection, flight.landingStep, lastStep, cell)};
+    for (std::size_t n = 1; n < flight.flights.size(); ++n) {
+        const std::uint32_t landed = flight.flights[n - 1].landingStep;
+        const std::uint32_t next = flight.flights[n].takeoffStep;
+        lines.push_back(groundLine(picture, prepared.projection, landed, next, cell));
+        prepared.groundBetween.push_back({static_cast<double>(picture.steps[landed].seconds),
+                                          static_cast<double>(picture.steps[next].seconds)});
+    }
+    for (const DrawnLine& line : lines) {
         if (line.points.size() >= 2) {
             prepared.groundLines.push_back(line);
         }
@@ -44,7 +52,7 @@ void prepareFlight(const TrackPicture& picture, const FlightSpan& flight, double
 
 } // namespace
 
-PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& flight) {
+PreparedPicture preparePicture(const LogTrack& picture, const FlightSpan& flight) {
     PreparedPicture prepared;
     prepared.dZ = picture.dZ;
     prepared.altitude = picture.altitude;
@@ -64,9 +72,9 @@ PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& fl
         latitudeSum += point.latitude;
         ++positionCount;
     };
-    for (const PictureSegment& segment : picture.segments) {
+    for (const TrackRecord& segment : picture.segments) {
         for (const std::uint32_t index : segment.steps) {
-            const PictureStep& step = picture.steps[index];
+            const TrackStep& step = picture.steps[index];
             addPosition(step.point);
             if (step.seconds >= 0) { // a fix, not a task point
                 prepared.barogramBox.add({static_cast<double>(step.seconds), step.altitude});
@@ -99,11 +107,11 @@ PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& fl
     std::vector<PlanePoint> barogram;
     prepared.mapLines.reserve(picture.segments.size());
     prepared.barogramLines.reserve(picture.segments.size());
-    for (const PictureSegment& segment : picture.segments) {
+    for (const TrackRecord& segment : picture.segments) {
         map.clear();
         barogram.clear();
         for (const std::uint32_t index : segment.steps) {
-            const PictureStep& step = picture.steps[index];
+            const TrackStep& step = picture.steps[index];
             map.push_back(prepared.projection(step.point));
             if (step.seconds >= 0) {
                 barogram.push_back({static_cast<double>(step.seconds), step.altitude});

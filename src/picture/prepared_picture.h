@@ -1,10 +1,11 @@
 #pragma once
 
-#include "picture/flight_detection.h"
+#include "flight/flight_detection.h"
+#include "flight/log_track.h"
 #include "picture/map_projection.h"
-#include "picture/track_picture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace flugweg {
@@ -49,6 +50,11 @@ struct PreparedPicture {
     double takeoffSeconds = 0;
     double landingSeconds = 0;
     std::vector<DrawnLine> groundLines;
+    // Between two flights: from a landing to the next takeoff, in seconds as takeoffSeconds.
+    std::vector<std::pair<double, double>> groundBetween;
+    // The captions of the marks at takeoff and landing, in the language of the figures.
+    std::string takeoffCaption;
+    std::string landingCaption;
 
     // The flight in numbers, a line each, for showing below the picture: the windows' German
     // lines where windowPicture made it, none from preparePicture.
@@ -58,6 +64,6 @@ struct PreparedPicture {
 };
 
 // `flight` is the one detectFlight found for the picture (flightStatistics gives it too).
-PreparedPicture preparePicture(const TrackPicture& picture, const FlightSpan& flight = {});
+PreparedPicture preparePicture(const LogTrack& picture, const FlightSpan& flight = {});
 
 } // namespace flugweg

@@ -1,7 +1,7 @@
 #include "picture/svg_writer.h"
 
 #include "conversion/log_text.h"
-#include "picture/figure_text.h"
+#include "flight/figure_text.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_style.h"
@@ -256,9 +256,9 @@ std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& capti
                                                                : captions.pressureAltitude;
         text(out, title);
         const std::string* flightCaptions[] = {&captions.takeoff, &captions.landing};
-        for (std::size_t i = 0; i < layout.flightLabels.size() && i < 2; ++i) {
+        for (std::size_t i = 0; i < layout.flightLabels.size(); ++i) {
             LayoutText label = layout.flightLabels[i];
-            label.text = *flightCaptions[i];
+            label.text = *flightCaptions[i % 2];
             text(out, label);
         }
     }

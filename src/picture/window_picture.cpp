@@ -1,16 +1,18 @@
 #include "picture/window_picture.h"
 
-#include "picture/flight_statistics.h"
-#include "picture/track_picture.h"
-#include "picture/window_statistics_text.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
+#include "flight/statistics_text.h"
 
 namespace flugweg {
 
 PreparedPicture windowPicture(const LineBuffer& lines, float dZ) {
-    const TrackPicture picture = makeTrackPicture(lines, dZ);
+    const LogTrack picture = readLogTrack(lines, dZ);
     const FlightStatistics stats = flightStatistics(picture, readLogHeader(lines));
     PreparedPicture prepared = preparePicture(picture, stats.flight);
-    prepared.figures = windowStatisticsLines(stats);
+    prepared.figures = statisticsLines(stats, germanPhrases);
+    prepared.takeoffCaption = germanPhrases.takeoffMark;
+    prepared.landingCaption = germanPhrases.landingMark;
     return prepared;
 }
 

@@ -3,7 +3,6 @@
 #include "picture/barogram_caption.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_style.h"
-#include "picture/window_statistics_text.h"
 #include "platform/wide_text.h"
 #include "win32/fonts.h"
 
@@ -273,8 +272,8 @@ void TrackView::paintPicture(HDC dc, int width, int height) {
     }
     if (fitted.hasBarogram) {
         drawText(dc, fitted.barogramTitle, platform::toWide(barogramCaption(picture_->altitude)));
-        for (std::size_t i = 0; i < std::min(fitted.flightLabels.size(), std::size_t{2}); ++i) {
-            drawText(dc, fitted.flightLabels[i], platform::toWide(windowFlightCaptions[i]));
+        for (const LayoutText& label : fitted.flightLabels) {
+            drawText(dc, label, platform::toWide(label.text));
         }
     }
 }

@@ -1,8 +1,9 @@
 // flugweg-convert --stats (a row of figures per log) and --flight-only (only the flight written).
 
+#include "cli/statistics_table.h"
 #include "conversion/line_buffer.h"
-#include "picture/flight_statistics.h"
-#include "picture/track_picture.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
 #include "support/converter_process.h"
 #include "support/corpus.h"
 #include "support/igc_text.h"
@@ -62,7 +63,7 @@ std::vector<Row> csvRows(const std::string& text) {
 
 FlightStatistics libraryStatistics(const fs::path& log, float dZ) {
     const LineBuffer lines(readBytes(log));
-    return flightStatistics(makeTrackPicture(lines, dZ), readLogHeader(lines));
+    return flightStatistics(readLogTrack(lines, dZ), readLogHeader(lines));
 }
 
 class StatisticsTest : public ::testing::Test {
@@ -87,7 +88,9 @@ TEST_F(StatisticsTest, OneRowPerLogConvertedAndNoneForALogThatFailed) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find("secret.igc: Permission denied"), std::string::npos) << result.err;
     const std::string csv = readFile(folder / "out/season.csv");
-    ASSERT_TRUE(csv.starts_with("log,overlay,date,utc_offset_min,first_fix_utc,")) << csv;
+    ASSERT_TRUE(
+        csv.starts_with("log,overlay,date,flight,landing_date,utc_offset_min,first_fix_utc,"))
+        << csv;
     for (const char* column :
          {",takeoff_utc,", ",flight_time_s,", ",max_altitude_m,", ",altitude_source,",
           ",climb_segments,", ",climb_time_share,", ",height_gained_m,", ",mean_climb_m_s,",
@@ -120,6 +123,50 @@ TEST_F(StatisticsTest, OneRowPerLogConvertedAndNoneForALogThatFailed) {
     EXPECT_GT(s.climbSegments, 1u);
     // 60 strides of 0.030' of latitude on the sphere of 6371 km.
     EXPECT_EQ(a.at("track_km"), "3.336");
+    EXPECT_EQ(a.at("flight"), "1");
+    EXPECT_EQ(a.at("flights"), "1");
+    EXPECT_EQ(a.at("landing_date"), "2001-07-15");
+    EXPECT_EQ(a.at("flight_time_hm"), "0:10");
+    EXPECT_EQ(a.at("note"), "");
+}
+
+// --stats-format de: what a German spreadsheet opens as it is.
+TEST_F(StatisticsTest, GermanFormatWritesSemicolonsDecimalCommasAndAByteOrderMark) {
+    writeFile(folder / "logs/still.igc", fixLog("HFDTE160701", {500, 500, 500}));
+    const ConverterRun result =
+        runConverter({"-t", "template.ovl", "-o", "out", "--dz", "2.5", "--stats", "out/season.csv",
+                      "--stats-format", "de", "logs/a.igc", "logs/still.igc"},
+                     folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string csv = readFile(folder / "out/season.csv");
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBFlog;overlay;date;flight;landing_date;")) << csv;
+    const std::size_t rowBegin = csv.find("\r\n") + 2;
+    const std::string row = csv.substr(rowBegin, csv.find("\r\n", rowBegin) - rowBegin);
+    EXPECT_TRUE(row.starts_with("logs/a.igc;out/010715.ovl;2001-07-15;1;2001-07-15;")) << row;
+    EXPECT_NE(row.find(";2,50;"), std::string::npos) << row;  // dZ with a decimal comma
+    EXPECT_NE(row.find(";3,336;"), std::string::npos) << row; // the track in km
+    const auto fields = [](std::string_view text) {
+        return std::count(text.begin(), text.end(), ';');
+    };
+    EXPECT_EQ(fields(row), fields(csv.substr(0, rowBegin))) << row;
+    // A log that never moved: one row for the whole log, which says so.
+    const std::string still = csv.substr(csv.find("logs/still.igc"));
+    EXPECT_TRUE(still.starts_with("logs/still.igc;out/010716.ovl;2001-07-16;;;")) << still;
+    EXPECT_NE(still.find(";no takeoff found: the whole log counted / "), std::string::npos)
+        << still;
+
+    EXPECT_NE(
+        runConverter({"-t", "template.ovl", "--stats-format", "de", "logs/a.igc"}, folder.path())
+            .status,
+        0)
+        << "--stats-format needs --stats";
+}
+
+TEST(StatisticsDate, LandingDateAfterMidnight) {
+    EXPECT_EQ(cli::dateAfter("2016-11-08", 0), "2016-11-08");
+    EXPECT_EQ(cli::dateAfter("2016-12-31", 1), "2017-01-01");
+    EXPECT_EQ(cli::dateAfter("2024-02-28", 1), "2024-02-29");
+    EXPECT_EQ(cli::dateAfter("", 1), "");
 }
 
 TEST_F(StatisticsTest, ListedLogsGetTheirRowsAndNothingElseIsWritten) {
@@ -215,7 +262,7 @@ TEST_F(StatisticsTest, FlightOnlyWritesNoPointBeforeTakeoffOrAfterLanding) {
         const std::string name = namesIn(folder / "out/all").front();
         ASSERT_EQ(namesIn(folder / "out/flight"), std::vector<std::string>{name});
 
-        const TrackPicture picture = makeTrackPicture(LineBuffer(readBytes(log)), 0);
+        const LogTrack picture = readLogTrack(LineBuffer(readBytes(log)), 0);
         const FlightStatistics stats = flightStatistics(picture, {});
         ASSERT_TRUE(stats.flight.takeoffFound);
         // The flight's steps are those of the GNSS reading for a log without pressure altitude.
@@ -272,7 +319,17 @@ TEST(StatisticsCorpusTest, SameOverlaysAndTheSummarysSegmentCountsForEveryLog) {
                 << name;
         }
 
-        const std::vector<Row> rows = csvRows(readFile(folder / "season.csv"));
+        // A row per flight, a log's rows one after the other, each with the log's counts.
+        std::vector<Row> rows;
+        for (const Row& row : csvRows(readFile(folder / "season.csv"))) {
+            if (!rows.empty() && rows.back().at("log") == row.at("log")) {
+                EXPECT_EQ(row.at("overlay_climb_segments"),
+                          rows.back().at("overlay_climb_segments"));
+                EXPECT_NE(row.at("flight"), rows.back().at("flight"));
+                continue;
+            }
+            rows.push_back(row);
+        }
         ASSERT_EQ(rows.size(), logs.size());
         for (std::size_t i = 0; i < logs.size(); ++i) {
             const ConverterRun svg =

@@ -1,11 +1,11 @@
 // flugweg-convert --svg: one log drawn instead of converted.
 
 #include "conversion/line_buffer.h"
-#include "picture/flight_statistics.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
+#include "flight/statistics_text.h"
 #include "picture/prepared_picture.h"
-#include "picture/statistics_text.h"
 #include "picture/svg_writer.h"
-#include "picture/track_picture.h"
 #include "support/converter_process.h"
 #include "support/igc_text.h"
 
@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 // flight and the flight's figures.
 std::string expectedSvg(const std::string& logText, float dZ, const std::string& title) {
     const LineBuffer lines(logText);
-    const TrackPicture picture = makeTrackPicture(lines, dZ);
+    const LogTrack picture = readLogTrack(lines, dZ);
     const FlightStatistics stats = flightStatistics(picture, readLogHeader(lines));
     return pictureSvg(preparePicture(picture, stats.flight),
-                      {.title = title, .figures = statisticsLines(stats)});
+                      {.title = title, .figures = statisticsLines(stats, englishPhrases)});
 }
 
 class SvgTest : public ::testing::Test {
@@ -141,6 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
             "NegativeStep", {"--svg", "out/a.svg", "--dz", "-1", "flight.igc"}, "is negative"},
         UsageCase{"NoTemplateNoSvg", {"flight.igc"}, "--template is required"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+// dZ 5 m on a log of a fix a second asks 5 m/s of every fix: the summary says so and names a
+// step that fits; dZ 1 m does not get the note.
+TEST(SvgNotes, DzTooLargeForOneSecondFixesIsSaid) {
+    TempFolder folder;
+    const std::string log =
+        (std::filesystem::path(FLUGWEG_CORPUS_DIR) / "glidecomp/2025-01-05-Tushar-Corryong.igc")
+            .string();
+    const ConverterRun five = runConverter({"--dz", "5", "--svg", "a.svg", log}, folder.path());
+    ASSERT_EQ(five.status, 0) << five.err;
+    EXPECT_NE(five.err.find("dZ 5 m is more than a climb gives at 1 s a fix: nearly every fix is "
+                            "a glide; try dZ 0.5 to 1 m"),
+              std::string::npos)
+        << five.err;
+    const ConverterRun one = runConverter({"--dz", "1", "--svg", "a.svg", log}, folder.path());
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.err.find("nearly every fix"), std::string::npos) << one.err;
+}
 
 } // namespace
 } // namespace flugweg::testing

@@ -1,7 +1,7 @@
 // The picture of a log holds exactly the records its conversion writes.
 
 #include "conversion/log_conversion.h"
-#include "picture/track_picture.h"
+#include "flight/log_track.h"
 #include "support/corpus.h"
 #include "support/igc_text.h"
 #include "support/overlay_records.h"
@@ -22,7 +22,7 @@ OverlayTemplate templateWithKindByte(std::uint8_t kind) {
 
 // Compares a picture with the file its conversion writes from the same template state.
 void expectPictureMatchesOverlay(const LineBuffer& lines, float dZ, const OverlayTemplate& tmpl) {
-    const TrackPicture picture = makeTrackPicture(lines, dZ, tmpl);
+    const LogTrack picture = readLogTrack(lines, dZ, tmpl);
     OverlayTemplate converting = tmpl;
     MemorySink sink;
     convertLog(lines, dZ, converting, sink);
@@ -32,7 +32,7 @@ void expectPictureMatchesOverlay(const LineBuffer& lines, float dZ, const Overla
     bool glideSeen = false;
     for (std::size_t i = 0; i < records->size(); ++i) {
         SCOPED_TRACE("record " + std::to_string(i));
-        const PictureSegment& segment = picture.segments[i];
+        const TrackRecord& segment = picture.segments[i];
         const testing::OverlayRecord& record = (*records)[i];
         EXPECT_EQ(segment.kindByte, record.kindByte);
         EXPECT_EQ(segment.sequenceByte, record.sequenceByte);
@@ -64,7 +64,7 @@ TEST_P(CorpusPicture, SegmentsAreTheOverlaysRecordsForEveryLog) {
         SCOPED_TRACE(path.string());
         const LineBuffer lines(testing::readBytes(path));
         expectPictureMatchesOverlay(lines, GetParam(), templateWithKindByte(7));
-        withRecords += !makeTrackPicture(lines, GetParam()).segments.empty();
+        withRecords += !readLogTrack(lines, GetParam()).segments.empty();
     }
     EXPECT_GT(withRecords, logs.size() / 2);
 }
@@ -87,7 +87,7 @@ TEST(SyntheticPicture, LongClimbAndRepeatedPositionsMatchTheOverlay) {
         SCOPED_TRACE(dZ);
         expectPictureMatchesOverlay(lines, dZ, templateWithKindByte(1));
     }
-    const TrackPicture picture = makeTrackPicture(lines, 0.0f);
+    const LogTrack picture = readLogTrack(lines, 0.0f);
     ASSERT_GE(picture.segments.size(), 2u);
     EXPECT_EQ(picture.segments[0].steps.size(), 65535u);
     EXPECT_EQ(picture.segments[1].steps.front(), picture.segments[0].steps.back());

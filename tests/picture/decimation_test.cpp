@@ -140,7 +140,7 @@ TEST(PictureLayout, LongestCorpusLogFitsItsAreasWithBoundedPoints) {
         *std::max_element(logs.begin(), logs.end(), [](const auto& a, const auto& b) {
             return std::filesystem::file_size(a) < std::filesystem::file_size(b);
         });
-    const TrackPicture picture = makeTrackPicture(LineBuffer(testing::readBytes(longest)), 0.0f);
+    const LogTrack picture = readLogTrack(LineBuffer(testing::readBytes(longest)), 0.0f);
     const PreparedPicture prepared = preparePicture(picture);
     ASSERT_FALSE(prepared.empty());
     const PictureLayout layout = layOutPicture(prepared, 640, 480);

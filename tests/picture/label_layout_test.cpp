@@ -1,12 +1,13 @@
 // Where a picture's texts go: the task points' names beside their marks and the legend, none over
 // another nor out of the picture, on the real task logs and on made-up cases at their limits.
 
+#include "flight/flight_detection.h"
+#include "flight/log_track.h"
 #include "picture/figure_layout.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_style.h"
 #include "picture/task_labels.h"
-#include "picture/track_picture.h"
 #include "support/corpus.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ TEST(TaskLabels, NoneOverlapsOrLeavesThePictureOnAnyTaskLog) {
     std::size_t marks = 0;
     for (const auto& path : testing::corpusLogs()) {
         const PreparedPicture prepared =
-            preparePicture(makeTrackPicture(LineBuffer(testing::readBytes(path)), 0));
+            preparePicture(readLogTrack(LineBuffer(testing::readBytes(path)), 0));
         if (!isTaskLog(prepared)) {
             continue;
         }
@@ -92,7 +93,7 @@ PreparedPicture shortHop() {
                       343 + 10 * i, 587 + 3 * i);
         log += line;
     }
-    return preparePicture(makeTrackPicture(LineBuffer(log), 0));
+    return preparePicture(readLogTrack(LineBuffer(log), 0));
 }
 
 TEST(PictureLayout, SmallPicturesKeepTheirTextsApart) {
@@ -134,7 +135,7 @@ TEST(PictureLayout, ScaleBarWritesTheWindowsDecimalComma) {
 }
 
 std::vector<std::string> taskLabelTexts(const char* log, Size size) {
-    const PreparedPicture prepared = preparePicture(makeTrackPicture(
+    const PreparedPicture prepared = preparePicture(readLogTrack(
         LineBuffer(testing::readBytes(std::string(FLUGWEG_CORPUS_DIR) + "/" + log)), 0));
     std::vector<std::string> texts;
     for (const LayoutText& label : layOutPicture(prepared, size.width, size.height).taskLabels) {
@@ -367,6 +368,73 @@ TEST(Figures, OnlyWholeLinesThatFitTheHeight) {
         EXPECT_EQ(shown, texts);
         EXPECT_LE(figures.height, std::max(0.0, height));
     }
+}
+
+// "Start" and "Landung" stay clear of the barogram's curve: from a hill the curve begins at the
+// top, where the takeoff's caption would otherwise stand on it.
+TEST(FlightCaptions, StayClearOfTheCurve) {
+    std::string log;
+    int altitude = 1500;
+    for (int i = 0; i < 240; ++i) {
+        if (i >= 30 && i < 200) {
+            altitude -= 6;
+        }
+        const int seconds = 10 * 3600 + i * 10;
+        char line[64];
+        std::snprintf(line, sizeof line, "B%02d%02d%02d46%05dN00700000EA%05d%05d\r\n",
+                      seconds / 3600, seconds / 60 % 60, seconds % 60,
+                      std::clamp(i - 29, 0, 170) * 30, altitude, altitude);
+        log += line;
+    }
+    const LogTrack track = readLogTrack(LineBuffer(log), 0);
+    PreparedPicture prepared = preparePicture(track, detectFlight(track));
+    ASSERT_TRUE(prepared.hasFlight);
+    prepared.takeoffCaption = "Start";
+    prepared.landingCaption = "Landung";
+    const PictureLayout layout = layOutPicture(prepared, 720, 600);
+    ASSERT_EQ(layout.flightLabels.size(), 2u);
+    for (const LayoutText& label : layout.flightLabels) {
+        const double width = estimatedLabelWidth(label.text);
+        const double left = label.anchor == TextAnchor::Start ? label.at.x : label.at.x - width;
+        for (const DrawnLine& line : layout.barogramLines) {
+            for (const PlanePoint& p : line.points) {
+                if (p.x >= left && p.x <= left + width) {
+                    EXPECT_FALSE(p.y <= label.at.y && p.y >= label.at.y - PictureLayout::fontPixels)
+                        << label.text << " over the curve at " << p.x << "," << p.y;
+                }
+            }
+        }
+    }
+    // Takeoff from the top of the curve: its caption at the bottom of the barogram.
+    EXPECT_GT(layout.flightLabels[0].at.y,
+              layout.barogramArea.top + layout.barogramArea.height / 2);
+}
+
+// The ground between two flights is shaded on the barogram as the ground before and after.
+TEST(FlightCaptions, GroundBetweenTwoFlightsIsShaded) {
+    std::string log;
+    int north = 0;
+    for (int i = 0; i < 400; ++i) {
+        const bool flying = (i >= 20 && i < 140) || (i >= 320 && i < 380);
+        north += flying ? 30 : 0;
+        const int seconds = 10 * 3600 + i * 10;
+        char line[64];
+        std::snprintf(line, sizeof line, "B%02d%02d%02d46%05dN00700000EA%05d%05d\r\n",
+                      seconds / 3600, seconds / 60 % 60, seconds % 60, north, 800, 800);
+        log += line;
+    }
+    const LogTrack track = readLogTrack(LineBuffer(log), 0);
+    const FlightSpan flights = detectFlight(track);
+    ASSERT_EQ(flights.flights.size(), 2u);
+    const PreparedPicture prepared = preparePicture(track, flights);
+    ASSERT_EQ(prepared.groundBetween.size(), 1u);
+    EXPECT_NEAR(prepared.groundBetween[0].first, 10 * 3600 + 1390, 20);
+    EXPECT_NEAR(prepared.groundBetween[0].second, 10 * 3600 + 3190, 20);
+    const PictureLayout layout = layOutPicture(prepared, 720, 600);
+    ASSERT_EQ(layout.groundSpans.size(), 3u);
+    const PixelRect& between = layout.groundSpans[2];
+    EXPECT_GT(between.left, layout.groundSpans[0].left + layout.groundSpans[0].width);
+    EXPECT_LT(between.left + between.width, layout.groundSpans[1].left);
 }
 
 } // namespace

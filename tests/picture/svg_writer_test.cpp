@@ -198,8 +198,7 @@ TEST_P(CorpusSvg, EveryLogGivesAWellFormedDocumentWithOnePathPerRecord) {
     ASSERT_FALSE(logs.empty());
     for (const auto& path : logs) {
         SCOPED_TRACE(path.string());
-        const TrackPicture picture =
-            makeTrackPicture(LineBuffer(testing::readBytes(path)), GetParam());
+        const LogTrack picture = readLogTrack(LineBuffer(testing::readBytes(path)), GetParam());
         const PreparedPicture prepared = preparePicture(picture);
         const std::string svg = pictureSvg(prepared, {.title = path.filename().string()});
         ASSERT_TRUE(validUtf8(svg));
@@ -241,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CorpusSvg, ::testing::Values(0.0f, 5.0f));
 
 TEST(Svg, LogWithoutPositionsSaysSoAndDrawsNothing) {
     const PreparedPicture prepared =
-        preparePicture(makeTrackPicture(LineBuffer("AXXX\r\nHFDTE150701\r\n"), 0.0f));
+        preparePicture(readLogTrack(LineBuffer("AXXX\r\nHFDTE150701\r\n"), 0.0f));
     const std::string svg =
         pictureSvg(prepared, {.title = "empty.igc", .noPositions = "nothing to draw"});
     const std::vector<Element> elements = readXml(svg);
@@ -259,7 +258,7 @@ TEST(Svg, BarogramNamesTheAltitudeItShows) {
          {std::pair{AltitudeChoice::Auto, ">GNSS altitude (no pressure altitude in the log)<"},
           std::pair{AltitudeChoice::Pressure, ">pressure altitude<"}}) {
         const std::string svg =
-            pictureSvg(preparePicture(makeTrackPicture(LineBuffer(log), 0.0f, {}, choice)),
+            pictureSvg(preparePicture(readLogTrack(LineBuffer(log), 0.0f, {}, choice)),
                        {.title = "phone.igc"});
         EXPECT_NE(svg.find(caption), std::string::npos) << caption;
     }

@@ -1,7 +1,7 @@
-#include "picture/dz_rate.h"
+#include "flight/dz_rate.h"
+#include "flight/log_track.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,14 +34,14 @@ std::vector<std::string> sixFixes() {
             fix("110003", 103, 6103), fix("110004", 120, 6104), fix("110005", 130, 6105)};
 }
 
-TEST(TrackPicture, RecordsLeadToTheirStepsWithTheirBytes) {
+TEST(LogTrack, RecordsLeadToTheirStepsWithTheirBytes) {
     std::vector<std::string> lines = {"AXXX", "HFDTE150701"};
     for (const std::string& line : sixFixes()) {
         lines.push_back(line);
     }
     OverlayTemplate tmpl;
     tmpl.setKindByte(7);
-    const TrackPicture picture = makeTrackPicture(log(lines), 0.0f, tmpl);
+    const LogTrack picture = readLogTrack(log(lines), 0.0f, tmpl);
     ASSERT_EQ(picture.segments.size(), 3u);
     EXPECT_EQ(picture.segments[0].steps, (Steps{0, 1, 2}));
     EXPECT_EQ(picture.segments[1].steps, (Steps{4, 5}));
@@ -61,13 +61,13 @@ TEST(TrackPicture, RecordsLeadToTheirStepsWithTheirBytes) {
     EXPECT_EQ(picture.count(PassMode::Glide), 1u);
 }
 
-TEST(TrackPicture, TaskPointsAreStepsOfTheFirstRecordAndMarked) {
+TEST(LogTrack, TaskPointsAreStepsOfTheFirstRecordAndMarked) {
     std::vector<std::string> lines = {"C150701162402000000000002", "C5111359N00101899WSTART  ",
                                       "C5206343N00006198WWENDE 1"};
     for (const std::string& line : sixFixes()) {
         lines.push_back(line);
     }
-    const TrackPicture picture = makeTrackPicture(log(lines), 0.0f);
+    const LogTrack picture = readLogTrack(log(lines), 0.0f);
     // The declaration's first line has no position: no step, though it still sets KindByte.
     ASSERT_EQ(picture.steps.size(), 8u);
     EXPECT_EQ(picture.steps[0].seconds, -1);
@@ -89,14 +89,14 @@ std::string fixWithGnss(const char* time, int pressure, int gnss, int east) {
 
 // The six fixes' altitudes in the GNSS field only, after a task line, and read so under auto: the
 // steps, task marks and records of the GNSS reading alone, though both readings ran side by side.
-TEST(TrackPicture, LogWithoutPressureAltitudeIsDrawnWithItsGnssAltitude) {
+TEST(LogTrack, LogWithoutPressureAltitudeIsDrawnWithItsGnssAltitude) {
     const int altitudes[] = {100, 110, 105, 103, 120, 130};
     std::vector<std::string> lines = {"C5206343N00006198WSTART"};
     for (int i = 0; i < 6; ++i) {
         const std::string time = "11000" + std::to_string(i);
         lines.push_back(fixWithGnss(time.c_str(), 0, altitudes[i], 6100 + i));
     }
-    const TrackPicture gnss = makeTrackPicture(log(lines), 0.0f);
+    const LogTrack gnss = readLogTrack(log(lines), 0.0f);
     EXPECT_EQ(gnss.altitude, AltitudeSource::Gnss);
     ASSERT_EQ(gnss.steps.size(), 7u);
     ASSERT_EQ(gnss.taskMarks.size(), 1u);
@@ -111,7 +111,7 @@ TEST(TrackPicture, LogWithoutPressureAltitudeIsDrawnWithItsGnssAltitude) {
     EXPECT_EQ(gnss.segments[2].steps, (Steps{3, 4, 5}));
     EXPECT_EQ(preparePicture(gnss).altitude, AltitudeSource::Gnss);
 
-    const TrackPicture pressure = makeTrackPicture(log(lines), 0.0f, {}, AltitudeChoice::Pressure);
+    const LogTrack pressure = readLogTrack(log(lines), 0.0f, {}, AltitudeChoice::Pressure);
     EXPECT_EQ(pressure.altitude, AltitudeSource::Pressure);
     EXPECT_EQ(pressure.steps.size(), 7u);
     ASSERT_EQ(pressure.segments.size(), 1u); // every fix "rises" by 0 at dZ 0
@@ -119,8 +119,8 @@ TEST(TrackPicture, LogWithoutPressureAltitudeIsDrawnWithItsGnssAltitude) {
 }
 
 // Zeros at first and then a pressure altitude: the GNSS fixes read meanwhile are dropped.
-TEST(TrackPicture, PressureAltitudeAfterZerosKeepsThePressureReading) {
-    const TrackPicture picture = makeTrackPicture(
+TEST(LogTrack, PressureAltitudeAfterZerosKeepsThePressureReading) {
+    const LogTrack picture = readLogTrack(
         log({fixWithGnss("110000", 0, 500, 6100), fixWithGnss("110001", 0, 510, 6101),
              fixWithGnss("110002", 480, 520, 6102), fixWithGnss("110003", 490, 530, 6103)}),
         0.0f);
@@ -131,22 +131,22 @@ TEST(TrackPicture, PressureAltitudeAfterZerosKeepsThePressureReading) {
     EXPECT_EQ(picture.steps[2].altitude, 480.0f);
 }
 
-TEST(TrackPicture, EmptyAndPositionlessLogsHaveNoRecords) {
+TEST(LogTrack, EmptyAndPositionlessLogsHaveNoRecords) {
     for (const auto& lines : {std::vector<std::string>{}, std::vector<std::string>{"AXXX", "B1100"},
                               std::vector<std::string>{"C150701162402000000000002"}}) {
-        const TrackPicture picture = makeTrackPicture(log(lines), 0.0f);
+        const LogTrack picture = readLogTrack(log(lines), 0.0f);
         EXPECT_TRUE(picture.segments.empty());
         EXPECT_EQ(picture.fixCount, 0u);
     }
 }
 
-TEST(TrackPicture, TimeRunsOnOverMidnightAndNeverBack) {
-    const TrackPicture picture =
-        makeTrackPicture(log({fix("235958", 500), fix("235959", 500), fix("000001", 500),
-                              fix("000000", 500), fix("0000xx", 500), fix("000005", 500)}),
-                         0.0f);
+TEST(LogTrack, TimeRunsOnOverMidnightAndNeverBack) {
+    const LogTrack picture =
+        readLogTrack(log({fix("235958", 500), fix("235959", 500), fix("000001", 500),
+                          fix("000000", 500), fix("0000xx", 500), fix("000005", 500)}),
+                     0.0f);
     std::vector<std::int32_t> seconds;
-    for (const PictureStep& step : picture.steps) {
+    for (const TrackStep& step : picture.steps) {
         seconds.push_back(step.seconds);
     }
     // A second back is a recorder's hiccup, an unreadable time repeats the one before.
@@ -169,7 +169,7 @@ std::vector<std::string> fixesEvery(int from, int to, int step) {
     return lines;
 }
 
-std::vector<std::string> timeLabels(const TrackPicture& picture) {
+std::vector<std::string> timeLabels(const LogTrack& picture) {
     const PictureLayout layout = layOutPicture(preparePicture(picture), 720, 600);
     std::vector<std::string> labels;
     for (const LayoutText& text : layout.labels) {
@@ -180,22 +180,22 @@ std::vector<std::string> timeLabels(const TrackPicture& picture) {
     return labels;
 }
 
-TEST(TrackPicture, SeveralDaysRunOnOvernight) {
+TEST(LogTrack, SeveralDaysRunOnOvernight) {
     // The evening's last fix at 16:00, the next morning's first at 09:00: the next day, not a
     // step back in time.
-    const TrackPicture picture = makeTrackPicture(
+    const LogTrack picture = readLogTrack(
         log({fix("155958", 500), fix("160000", 500), fix("090000", 600), fix("090004", 600)}),
         0.0f);
     std::vector<std::int32_t> seconds;
-    for (const PictureStep& step : picture.steps) {
+    for (const TrackStep& step : picture.steps) {
         seconds.push_back(step.seconds);
     }
     EXPECT_EQ(seconds, (std::vector<std::int32_t>{57598, 57600, 86400 + 32400, 86400 + 32404}));
 }
 
-TEST(TrackPicture, BarogramTimeLabels) {
+TEST(LogTrack, BarogramTimeLabels) {
     // Across midnight: the clock goes on from 23:.. to 00:..; every label a different time.
-    const auto night = timeLabels(makeTrackPicture(log(fixesEvery(22 * 3600, 26 * 3600, 10)), 0));
+    const auto night = timeLabels(readLogTrack(log(fixesEvery(22 * 3600, 26 * 3600, 10)), 0));
     ASSERT_GE(night.size(), 4U);
     EXPECT_EQ(night.back(), "UTC");
     EXPECT_NE(std::find(night.begin(), night.end(), "23:00"), night.end());
@@ -211,7 +211,7 @@ TEST(TrackPicture, BarogramTimeLabels) {
             days.push_back(line);
         }
     }
-    const auto labels = timeLabels(makeTrackPicture(log(days), 0));
+    const auto labels = timeLabels(readLogTrack(log(days), 0));
     EXPECT_EQ(labels, (std::vector<std::string>{"12:00", "18:00", "Tag 2", "06:00", "12:00",
                                                 "18:00", "Tag 3", "06:00", "12:00", "UTC"}));
 }
@@ -222,11 +222,11 @@ TEST(DzRate, TypicalIntervalAndTheClimbRateDzStandsFor) {
     lines.push_back(fix(clock(11 * 3600 + 260).c_str(), 500));
     lines.push_back(fix(clock(11 * 3600 + 259).c_str(), 500));
     lines.push_back(fix(clock(11 * 3600 + 259).c_str(), 500));
-    const TrackPicture picture = makeTrackPicture(log(lines), 5.0f);
+    const LogTrack picture = readLogTrack(log(lines), 5.0f);
     EXPECT_EQ(picture.fixInterval, 4);
     EXPECT_EQ(preparePicture(picture).fixInterval, 4);
-    EXPECT_EQ(makeTrackPicture(log(fixesEvery(0, 100, 1)), 0).fixInterval, 1);
-    EXPECT_EQ(makeTrackPicture(log({fix("110000", 500)}), 0).fixInterval, 0);
+    EXPECT_EQ(readLogTrack(log(fixesEvery(0, 100, 1)), 0).fixInterval, 1);
+    EXPECT_EQ(readLogTrack(log({fix("110000", 500)}), 0).fixInterval, 0);
 
     const std::pair<std::pair<float, int>, const char*> lines_[] = {
         {{5.0f, 4}, "dZ 5 m bei 4 s = 1,25 m/s"},

@@ -17,6 +17,7 @@ extern "C" int fuzzLineBuffer(const std::uint8_t* data, std::size_t size);
 extern "C" int fuzzOutputName(const std::uint8_t* data, std::size_t size);
 extern "C" int fuzzDecimalText(const std::uint8_t* data, std::size_t size);
 extern "C" int fuzzLogConversion(const std::uint8_t* data, std::size_t size);
+extern "C" int fuzzFlightAnalysis(const std::uint8_t* data, std::size_t size);
 
 namespace flugweg::testing {
 namespace {
@@ -94,6 +95,15 @@ TEST_F(FuzzReplay, WholeConversionOfEveryLog) {
     for (const char dZ : {'0', '2'}) { // the first byte chooses dZ: 0 m or 2.5 m
         for (const std::string& log : logs_) {
             feed(fuzzLogConversion, dZ + log);
+        }
+    }
+}
+
+TEST_F(FuzzReplay, FlightAnalysisOfEveryLog) {
+    // The first byte chooses dZ: '0' 0 m, '1' 0.1 m, '3' 5 m.
+    for (const char dZ : {'0', '1', '3'}) {
+        for (const std::string& log : logs_) {
+            feed(fuzzFlightAnalysis, dZ + log);
         }
     }
 }

@@ -16,7 +16,7 @@ inline std::vector<TrackFix> fixesRead(const LineBuffer& lines, float dZ = 0.0f,
     struct Collect final : FixObserver {
         std::vector<TrackFix> fixes[2]; // pressure, GNSS
         AltitudeSource source = AltitudeSource::Pressure;
-        void fix(std::string_view, const TrackFix& fix, AltitudeSource read) override {
+        void fix(std::string_view, const TrackFix& fix, AltitudeSource read, bool) override {
             fixes[read == AltitudeSource::Gnss].push_back(fix);
         }
         void chosen(AltitudeSource read) override { source = read; }

@@ -1,10 +1,10 @@
 // The Windows program's track view, painted with GDI into a bitmap: the records of a real log
 // in their pass colours, glides under climbs, with the legend; and its track window.
+#include "flight/log_track.h"
 #include "picture/figure_layout.h"
 #include "picture/picture_style.h"
 #include "picture/picture_worker.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "picture/window_picture.h"
 #include "platform/file_io.h"
 #include "platform/wide_text.h"
@@ -80,7 +80,7 @@ private:
 std::optional<std::filesystem::path> logWithTask() {
     for (const auto& path : testing::corpusLogs()) {
         const LineBuffer lines = platform::readLogLines(path.string()).value_or({});
-        const TrackPicture picture = makeTrackPicture(lines, 0);
+        const LogTrack picture = readLogTrack(lines, 0);
         if (!picture.taskMarks.empty() && picture.count(PassMode::Climb) > 10 &&
             picture.count(PassMode::Glide) > 10) {
             return path;
@@ -91,7 +91,7 @@ std::optional<std::filesystem::path> logWithTask() {
 
 std::shared_ptr<const PreparedPicture> prepared(const std::filesystem::path& path, float dZ) {
     const LineBuffer lines = platform::readLogLines(path.string()).value_or({});
-    return std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, dZ)));
+    return std::make_shared<const PreparedPicture>(preparePicture(readLogTrack(lines, dZ)));
 }
 
 // The share of a pass's drawn vertices (in window pixels) that show one of `colours`.
@@ -178,7 +178,7 @@ TEST(Win32TrackView, EmptyLogShowsOnlyItsNote) {
     const LineBuffer lines(std::string("AXXX\r\nHFDTE010101\r\n"));
     TrackView view;
     view.setPicture(
-        std::make_shared<const PreparedPicture>(preparePicture(makeTrackPicture(lines, 0))));
+        std::make_shared<const PreparedPicture>(preparePicture(readLogTrack(lines, 0))));
     Canvas canvas;
     canvas.paint(view);
     // Below the legend only the note: no line, no mark.

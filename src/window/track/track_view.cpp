@@ -3,7 +3,6 @@
 #include "picture/barogram_caption.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_style.h"
-#include "picture/window_statistics_text.h"
 #include "window/track/pass_strokes.h"
 
 #include <QFontMetricsF>
@@ -177,10 +176,8 @@ void TrackView::paintEvent(QPaintEvent*) {
     if (fitted.hasBarogram) {
         drawText(painter, fitted.barogramTitle,
                  QString::fromStdString(barogramCaption(picture_->altitude)));
-        for (std::size_t i = 0; i < std::min(fitted.flightLabels.size(), std::size_t{2}); ++i) {
-            const std::string_view caption = windowFlightCaptions[i];
-            drawText(painter, fitted.flightLabels[i],
-                     QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+        for (const LayoutText& label : fitted.flightLabels) {
+            drawText(painter, label, QString::fromStdString(label.text));
         }
     }
 }

@@ -1,10 +1,10 @@
 // The track window on its own: the records of a log drawn in their pass's colours, a new dZ drawn
 // from the lines it keeps, and a log without positions.
 #include "conversion/log_conversion.h"
+#include "flight/log_track.h"
 #include "picture/figure_layout.h"
 #include "picture/picture_style.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "support/corpus.h"
 #include "support/overlay_records.h"
 #include "window/track/track_view.h"
@@ -85,7 +85,7 @@ void TestTrackView::drawsTheRecordsOfTheConversion() {
     const PreparedPicture* picture = window.view()->picture();
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->mapLines.size(), records->size());
-    const std::size_t climbs = makeTrackPicture(lines, dZ).count(PassMode::Climb);
+    const std::size_t climbs = readLogTrack(lines, dZ).count(PassMode::Climb);
     QCOMPARE(picture->climbCount, climbs);
     QCOMPARE(picture->glideCount, records->size() - climbs);
 

@@ -2,9 +2,9 @@
 // flight of the first selected entry from the preview's lines at the committed dZ; it follows the
 // selection and every committed dZ, and looking changes nothing of the main window. Each time it
 // opens it goes beside the main window where that is then.
+#include "flight/log_track.h"
 #include "form/window_placement.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "scripted_dialogs.h"
 #include "source_fixture.h"
 #include "support/corpus.h"
@@ -109,8 +109,8 @@ void TestTrackWindow::cleanup() {
 }
 
 std::pair<std::size_t, std::size_t> TestTrackWindow::recordsOf(int row, float dZ) const {
-    const TrackPicture picture = makeTrackPicture(
-        LineBuffer(testing::readBytes(list_->item(row)->text().toStdString())), dZ);
+    const LogTrack picture =
+        readLogTrack(LineBuffer(testing::readBytes(list_->item(row)->text().toStdString())), dZ);
     return {picture.count(PassMode::Climb), picture.count(PassMode::Glide)};
 }
 
@@ -179,8 +179,8 @@ void TestTrackWindow::followsEveryCommittedDz() {
     QCOMPARE(
         (std::pair{track()->view()->picture()->climbCount, track()->view()->picture()->glideCount}),
         recordsOf(0, 5.0f));
-    // The figures below the picture are those of the committed dZ.
-    QVERIFY(hasRowStarting(track()->view()->figures(), "Steigen bei dZ 5 m: "));
+    // The figures below the picture are those of the committed dZ (the row may wrap after it).
+    QVERIFY(hasRowStarting(track()->view()->figures(), "Steigen bei dZ 5 m:"));
 
     // The spin button's step, and leaving the field with another value.
     auto* spin = control<SpinButton>(*form_, "dzSpin");
@@ -191,7 +191,7 @@ void TestTrackWindow::followsEveryCommittedDz() {
     control<QLineEdit>(*form_, "dminField")->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(form_->dz(), 2.5f);
     QCOMPARE(track()->view()->picture()->dZ, 2.5f);
-    QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2,5 m: "));
+    QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2,5 m:"));
 }
 
 void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {

@@ -1,14 +1,16 @@
 // A long log is pictured on a worker thread: the window answers meanwhile, the picture arrives
 // through the event loop, and one made for an older request never replaces a newer one.
+#include "flight/log_track.h"
 #include "picture/prepared_picture.h"
-#include "picture/track_picture.h"
 #include "support/igc_text.h"
 #include "window/track/track_view.h"
 #include "window/track/track_window.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace flugweg;
 
@@ -60,15 +62,17 @@ void TestTrackWorker::longLogArrivesThroughTheEventLoop() {
     QVERIFY(window.drawing());
     QVERIFY(window.view()->picture() == nullptr);
     QTRY_VERIFY(!window.drawing());
-    const TrackPicture expected = makeTrackPicture(LineBuffer(longLog_), 0.0f);
+    const LogTrack expected = readLogTrack(LineBuffer(longLog_), 0.0f);
     const PreparedPicture* picture = window.view()->picture();
     QVERIFY(picture != nullptr);
     QCOMPARE(picture->climbCount, expected.count(PassMode::Climb));
     QCOMPARE(picture->glideCount, expected.count(PassMode::Glide));
     QVERIFY(picture->climbCount > 100);
     // The figures come with the picture from the worker.
-    QVERIFY(picture->figures.size() > 2);
-    QVERIFY(picture->figures[2].starts_with("Steigen bei dZ 0 m: "));
+    QVERIFY(
+        std::any_of(picture->figures.begin(), picture->figures.end(), [](const std::string& line) {
+            return line.starts_with("Steigen bei dZ 0 m: ");
+        }));
 
     // A new dZ for the same log: the old picture stays until the new one is there.
     window.setDz(5.0f);
@@ -76,7 +80,10 @@ void TestTrackWorker::longLogArrivesThroughTheEventLoop() {
     QCOMPARE(window.view()->picture(), picture);
     QTRY_VERIFY(!window.drawing());
     QCOMPARE(window.view()->picture()->dZ, 5.0f);
-    QVERIFY(window.view()->picture()->figures[2].starts_with("Steigen bei dZ 5 m: "));
+    const std::vector<std::string>& figures = window.view()->picture()->figures;
+    QVERIFY(std::any_of(figures.begin(), figures.end(), [](const std::string& line) {
+        return line.starts_with("Steigen bei dZ 5 m: ");
+    }));
 }
 
 void TestTrackWorker::olderPictureNeverReplacesNewer() {

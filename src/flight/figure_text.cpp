@@ -1,4 +1,4 @@
-#include "picture/figure_text.h"
+#include "flight/figure_text.h"
 
 #include <algorithm>
 #include <cmath>

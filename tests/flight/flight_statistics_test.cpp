@@ -1,12 +1,11 @@
 // The flight's figures on a log made to measure, where each one is known from how it was made.
 
 #include "conversion/line_buffer.h"
-#include "picture/flight_statistics.h"
-#include "picture/sphere_distance.h"
-#include "picture/statistics_text.h"
-#include "picture/track_picture.h"
+#include "flight/flight_statistics.h"
+#include "flight/log_track.h"
+#include "flight/sphere_distance.h"
+#include "flight/statistics_text.h"
 #include "picture/window_picture.h"
-#include "picture/window_statistics_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -69,7 +68,7 @@ std::string madeFlight(const char* timeZoneLine = nullptr, int ground = 500,
 
 FlightStatistics statisticsOf(const std::string& log, float dZ) {
     const LineBuffer lines(log);
-    return flightStatistics(makeTrackPicture(lines, dZ), readLogHeader(lines));
+    return flightStatistics(readLogTrack(lines, dZ), readLogHeader(lines));
 }
 
 TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
@@ -86,7 +85,7 @@ TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
     EXPECT_EQ(s.overlayGlideSegments, 3u);
 
     EXPECT_TRUE(s.flight.takeoffFound);
-    EXPECT_EQ(s.flight.flights, 1u);
+    EXPECT_EQ(s.flight.flights.size(), 1u);
     EXPECT_EQ(s.flight.takeoffStep, 14u);
     EXPECT_EQ(s.flight.landingStep, 69u);
     EXPECT_EQ(s.takeoffSeconds, startSeconds + 140);
@@ -134,18 +133,21 @@ TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
 TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
     const FlightStatistics s = statisticsOf(madeFlight("HFTZNTIMEZONE:+2.0"), 2);
     ASSERT_EQ(s.header.utcOffsetMinutes, 120);
-    const std::vector<std::string> lines = statisticsLines(s);
+    const std::vector<std::string> lines = statisticsLines(s, englishPhrases);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Flight 2001-07-15: takeoff 10:02:20 UTC (12:02:20 local), landing "
-                        "10:11:30 UTC (12:11:30 local), 9 min 10 s; 56 fixes, every 10 s");
+                        "10:11:30 UTC (12:11:30 local), 9 min 10 s; 56 fixes in flight (90 in the "
+                        "log), every 10 s");
     EXPECT_EQ(lines[1], "Altitude (pressure): lowest 460 m, highest 520 m, at takeoff 500 m, at "
                         "landing 460 m");
-    EXPECT_EQ(lines[2], "Climbs at dZ 2 m: 2 segments, 24 % of the flight time, 61 m gained, "
-                        "mean 0.5 m/s");
+    EXPECT_EQ(lines[2],
+              "Climbs at dZ 2 m: 2 segments in flight, 24 % of the flight time, 61 m gained, "
+              "mean 0.5 m/s");
     EXPECT_EQ(lines[3],
               "Strongest climbs: 10:04 +45 m in 1:30 (0.5 m/s), 10:07 +16 m in 0:40 (0.4 m/s)");
-    EXPECT_EQ(lines[4], "Glides at dZ 2 m: 3 segments, 2.1 km, mean glide ratio 20:1, longest "
-                        "1.1 km at 19:1");
+    EXPECT_EQ(lines[4],
+              "Glides at dZ 2 m: 3 segments in flight, 2.1 km, mean glide ratio 20:1, longest "
+              "1.1 km at 19:1");
     EXPECT_EQ(lines[5],
               "Distance: track 3.1 km, takeoff to landing 3.1 km (on a sphere of 6371 km)");
 }
@@ -155,32 +157,35 @@ TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
 TEST(FlightStatistics, LinesInGermanForTheWindows) {
     const FlightStatistics s = statisticsOf(madeFlight("HFTZNTIMEZONE:+2.0", 1500, false), 2);
     ASSERT_EQ(s.altitudeSource, AltitudeSource::Gnss);
-    const std::vector<std::string> lines = windowStatisticsLines(s);
+    const std::vector<std::string> lines = statisticsLines(s, germanPhrases);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
-                        "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes alle 10 s");
+    EXPECT_EQ(
+        lines[0],
+        "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
+        "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes im Flug (90 im Log) alle 10 s");
     EXPECT_EQ(lines[1], "Höhe (GNSS-Höhe): tiefste 1.460 m, höchste 1.520 m, beim Start 1.500 m, "
                         "bei der Landung 1.460 m");
-    EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente, 24 % der Flugzeit, 61 m gewonnen, "
+    EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente im Flug, 24 % der Flugzeit, 61 m gewonnen, "
                         "Ø 0,5 m/s");
     EXPECT_EQ(lines[3],
               "Stärkste Steigen: 10:04 +45 m in 1:30 (0,5 m/s), 10:07 +16 m in 0:40 (0,4 m/s)");
-    EXPECT_EQ(lines[4], "Gleiten bei dZ 2 m: 3 Segmente, 2,1 km, Ø Gleitzahl 20, längstes "
+    EXPECT_EQ(lines[4], "Gleiten bei dZ 2 m: 3 Segmente im Flug, 2,1 km, Ø Gleitzahl 20, längstes "
                         "Segment 1,1 km mit Gleitzahl 19");
     EXPECT_EQ(lines[5], "Strecke: Track 3,1 km, Luftlinie Start\u2013Landung 3,1 km");
 
     // A dZ with places, one segment, a log without date or takeoff, and no height lost.
     const std::string flat = "B1000004700000N01100000EA0050000500\r\n"
                              "B1000104700100N01100000EA0050000500\r\n";
-    const std::vector<std::string> still = windowStatisticsLines(statisticsOf(flat, 2.5f));
-    ASSERT_EQ(still.size(), 6u);
+    const std::vector<std::string> still = statisticsLines(statisticsOf(flat, 2.5f), germanPhrases);
+    // No line of strongest climbs: the one climb gained nothing.
+    ASSERT_EQ(still.size(), 5u);
     EXPECT_EQ(still[0], "Flug: kein Start gefunden, das ganze Log zählt, 10:00:00 UTC bis "
                         "10:00:10 UTC; 2 Fixes alle 10 s");
     EXPECT_EQ(still[1], "Höhe (Druckhöhe): tiefste 500 m, höchste 500 m, beim Start 500 m, bei "
                         "der Landung 500 m");
-    EXPECT_EQ(still[4], "Gleiten bei dZ 2,5 m: 1 Segment, 0,2 km, Ø Gleitzahl \u2014, längstes "
+    EXPECT_EQ(still[3], "Gleiten bei dZ 2,5 m: 1 Segment, 0,2 km, Ø Gleitzahl \u2014, längstes "
                         "Segment 0,2 km mit Gleitzahl \u2014");
-    EXPECT_EQ(windowStatisticsLines(statisticsOf("AXXX001\r\nHFDTE150701\r\n", 2)),
+    EXPECT_EQ(statisticsLines(statisticsOf("AXXX001\r\nHFDTE150701\r\n", 2), germanPhrases),
               std::vector<std::string>{"Flug am 15.07.2001: keine Fixes im Log"});
 }
 
@@ -191,7 +196,7 @@ TEST(WindowPicture, HoldsTheRecordsTheFlightAndItsGermanFigures) {
     for (const float dZ : {0.0f, 2.0f}) {
         SCOPED_TRACE(dZ);
         const PreparedPicture prepared = windowPicture(LineBuffer(log), dZ);
-        const TrackPicture picture = makeTrackPicture(LineBuffer(log), dZ);
+        const LogTrack picture = readLogTrack(LineBuffer(log), dZ);
         EXPECT_EQ(prepared.altitude, AltitudeSource::Gnss);
         EXPECT_EQ(prepared.climbCount, picture.count(PassMode::Climb));
         EXPECT_EQ(prepared.glideCount, picture.count(PassMode::Glide));
@@ -199,7 +204,7 @@ TEST(WindowPicture, HoldsTheRecordsTheFlightAndItsGermanFigures) {
         EXPECT_EQ(prepared.takeoffStep, 14u);
         EXPECT_EQ(prepared.landingStep, 69u);
         EXPECT_FALSE(prepared.groundLines.empty());
-        EXPECT_EQ(prepared.figures, windowStatisticsLines(statisticsOf(log, dZ)));
+        EXPECT_EQ(prepared.figures, statisticsLines(statisticsOf(log, dZ), germanPhrases));
     }
     EXPECT_TRUE(windowPicture(LineBuffer(log), 2).figures[2].starts_with("Steigen bei dZ 2 m: "));
 }
@@ -217,7 +222,7 @@ TEST(FlightStatistics, LogWithoutTakeoffCountsEverythingAndShowsNoRatioWithoutHe
     }
     const FlightStatistics s = statisticsOf(log, 0);
     EXPECT_FALSE(s.flight.takeoffFound);
-    EXPECT_EQ(s.flight.flights, 0u);
+    EXPECT_EQ(s.flight.flights.size(), 0u);
     EXPECT_EQ(s.flight.takeoffStep, 0u);
     EXPECT_EQ(s.flight.landingStep, 599u);
     EXPECT_EQ(s.flightSeconds, 599);
@@ -228,8 +233,9 @@ TEST(FlightStatistics, LogWithoutTakeoffCountsEverythingAndShowsNoRatioWithoutHe
     EXPECT_EQ(s.climbSegments, 1u);
     EXPECT_EQ(s.glideSegments, 1u);
     EXPECT_EQ(s.climbSeconds, 599);
-    EXPECT_EQ(statisticsLines(s)[0], "Flight: no takeoff found, the whole log counted, 10:00:00 "
-                                     "UTC to 10:09:59 UTC; 600 fixes, every 1 s");
+    EXPECT_EQ(statisticsLines(s, englishPhrases)[0],
+              "Flight: no takeoff found, the whole log counted, 10:00:00 "
+              "UTC to 10:09:59 UTC; 600 fixes, every 1 s");
 
     const FlightStatistics level = statisticsOf(madeFlight(), 10000);
     EXPECT_EQ(level.climbSegments, 0u);
@@ -240,8 +246,9 @@ TEST(FlightStatistics, LogWithoutTakeoffCountsEverythingAndShowsNoRatioWithoutHe
                              "B1000104700100N01100000EA0050000500\r\n";
     const FlightStatistics noLoss = statisticsOf(flat, 0);
     EXPECT_FALSE(noLoss.meanGlideRatio().has_value());
-    const std::vector<std::string> lines = statisticsLines(noLoss);
-    EXPECT_NE(lines[4].find("mean glide ratio \u2014"), std::string::npos) << lines[4];
+    const std::vector<std::string> lines = statisticsLines(noLoss, englishPhrases);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[3].find("mean glide ratio \u2014"), std::string::npos) << lines[3];
 }
 
 // A segment longer than a record holds is written as two records; it is still one segment.
@@ -255,12 +262,17 @@ TEST(FlightStatistics, RecordSplitAtTheMostPointsCountsAsOneSegment) {
         log += line;
     }
     const LineBuffer lines(log);
-    const TrackPicture picture = makeTrackPicture(lines, 0);
+    const LogTrack picture = readLogTrack(lines, 0);
     ASSERT_EQ(picture.count(PassMode::Climb), 2u);
     const FlightStatistics s = flightStatistics(picture, {});
     EXPECT_EQ(s.overlayClimbSegments, 1u);
     EXPECT_EQ(s.climbSegments, 1u);
-    EXPECT_EQ(s.climbSeconds, s.flightSeconds);
+    ASSERT_FALSE(s.segments.empty());
+    EXPECT_EQ(s.segments[0].durationSeconds, s.flightSeconds);
+    // Level all along: a climb at dZ 0 that gained nothing, no time climbing.
+    EXPECT_EQ(s.climbsWithoutGain, 1u);
+    EXPECT_EQ(s.climbSeconds, 0);
+    EXPECT_EQ(s.heightGainedMetres, 0);
 }
 
 TEST(LogHeader, TimeZoneLinesAsRecordersWriteThem) {
@@ -275,6 +287,26 @@ TEST(LogHeader, TimeZoneLinesAsRecordersWriteThem) {
           Case{"HFTZNTIMEZONE:", std::nullopt}, Case{"HFTZNTIMEZONE:UTC", std::nullopt},
           Case{"HFTZNTIMEZONE:25", std::nullopt}}) {
         EXPECT_EQ(utcOffsetOf(c.line), c.minutes) << c.line;
+    }
+}
+
+} // namespace
+} // namespace flugweg
+
+namespace flugweg {
+namespace {
+
+// An altitude text that reads beyond a float ("4E329") keeps every figure a number.
+TEST(FlightStatistics, AltitudeBeyondAFloatKeepsEveryFigureANumber) {
+    const std::string log = "B1200004700000N01100000EA0050000500\r\n"
+                            "B1200104700100N01100000EA4E32900500\r\n"
+                            "B1200204700200N01100000EA0050000500\r\n";
+    const FlightStatistics s = statisticsOf(log, 0);
+    EXPECT_TRUE(std::isfinite(s.highestMetres));
+    EXPECT_TRUE(std::isfinite(s.heightGainedMetres));
+    EXPECT_TRUE(std::isfinite(s.meanClimbRate()));
+    for (const std::string& line : statisticsLines(s, englishPhrases)) {
+        EXPECT_EQ(line.find('?'), std::string::npos) << line;
     }
 }
 

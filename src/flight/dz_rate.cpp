@@ -1,6 +1,6 @@
-#include "picture/dz_rate.h"
+#include "flight/dz_rate.h"
 
-#include "picture/figure_text.h"
+#include "flight/figure_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,6 +20,10 @@ std::int32_t typicalFixInterval(std::span<const std::int32_t> fixSeconds) {
     const auto middle = steps.begin() + static_cast<std::ptrdiff_t>((steps.size() - 1) / 2);
     std::nth_element(steps.begin(), middle, steps.end());
     return *middle;
+}
+
+bool dzTooLarge(float dZ, std::int32_t intervalSeconds) {
+    return intervalSeconds > 0 && static_cast<double>(dZ) / intervalSeconds > meaningfulDzRate;
 }
 
 std::string dzRateLine(float dZ, std::int32_t intervalSeconds) {

@@ -1,4 +1,4 @@
-#include "picture/sphere_distance.h"
+#include "flight/sphere_distance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "picture/log_header.h"
+#include "flight/log_header.h"
 
 #include "conversion/output_name.h"
 

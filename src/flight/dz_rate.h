@@ -17,4 +17,9 @@ std::int32_t typicalFixInterval(std::span<const std::int32_t> fixSeconds);
 // decimal comma of the window's German; "dZ 5 m" alone when the interval is 0.
 std::string dzRateLine(float dZ, std::int32_t intervalSeconds);
 
+// Above this climb rate per fix, dZ makes nearly every fix a glide: thermals seldom lift more.
+inline constexpr double meaningfulDzRate = 1.5;
+// Whether dZ asks more of every fix at this interval than a climb gives (0 interval: unknown).
+bool dzTooLarge(float dZ, std::int32_t intervalSeconds);
+
 } // namespace flugweg

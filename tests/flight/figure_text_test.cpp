@@ -1,5 +1,5 @@
-#include "picture/dz_rate.h"
-#include "picture/figure_text.h"
+#include "flight/dz_rate.h"
+#include "flight/figure_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,22 @@
-#include "picture/track_picture.h"
+#include "flight/log_track.h"
 
-#include "picture/dz_rate.h"
+#include "flight/dz_rate.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace flugweg {
 namespace {
 
 constexpr std::int32_t secondsPerDay = 86400;
-// A fix time this much earlier than the one before it is taken as the next day: a log of several
-// days may pause overnight, so its next morning lies only hours before the evening's last fix.
-// Smaller steps back are a recorder's hiccup and keep the time where it was.
-constexpr std::int32_t dayChangeDrop = 3600;
+constexpr std::int32_t noon = secondsPerDay / 2;
+// A fix time this much earlier than the one before it, where that one was in the afternoon, is
+// the next day: a log of several days may pause overnight, so its next morning lies only hours
+// before the evening's last fix. Any other step back is a fault of the recorder's clock.
+constexpr std::int32_t dayChangeDrop = 6 * 3600;
+// A step back up to this long is a hiccup of a few fixes: the clock waits until the fixes'
+// times pass it again. A longer one goes on from where it stood, as the recorder's clock did.
+constexpr std::int32_t hiccupSeconds = 3600;
 
 // Fix times as a running clock: days are added at midnight, so the clock never goes back.
 class FixClock {
@@ -25,25 +30,34 @@ public:
             started_ = true;
             elapsed_ = time;
         } else {
-            if (time < last_ - dayChangeDrop) {
-                day_ += secondsPerDay;
+            if (time < last_ - dayChangeDrop && last_ >= noon) {
+                offset_ += secondsPerDay;
+            } else if (time < last_) {
+                ++stepsBack;
+                secondsBack += last_ - time;
+                if (last_ - time > hiccupSeconds) {
+                    offset_ = elapsed_ - time; // the clock stands still over the step
+                }
             }
-            elapsed_ = std::max(elapsed_, day_ + time);
+            elapsed_ = std::max(elapsed_, offset_ + time);
         }
         last_ = time;
         return elapsed_;
     }
 
+    std::size_t stepsBack = 0;
+    std::int32_t secondsBack = 0;
+
 private:
     bool started_ = false;
     std::int32_t last_ = 0;
-    std::int32_t day_ = 0;
+    std::int32_t offset_ = 0;
     std::int32_t elapsed_ = 0;
 };
 
 } // namespace
 
-std::vector<TrackPoint> TrackPicture::points(const PictureSegment& segment) const {
+std::vector<TrackPoint> LogTrack::points(const TrackRecord& segment) const {
     std::vector<TrackPoint> result;
     result.reserve(segment.steps.size());
     for (const std::uint32_t index : segment.steps) {
@@ -52,17 +66,17 @@ std::vector<TrackPoint> TrackPicture::points(const PictureSegment& segment) cons
     return result;
 }
 
-std::size_t TrackPicture::count(PassMode pass) const {
-    return static_cast<std::size_t>(
-        std::count_if(segments.begin(), segments.end(),
-                      [pass](const PictureSegment& s) { return s.pass == pass; }));
+std::size_t LogTrack::count(PassMode pass) const {
+    return static_cast<std::size_t>(std::count_if(
+        segments.begin(), segments.end(), [pass](const TrackRecord& s) { return s.pass == pass; }));
 }
 
 namespace {
 
 // The steps of one reading of the log.
 struct ReadSteps {
-    std::vector<PictureStep> steps;
+    std::vector<TrackStep> steps;
+    std::vector<bool> climbs;
     std::vector<TaskMark> taskMarks;
     std::size_t fixCount = 0;
     FixClock clock;
@@ -70,22 +84,28 @@ struct ReadSteps {
 
 // Takes each fix's altitude, time and task mark while the core reads the log, for each reading
 // in play, and keeps those of the reading chosen.
-class PictureStepReader final : public FixObserver {
+class TrackStepReader final : public FixObserver {
 public:
-    explicit PictureStepReader(std::size_t lines) { readings_[0].steps.reserve(lines); }
+    explicit TrackStepReader(std::size_t lines) { readings_[0].steps.reserve(lines); }
 
-    void fix(std::string_view line, const TrackFix& fix, AltitudeSource source) override {
+    void fix(std::string_view line, const TrackFix& fix, AltitudeSource source,
+             bool climbs) override {
         ReadSteps& read = readings_[index(source)];
-        PictureStep drawn;
+        TrackStep drawn;
         drawn.point = {static_cast<double>(fix.longitude), static_cast<double>(fix.latitude)};
         if (fix.kind == TrackLineKind::Fix) {
-            drawn.altitude = static_cast<float>(fix.altitude);
+            // An altitude text such as "4E329" reads beyond a float: kept at its largest, so
+            // that every figure of the log stays a number.
+            drawn.altitude = static_cast<float>(
+                std::clamp<long double>(fix.altitude, -std::numeric_limits<float>::max(),
+                                        std::numeric_limits<float>::max()));
             drawn.seconds = read.clock.next(line);
             ++read.fixCount;
         } else {
             read.taskMarks.push_back({drawn.point, std::string(taskPointName(line))});
         }
         read.steps.push_back(drawn);
+        read.climbs.push_back(climbs);
     }
 
     void chosen(AltitudeSource source) override {
@@ -94,12 +114,15 @@ public:
     }
 
     // The steps of the chosen reading, into the picture.
-    void moveInto(TrackPicture& picture) {
+    void moveInto(LogTrack& picture) {
         ReadSteps& read = readings_[index(chosen_)];
         picture.altitude = chosen_;
         picture.steps = std::move(read.steps);
+        picture.climbs = std::move(read.climbs);
         picture.taskMarks = std::move(read.taskMarks);
         picture.fixCount = read.fixCount;
+        picture.clockStepsBack = read.clock.stepsBack;
+        picture.clockSecondsBack = read.clock.secondsBack;
     }
 
 private:
@@ -113,16 +136,16 @@ private:
 
 } // namespace
 
-TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
-                              AltitudeChoice altitude) {
-    TrackPicture picture;
+LogTrack readLogTrack(const LineBuffer& lines, float dZ, OverlayTemplate tmpl,
+                      AltitudeChoice altitude) {
+    LogTrack picture;
     picture.dZ = dZ;
-    PictureStepReader reader(lines.size());
+    TrackStepReader reader(lines.size());
     const std::vector<RecordRun> runs = segmentLog(lines, dZ, tmpl, &reader, altitude);
     reader.moveInto(picture);
     std::vector<std::int32_t> fixSeconds;
     fixSeconds.reserve(picture.fixCount);
-    for (const PictureStep& step : picture.steps) {
+    for (const TrackStep& step : picture.steps) {
         if (step.seconds >= 0) {
             fixSeconds.push_back(step.seconds);
         }
@@ -130,7 +153,7 @@ TrackPicture makeTrackPicture(const LineBuffer& lines, float dZ, OverlayTemplate
     picture.fixInterval = typicalFixInterval(fixSeconds);
     picture.segments.reserve(runs.size());
     for (const RecordRun& run : runs) {
-        PictureSegment segment{run.pass, run.kindByte, run.sequenceByte, {}};
+        TrackRecord segment{run.pass, run.kindByte, run.sequenceByte, {}};
         segment.steps.resize(run.count);
         for (std::uint32_t i = 0; i < run.count; ++i) {
             segment.steps[i] = run.firstFix + i;
