@@ -1,5 +1,7 @@
 #include "export/xml_output.h"
 
+#include "flight/figure_text.h"
+
 #include <charconv>
 #include <cstring>
 #include <span>
@@ -102,11 +104,10 @@ XmlOutput& XmlOutput::text(std::string_view bytes) {
 }
 
 XmlOutput& XmlOutput::fraction(double value) {
-    reserve(400); // the longest fixed form of a double
-    used_ = static_cast<std::size_t>(
-        std::to_chars(buffer_ + used_, buffer_ + room, value, std::chars_format::fixed).ptr -
-        buffer_);
-    return *this;
+    if (std::signbit(value)) {
+        raw("-");
+    }
+    return raw(shortestFixed(std::fabs(value)));
 }
 
 void XmlOutput::flush() {

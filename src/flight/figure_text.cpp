@@ -7,12 +7,10 @@
 #include <string_view>
 
 namespace flugweg {
-namespace {
 
-// The fewest significant digits that read back as `value` (finite, not negative), written in
-// fixed notation with a point ("1250", "0.35"). printf's correctly rounded digits, tried from
-// one digit on, rather than the C++ library's formatter, which would add most of its size to the
-// Windows program.
+// printf's correctly rounded digits rather than the C++ library's formatter, which would add most
+// of its size to the Windows program. Fifteen significant digits are the first tried: a double
+// that a shorter form reads back as is nearest to that form padded with zeros, which are dropped.
 std::string shortestFixed(double value) {
     if (value >= 9007199254740992.0) { // 2^53: from here on whole, written with all their digits
         char whole[320];
@@ -20,7 +18,7 @@ std::string shortestFixed(double value) {
         return whole;
     }
     char buffer[40];
-    for (int digits = 1; digits <= 17; ++digits) {
+    for (int digits = 15; digits <= 17; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
         if (std::strtod(buffer, nullptr) == value) {
             break;
@@ -47,8 +45,6 @@ std::string shortestFixed(double value) {
     }
     return mantissa.substr(0, whole) + "." + mantissa.substr(whole);
 }
-
-} // namespace
 
 std::string figureText(double value, int decimals, char decimalMark, bool dropTrailingZeros) {
     if (!std::isfinite(value)) {

@@ -4,6 +4,10 @@
 
 namespace flugweg {
 
+// The fewest significant digits that read back as `value` (finite, not negative), in fixed
+// notation with a point and no exponent ("1250", "0.35").
+std::string shortestFixed(double value);
+
 // A figure as a pilot reads it: rounded to `decimals` places half away from zero, as on paper.
 // The rounding works on the shortest decimal form of `value` (0.625 is "0.625", never the
 // binary neighbour a printf rounds to even), so 0.625 shows as "0,63" and -2.5 with no places as
