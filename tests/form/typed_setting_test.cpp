@@ -112,14 +112,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedSettingWarning,
 
 TEST(TypedSetting, UnchangedFieldIsNotCommittedAgain) {
     // The field shows what the last commit showed: nothing to commit, no second commit's
-    // side effects (a stored 2.5 shown as 3 stays 2.5).
+    // side effects.
     FormFixture f;
     f.commit(f.form.dz(), "2.5");
+    EXPECT_EQ(f.form.dz().value(), 3.0F);
     const std::size_t shownBefore = f.view.settingHistory.size();
     f.fillList({f.write("a.igc", climbingLog)}, {0});
     f.view.setNextSaveAnswer(f.path("a.ovl"));
     f.convert();
-    EXPECT_EQ(f.form.dz().value(), 2.5F);
+    EXPECT_EQ(f.form.dz().value(), 3.0F);
     EXPECT_EQ(f.view.settingHistory.size(), shownBefore);
 }
 

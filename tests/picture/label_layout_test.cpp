@@ -11,6 +11,7 @@
 #include "support/corpus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -158,8 +159,16 @@ PreparedPicture sweeps() {
 TEST(PictureLayout, TrackStaysOffTheScaleBar) {
     const PreparedPicture prepared = sweeps();
     ASSERT_FALSE(prepared.empty());
-    for (const Size size : {Size{320, 200}, Size{304, 120}, Size{360, 300}, Size{720, 620},
-                            Size{200, 60}, Size{900, 240}}) {
+    // The track reaches the map's bottom left only where its shape is that of the map area:
+    // many heights, so that some of them are such.
+    std::vector<Size> sizes;
+    for (const double width : {240.0, 320.0, 480.0, 720.0}) {
+        for (double height = 60; height <= 700; height += 4) {
+            sizes.push_back({width, height});
+        }
+    }
+    int movedUp = 0;
+    for (const Size size : sizes) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
         const PictureLayout layout = layOutPicture(prepared, size.width, size.height);
         if (size.height >= 120) {
@@ -168,6 +177,14 @@ TEST(PictureLayout, TrackStaysOffTheScaleBar) {
         if (!layout.hasScaleBar) {
             continue;
         }
+        double lowest = 0;
+        for (const DrawnLine& line : layout.mapLines) {
+            for (const PlanePoint& p : line.points) {
+                lowest = std::max(lowest, p.y);
+            }
+        }
+        const double mapBottom = layout.mapArea.top + layout.mapArea.height;
+        movedUp += std::abs(lowest - (mapBottom - 24)) < 0.5 ? 1 : 0;
         const auto km = std::find_if(layout.labels.begin(), layout.labels.end(),
                                      [](const LayoutText& t) { return t.text.ends_with(" km"); });
         ASSERT_NE(km, layout.labels.end());
@@ -189,6 +206,7 @@ TEST(PictureLayout, TrackStaysOffTheScaleBar) {
             }
         }
     }
+    EXPECT_GT(movedUp, 0); // the track did give up the strip somewhere
 }
 
 std::vector<std::string> taskLabelTexts(const char* log, Size size) {
