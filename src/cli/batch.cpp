@@ -77,7 +77,10 @@ LogFigures figuresOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude)
 
 // The note for a log whose clock went back.
 std::string clockNote(const FlightStatistics& stats) {
-    return "the recorder's clock went back " + std::to_string(stats.clockStepsBack) + " time(s), " +
+    const std::string times = stats.clockStepsBack == 1
+                                  ? std::string("once")
+                                  : std::to_string(stats.clockStepsBack) + " times";
+    return "the recorder's clock went back " + times + ", " +
            std::to_string(stats.clockSecondsBack) + " s in all: not counted as flight time";
 }
 

@@ -15,6 +15,18 @@
 #include <vector>
 
 namespace flugweg::cli {
+namespace {
+
+// "1 m", "2 to 4 m".
+std::string dzAdviceText(const DzAdvice& advice) {
+    std::string text = std::to_string(advice.fewestMetres);
+    if (advice.mostMetres > advice.fewestMetres) {
+        text += " to " + std::to_string(advice.mostMetres);
+    }
+    return text + " m";
+}
+
+} // namespace
 
 int drawPicture(const Options& options) {
     const std::string& log = options.inputs.front();
@@ -42,13 +54,14 @@ int drawPicture(const Options& options) {
                             " m is more than a climb gives at " +
                             std::to_string(prepared.fixInterval) +
                             " s a fix: nearly every fix is a glide; try dZ " +
-                            figureText(prepared.fixInterval / 2.0, 1, '.', true) + " to " +
-                            std::to_string(prepared.fixInterval) + " m");
+                            dzAdviceText(dzAdvice(prepared.fixInterval)));
         }
         if (stats.clockStepsBack > 0) {
             notes.push_back("the recorder's clock went back " +
-                            std::to_string(stats.clockStepsBack) + " time(s), " +
-                            std::to_string(stats.clockSecondsBack) +
+                            (stats.clockStepsBack == 1
+                                 ? std::string("once")
+                                 : std::to_string(stats.clockStepsBack) + " times") +
+                            ", " + std::to_string(stats.clockSecondsBack) +
                             " s in all: not counted as flight time");
         }
         svg = pictureSvg(prepared, {.title = std::filesystem::path(log).filename().string(),

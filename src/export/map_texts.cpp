@@ -71,7 +71,7 @@ std::string documentDescription(float dZ, AltitudeSource altitude) {
 }
 
 std::string noFixesText() {
-    return "Keine Fixe im Log";
+    return "Keine Fixes im Log";
 }
 
 } // namespace flugweg

@@ -24,7 +24,7 @@ std::string segmentName(const ExportSegment& segment);
 std::string segmentBalloon(const ExportSegment& segment);
 // "Steigen und Gleiten bei dZ 2 m, wie im Overlay; Höhe: Druckhöhe".
 std::string documentDescription(float dZ, AltitudeSource altitude);
-// "Keine Fixe im Log".
+// "Keine Fixes im Log".
 std::string noFixesText();
 
 } // namespace flugweg

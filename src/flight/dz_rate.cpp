@@ -26,6 +26,11 @@ bool dzTooLarge(float dZ, std::int32_t intervalSeconds) {
     return intervalSeconds > 0 && static_cast<double>(dZ) / intervalSeconds > meaningfulDzRate;
 }
 
+DzAdvice dzAdvice(std::int32_t intervalSeconds) {
+    const std::int32_t most = std::max(intervalSeconds, 1);
+    return {.fewestMetres = (most + 1) / 2, .mostMetres = most};
+}
+
 std::string dzRateLine(float dZ, std::int32_t intervalSeconds) {
     const double metres = static_cast<double>(dZ);
     std::string text = "dZ " + figureText(metres, 3, ',', true) + " m";

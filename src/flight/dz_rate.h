@@ -22,4 +22,13 @@ inline constexpr double meaningfulDzRate = 1.5;
 // Whether dZ asks more of every fix at this interval than a climb gives (0 interval: unknown).
 bool dzTooLarge(float dZ, std::int32_t intervalSeconds);
 
+// The dZ to advise at an interval (above 0): whole metres, as the dZ field shows them and as the
+// log's altitudes are written, from the fewest that count climbs of 0.5 m/s up to the climbs of
+// 1 m/s. At 1 s both are 1 m (a whole-metre altitude step of 0.5 m is one of 1 m).
+struct DzAdvice {
+    std::int32_t fewestMetres = 1;
+    std::int32_t mostMetres = 1;
+};
+DzAdvice dzAdvice(std::int32_t intervalSeconds);
+
 } // namespace flugweg

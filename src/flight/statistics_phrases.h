@@ -59,13 +59,18 @@ struct StatisticsPhrases {
 
     // Notes on what the figures cannot count as they are.
     std::string_view clockBack;      // "The recorder's clock went back "
-    std::string_view clockBackTimes; // after the number of steps back
+    std::string_view clockBackOnce;  // one step back: "once by "
+    std::string_view clockBackTimes; // after the number of steps back: " times by "
     std::string_view clockBackNote;  // after the seconds: not counted as time
-    std::string_view drivesLeftOut;  // after their number
+    std::string_view driveLeftOut;   // after the number 1
+    std::string_view drivesLeftOut;  // after a larger number
     std::string_view dzAt;           // " at " between dZ and the fix interval
     std::string_view dzStandsFor;    // " stands for " before the climb rate
-    std::string_view dzTooLarge;     // after the rate: nearly every segment a glide; "dZ "
-    std::string_view dzGivesClimbs;  // after the proposed dZ
+    std::string_view dzTooLarge;     // after the rate: nearly every fix a glide
+    std::string_view dzWith;         // before the fewest whole metres advised: "dZ 2 m"
+    std::string_view dzGivesClimbs;  // after them, before the climb rate they count from
+    std::string_view dzAlso;         // before the most whole metres advised, where more
+    std::string_view dzFrom;         // after them, before their climb rate
     std::string_view ratioOver;      // a mean glide ratio above plausibleGlideRatio, before it
     std::string_view ratioOverNote;  // after it
 

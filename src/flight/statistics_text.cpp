@@ -108,20 +108,36 @@ public:
     std::vector<std::string> noteLines() const {
         std::vector<std::string> lines;
         if (stats_.clockStepsBack > 0) {
-            lines.push_back(std::string(p_.clockBack) + std::to_string(stats_.clockStepsBack) +
-                            std::string(p_.clockBackTimes) + number(stats_.clockSecondsBack, 0) +
+            const std::string times = stats_.clockStepsBack == 1
+                                          ? std::string(p_.clockBackOnce)
+                                          : number(static_cast<double>(stats_.clockStepsBack), 0) +
+                                                std::string(p_.clockBackTimes);
+            lines.push_back(std::string(p_.clockBack) + times + number(stats_.clockSecondsBack, 0) +
                             std::string(p_.clockBackNote));
         }
         if (stats_.flight.drives > 0) {
-            lines.push_back(std::to_string(stats_.flight.drives) + std::string(p_.drivesLeftOut));
+            lines.push_back(
+                number(static_cast<double>(stats_.flight.drives), 0) +
+                std::string(stats_.flight.drives == 1 ? p_.driveLeftOut : p_.drivesLeftOut));
         }
         if (dzTooLarge(stats_.dZ, stats_.fixInterval)) {
             const double interval = stats_.fixInterval;
-            lines.push_back(dz() + std::string(p_.dzAt) + std::to_string(stats_.fixInterval) +
-                            " s" + std::string(p_.dzStandsFor) +
-                            number(static_cast<double>(stats_.dZ) / interval, 1) + " m/s" +
-                            std::string(p_.dzTooLarge) + "dZ " + number(interval / 2, 1) +
-                            "\u2013" + number(interval, 0) + " m" + std::string(p_.dzGivesClimbs));
+            // Whole metres, as the dZ field shows them, with the climb rates they count from.
+            const DzAdvice advice = dzAdvice(stats_.fixInterval);
+            const auto rateOf = [&](std::int32_t metres) {
+                return number(metres / interval, metres % stats_.fixInterval == 0 ? 0 : 1) + " m/s";
+            };
+            std::string line = dz() + std::string(p_.dzAt) + std::to_string(stats_.fixInterval) +
+                               " s" + std::string(p_.dzStandsFor) +
+                               number(static_cast<double>(stats_.dZ) / interval, 1) + " m/s" +
+                               std::string(p_.dzTooLarge) + std::string(p_.dzWith) + "dZ " +
+                               std::to_string(advice.fewestMetres) + " m" +
+                               std::string(p_.dzGivesClimbs) + rateOf(advice.fewestMetres);
+            if (advice.mostMetres > advice.fewestMetres) {
+                line += std::string(p_.dzAlso) + "dZ " + std::to_string(advice.mostMetres) + " m" +
+                        std::string(p_.dzFrom) + rateOf(advice.mostMetres);
+            }
+            lines.push_back(std::move(line));
         }
         const auto ratio = stats_.meanGlideRatio();
         if (ratio && *ratio > FlightStatistics::plausibleGlideRatio) {

@@ -2,6 +2,7 @@
 
 #include "conversion/log_conversion.h"
 #include "conversion/output_name.h"
+#include "flight/figure_text.h"
 #include "form/file_list.h"
 #include "form/file_problem_text.h"
 #include "form/folder_tree.h"
@@ -39,11 +40,16 @@ std::string withOverlayExtension(std::string path) {
     return path;
 }
 
+// A count as the German texts write it, with thousands grouped ("1.250").
+std::string countText(std::size_t count) {
+    return germanFigureText(static_cast<double>(count), 0);
+}
+
 std::string stopQuestion(std::size_t remaining) {
     if (remaining == 1) {
         return "Konvertierung abbrechen? Die restliche Datei bleibt markiert.";
     }
-    return "Konvertierung abbrechen? Die restlichen " + std::to_string(remaining) +
+    return "Konvertierung abbrechen? Die restlichen " + countText(remaining) +
            " Dateien bleiben markiert.";
 }
 
@@ -73,10 +79,10 @@ void BatchTally::count(FileOutcome outcome, std::string_view logName) {
 
 std::string closingLine(const BatchTally& tally) {
     std::string line = tally.stopped ? "Abgebrochen: " : "";
-    line += std::to_string(tally.written) + (tally.written == 1 ? " Overlay" : " Overlays") +
-            " geschrieben";
+    line +=
+        countText(tally.written) + (tally.written == 1 ? " Overlay" : " Overlays") + " geschrieben";
     if (!tally.withoutFixes.empty()) {
-        line += " (" + std::to_string(tally.withoutFixes.size()) + " ohne Fixes: ";
+        line += " (" + countText(tally.withoutFixes.size()) + " ohne Fixes: ";
         for (std::size_t i = 0; i < tally.withoutFixes.size() && i < namesInClosingLine; ++i) {
             line += (i == 0 ? "" : ", ") + tally.withoutFixes[i];
         }
@@ -85,8 +91,8 @@ std::string closingLine(const BatchTally& tally) {
         }
         line += ')';
     }
-    line += ", " + std::to_string(tally.skipped) + " übersprungen, " +
-            std::to_string(tally.failed) + " fehlgeschlagen.";
+    line += ", " + countText(tally.skipped) + " übersprungen, " + countText(tally.failed) +
+            " fehlgeschlagen.";
     return line;
 }
 

@@ -80,6 +80,11 @@ bool SettingField::commit() {
         value_ = *value < 0.0F ? 0.0F : *value;
     }
     shown_ = formatSetting(value_, decimals_);
+    // The setting is what the field shows, never a fraction it hides: a later commit reads the
+    // shown text back, and the value must not change then.
+    if (const std::optional<float> shownValue = readSetting(shown_)) {
+        value_ = *shownValue;
+    }
     show(shown_);
     if (committed_) {
         committed_(value_);

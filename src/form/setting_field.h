@@ -30,10 +30,11 @@ public:
     // The field's text changed (typed, pasted, or set by the window itself): it is `text` now.
     void edited(std::string text);
 
-    // Validates the field's text (a comma counts as the decimal point), stores its value (a
-    // negative one as 0) and shows it formatted. A text that is no number is warned about and
-    // leaves the value as it was. True when no warning was shown. Nothing happens while a warning
-    // is open.
+    // Validates the field's text (a comma counts as the decimal point), shows its value (a
+    // negative one as 0) formatted and stores the value of that shown text: what the field shows
+    // is what the setting holds, so committing the shown text again changes nothing. A text that is
+    // no number is warned about and leaves the value as it was. True when no warning was shown.
+    // Nothing happens while a warning is open.
     bool commit();
     // Commits the field, by the same rules, when its text is not the one the last commit showed:
     // what the user typed counts even before the field is left. True when no warning was shown.
@@ -45,7 +46,7 @@ public:
     bool keyPress(char32_t key);
 
     // One spin step up or down from the stored value (typed text is replaced), passed through
-    // two decimals and committed.
+    // two decimals and committed (so rounded to the field's decimals).
     void stepUp();
     void stepDown();
     // The end of a spin step: the stored value shown with two decimals, then committed.

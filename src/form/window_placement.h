@@ -14,14 +14,18 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// Where the track picture's window goes (its frame included): beside the main window inside the
-// screen's free area (`workArea`, without task bars and docks), never over the main window nor
-// past the screen's edge. Right of the main window where the wanted width fits, else left of it,
-// else on the side with more room, narrowed to that room but not below `minimumWidth`; only a
-// screen too narrow for even that puts it over the main window, at the screen's edge. The height
-// is the wanted one as far as the screen has it, its top level with the main window's where it
-// fits.
+// Where the track picture's window goes (its frame included): always inside the screen's free
+// area (`workArea`, without task bars and docks), at a useful size. Beside the main window where
+// the wanted width fits, right of it first, else left; else on the side with more room, narrowed
+// to that room where it still has the useful width (usefulWidth). Where neither side has that
+// much, the window keeps its wanted width and goes over the main window's side towards the larger
+// room, at the free area's edge, so that the main window's other side stays in view. The width
+// and height are the wanted ones as far as the free area has them; the top is level with the main
+// window's where the height fits below it.
 ScreenRect placeBeside(const ScreenRect& mainWindow, const ScreenRect& workArea, int wantedWidth,
                        int wantedHeight, int minimumWidth);
+
+// The narrowest a window placed beside is made: half the wanted width, at least `minimumWidth`.
+int usefulWidth(int wantedWidth, int minimumWidth);
 
 } // namespace flugweg

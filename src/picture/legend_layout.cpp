@@ -1,6 +1,7 @@
 #include "picture/legend_layout.h"
 
 #include "flight/dz_rate.h"
+#include "flight/figure_text.h"
 #include "picture/picture_style.h"
 
 #include <algorithm>
@@ -68,8 +69,12 @@ LegendLayout placed(std::span<const LegendEntry> entries, int step, double width
     return legend;
 }
 
-std::string counted(const std::string& caption, std::size_t count) {
-    return caption + " (" + std::to_string(count) + ")";
+std::string countText(std::size_t count, bool groupThousands) {
+    return groupThousands ? germanFigureText(static_cast<double>(count), 0) : std::to_string(count);
+}
+
+std::string counted(const std::string& caption, std::size_t count, bool groupThousands) {
+    return caption + " (" + countText(count, groupThousands) + ")";
 }
 
 } // namespace
@@ -92,11 +97,11 @@ std::vector<LegendEntry> pictureLegend(const PreparedPicture& prepared,
     // is named only where the log has one.
     std::vector<LegendEntry> entries = {
         {.mark = LegendMark::Climb,
-         .text = counted(captions.climb, prepared.climbCount),
+         .text = counted(captions.climb, prepared.climbCount, captions.groupThousands),
          .shortText = captions.climb,
          .shortFrom = 2},
         {.mark = LegendMark::Glide,
-         .text = counted(captions.glide, prepared.glideCount),
+         .text = counted(captions.glide, prepared.glideCount, captions.groupThousands),
          .shortText = captions.glide,
          .shortFrom = 2},
     };
@@ -114,9 +119,13 @@ std::vector<LegendEntry> pictureLegend(const PreparedPicture& prepared,
 
 std::vector<LegendEntry> windowLegend(const PreparedPicture& prepared) {
     const std::string rate = dzRateLine(prepared.dZ, prepared.fixInterval);
-    return pictureLegend(prepared,
-                         {"Steigen", "Gleiten", "Wendepunkt",
-                          rate + ", " + std::to_string(prepared.fixCount) + " Fixes", rate});
+    return pictureLegend(prepared, {.climb = "Steigen",
+                                    .glide = "Gleiten",
+                                    .taskPoint = "Wendepunkt",
+                                    .summary = rate + ", " + countText(prepared.fixCount, true) +
+                                               (prepared.fixCount == 1 ? " Fix" : " Fixes"),
+                                    .shortSummary = rate,
+                                    .groupThousands = true});
 }
 
 } // namespace flugweg

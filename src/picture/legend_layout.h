@@ -50,6 +50,7 @@ struct LegendCaptions {
     std::string taskPoint;
     std::string summary;
     std::string shortSummary;
+    bool groupThousands = false; // the counts as "14.142", as the German figures write them
 };
 
 std::vector<LegendEntry> pictureLegend(const PreparedPicture& prepared,

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 namespace flugweg {
@@ -172,6 +173,71 @@ void layOutBarogram(const PreparedPicture& prepared, PictureLayout& layout,
     }
 }
 
+// The bar's length stands above it: a map lower than that has no bar.
+constexpr double scaleBarHeight = 24;
+
+// A bar of a round length up to a quarter of the map, at the map area's bottom left, with its
+// length above it (returned); both go into `taken`. Map units are degrees of latitude.
+std::optional<LayoutText> layOutScaleBar(const PreparedPicture& prepared,
+                                         const PlaneToPixels& toPixels, PictureLayout& layout,
+                                         const LabelWidth& labelWidth, char decimalMark,
+                                         std::vector<LabelBox>& taken) {
+    layout.hasScaleBar = false;
+    if ((prepared.mapBox.width() <= 0 && prepared.mapBox.height() <= 0) ||
+        layout.mapArea.height < scaleBarHeight) {
+        return std::nullopt;
+    }
+    const double kilometresPerPixel = kilometresPerDegree / toPixels.scaleX;
+    const double longest = layout.mapArea.width / 4 * kilometresPerPixel;
+    double length = 0;
+    for (const double step : distanceSteps) {
+        if (step <= longest) {
+            length = step;
+        }
+    }
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    const double left = layout.mapArea.left + 4;
+    const double y = layout.mapArea.top + layout.mapArea.height - 4;
+    layout.scaleBar = {{left, y}, {left + length / kilometresPerPixel, y}};
+    layout.hasScaleBar = true;
+    const LayoutText scaleLabel{
+        {left, y - 5}, kilometresText(length, decimalMark), TextAnchor::Start};
+    taken.push_back(boxOf(scaleLabel, labelWidth(scaleLabel.text)));
+    taken.push_back({left, y - 2, layout.scaleBar.to.x, y + 2});
+    return scaleLabel;
+}
+
+// Whether a line of the map passes through one of the boxes, a pixel round them included.
+bool crosses(const PictureLayout& layout, const std::vector<LabelBox>& boxes) {
+    const auto within = [](const LabelBox& box, const PlanePoint& p) {
+        return p.x >= box.left - 1 && p.x <= box.right + 1 && p.y >= box.top - 1 &&
+               p.y <= box.bottom + 1;
+    };
+    for (const std::vector<DrawnLine>* lines : {&layout.mapLines, &layout.groundLines}) {
+        for (const DrawnLine& line : *lines) {
+            for (std::size_t i = 0; i < line.points.size(); ++i) {
+                // Each step looked at every pixel or so of its length.
+                const PlanePoint& to = line.points[i];
+                const PlanePoint& from = i > 0 ? line.points[i - 1] : to;
+                const double steps =
+                    std::ceil(std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
+                for (double k = 0; k <= steps; ++k) {
+                    const double t = steps > 0 ? k / steps : 1;
+                    const PlanePoint p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+                    for (const LabelBox& box : boxes) {
+                        if (within(box, p)) {
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 PictureLayout layOutPicture(const PreparedPicture& prepared, double width, double height,
@@ -199,41 +265,37 @@ PictureLayout layOutPicture(const PreparedPicture& prepared, double width, doubl
         return layout;
     }
 
-    const PlaneToPixels toPixels = PlaneToPixels::keepingShape(prepared.mapBox, layout.mapArea);
-    layout.mapLines = placed(prepared.mapLines, toPixels, false);
-    layout.groundLines = placed(prepared.groundLines, toPixels, false);
-    for (const DrawnTaskMark& mark : prepared.taskMarks) {
-        layout.taskMarks.push_back({toPixels(mark.at), mark.name});
+    // The track over the whole map area, or, where it would run over the scale bar and its
+    // length, above the strip the bar takes at the area's bottom; a map too low to give up that
+    // strip has no bar.
+    std::vector<LabelBox> taken;
+    const auto layOutMap = [&](const PixelRect& trackArea) {
+        const PlaneToPixels toPixels = PlaneToPixels::keepingShape(prepared.mapBox, trackArea);
+        layout.mapLines = placed(prepared.mapLines, toPixels, false);
+        layout.groundLines = placed(prepared.groundLines, toPixels, false);
+        layout.taskMarks.clear();
+        for (const DrawnTaskMark& mark : prepared.taskMarks) {
+            layout.taskMarks.push_back({toPixels(mark.at), mark.name});
+        }
+        taken.clear();
+        return layOutScaleBar(prepared, toPixels, layout, labelWidth, decimalMark, taken);
+    };
+    std::optional<LayoutText> scaleLabel = layOutMap(layout.mapArea);
+    if (scaleLabel && crosses(layout, taken)) {
+        if (layout.mapArea.height >= 2 * scaleBarHeight) {
+            scaleLabel = layOutMap({layout.mapArea.left, layout.mapArea.top, layout.mapArea.width,
+                                    layout.mapArea.height - scaleBarHeight});
+        } else { // too low for both: the track keeps the map
+            scaleLabel.reset();
+            layout.hasScaleBar = false;
+            taken.clear();
+        }
     }
     if (layout.hasBarogram) {
         layOutBarogram(prepared, layout, labelWidth);
     }
-
-    // Map units are degrees of latitude; a bar of a round length up to a quarter of the map.
-    std::vector<LabelBox> taken;
-    const double kilometresPerPixel = kilometresPerDegree / toPixels.scaleX;
-    // The bar's length stands above it: a map lower than that has no bar.
-    constexpr double scaleBarHeight = 24;
-    if ((prepared.mapBox.width() > 0 || prepared.mapBox.height() > 0) &&
-        layout.mapArea.height >= scaleBarHeight) {
-        const double longest = layout.mapArea.width / 4 * kilometresPerPixel;
-        double length = 0;
-        for (const double step : distanceSteps) {
-            if (step <= longest) {
-                length = step;
-            }
-        }
-        if (length > 0) {
-            const double left = layout.mapArea.left + 4;
-            const double y = layout.mapArea.top + layout.mapArea.height - 4;
-            layout.scaleBar = {{left, y}, {left + length / kilometresPerPixel, y}};
-            layout.hasScaleBar = true;
-            const LayoutText scaleLabel{
-                {left, y - 5}, kilometresText(length, decimalMark), TextAnchor::Start};
-            layout.labels.push_back(scaleLabel);
-            taken.push_back(boxOf(scaleLabel, labelWidth(scaleLabel.text)));
-            taken.push_back({left, y - 2, layout.scaleBar.to.x, y + 2});
-        }
+    if (scaleLabel) {
+        layout.labels.push_back(*scaleLabel);
     }
     // The names stay above the barogram's title, in the map and the margin round it.
     const LabelBox namesArea{0, 0, width,

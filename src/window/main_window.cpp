@@ -81,14 +81,26 @@ void MainWindow::setUpLook() {
          {ui->searchMaskLabel, ui->dminLabel, ui->sourceHeading, ui->targetHeading, ui->dzLabel}) {
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     }
+    // The settings' labels end where the target folder list begins, which would hide their last
+    // letters ("Abstand (km" of "Abstand (km)"): a face too wide for that room is drawn smaller.
+    for (QLabel* label : {ui->dminLabel, ui->dzLabel}) {
+        const int room = ui->targetFolderList->x() - label->x();
+        QFont font = label->font();
+        while (label->sizeHint().width() > room && font.pixelSize() > 8) {
+            font.setPixelSize(font.pixelSize() - 1);
+            label->setFont(font);
+        }
+        label->resize(std::min(label->width(), room), label->height());
+    }
 
     setWindowIcon(QIcon(QPixmap::fromImage(globeIconImage())));
     ui->refreshButton->setIcon(glyphIcon(refreshGlyph()));
     ui->convertButton->setIcon(glyphIcon(convertGlyph()));
 
-    // Full paths, shortened so that the file names stay in sight.
+    // Full paths, shortened so that the file names stay in sight; a name wider than the list
+    // is shown whole, the list scrolling sideways.
     ui->fileList->setItemDelegate(new ElidedPathDelegate(listRowHeight, ui->fileList));
-    ui->fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui->previewList->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->previewList));
     logLines_ = new LogLinesModel(ui->previewList);
     ui->previewList->setModel(logLines_);

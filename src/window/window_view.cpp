@@ -4,6 +4,7 @@
 #include "ui_main_window.h"
 #include "window/dialogs.h"
 #include "window/glyphs.h"
+#include "window/source/elided_path_delegate.h"
 #include "window/source/log_lines_model.h"
 #include "window/track/track_window.h"
 
@@ -34,9 +35,11 @@ void placeTrackWindow(QWidget& window, const QWidget& mainWindow) {
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
     const QSize wanted = window.size().grownBy(margins);
+    // Before it is first shown the window's layout has not set its minimum yet: ask the layout.
+    const int minimumWidth = std::max(window.minimumWidth(), window.minimumSizeHint().width());
     const ScreenRect placed =
         placeBeside(screenRect(frame), screenRect(screen->availableGeometry()), wanted.width(),
-                    wanted.height(), window.minimumWidth() + margins.left() + margins.right());
+                    wanted.height(), minimumWidth + margins.left() + margins.right());
     window.setGeometry(QRect(placed.left, placed.top, placed.width, placed.height) - margins);
 }
 
@@ -133,16 +136,24 @@ void WindowView::searchEnded() {
 void WindowView::fileListCleared() {
     const QSignalBlocker blocker(ui_.fileList);
     ui_.fileList->clear();
+    if (auto* rows = dynamic_cast<ElidedPathDelegate*>(ui_.fileList->itemDelegate())) {
+        rows->entriesCleared();
+    }
 }
 
 void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> paths) {
     // The list shows each path shortened, the whole of it as the tooltip; the form
     // keeps the bytes, so a name that is no valid text is still opened as the file system has it.
+    QStringList texts;
     for (const std::string& path : paths) {
         const QString text = displayText(path);
         auto* item = new QListWidgetItem(text);
         item->setToolTip(text);
         ui_.fileList->addItem(item);
+        texts.push_back(text);
+    }
+    if (auto* rows = dynamic_cast<ElidedPathDelegate*>(ui_.fileList->itemDelegate())) {
+        rows->entriesAdded(texts, ui_.fileList->font(), ui_.fileList);
     }
 }
 

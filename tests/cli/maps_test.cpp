@@ -185,7 +185,7 @@ TEST(MapsTest, ALogWithoutFixesGivesEmptyDocumentsAndSaysSo) {
         << run.err;
     EXPECT_NE(run.err.find("0 converted, 1 without fixes"), std::string::npos) << run.err;
     const std::string kml = readFile(folder / "150701.kml");
-    EXPECT_NE(kml.find("Keine Fixe im Log"), std::string::npos);
+    EXPECT_NE(kml.find("Keine Fixes im Log"), std::string::npos);
     EXPECT_EQ(kml.find("<Placemark>"), std::string::npos);
     EXPECT_TRUE(kml.ends_with("</kml>\n"));
     EXPECT_EQ(readFile(folder / "150701.gpx").find("<trkseg>"), std::string::npos);

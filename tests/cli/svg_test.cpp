@@ -152,7 +152,7 @@ TEST(SvgNotes, DzTooLargeForOneSecondFixesIsSaid) {
     const ConverterRun five = runConverter({"--dz", "5", "--svg", "a.svg", log}, folder.path());
     ASSERT_EQ(five.status, 0) << five.err;
     EXPECT_NE(five.err.find("dZ 5 m is more than a climb gives at 1 s a fix: nearly every fix is "
-                            "a glide; try dZ 0.5 to 1 m"),
+                            "a glide; try dZ 1 m"),
               std::string::npos)
         << five.err;
     const ConverterRun one = runConverter({"--dz", "1", "--svg", "a.svg", log}, folder.path());

@@ -269,8 +269,11 @@ TEST(FlightDetection, AClockThatGoesBackIsNotCountedAsTime) {
     EXPECT_NEAR(s.flightSeconds, 3600, 20);
     const std::vector<std::string> english = statisticsLines(s, englishPhrases);
     ASSERT_GE(english.size(), 2u);
-    EXPECT_EQ(english[1], "The recorder's clock went back 1 time(s) by 7196 s in all: a fault of "
-                          "the log, not counted as time");
+    EXPECT_EQ(english[1], "The recorder's clock went back once by 7196 s in all: a fault of the "
+                          "log, not counted as time");
+    EXPECT_EQ(statisticsLines(s, germanPhrases)[1],
+              "Die Uhr des Loggers ging einmal zurück, um 7.196 s: ein Fehler des Logs, nicht als "
+              "Zeit gezählt");
 
     // Across midnight the clock runs on: no fault.
     const LogTrack night = readLogTrack(
@@ -280,13 +283,42 @@ TEST(FlightDetection, AClockThatGoesBackIsNotCountedAsTime) {
     EXPECT_NEAR(n.flightSeconds, 1800, 12);
 }
 
+// The notes' counts in the singular and the plural, with thousands grouped in German.
+TEST(FlightStatistics, NotesCountInTheSingularAndThePlural) {
+    FlightStatistics s = statisticsOf(logOfLegs({{60, 0, 0}, {600, 8, 1}, {120, 0, 0}}));
+    const auto noteOf = [&](const StatisticsPhrases& phrases) {
+        const std::vector<std::string> lines = statisticsLines(s, phrases);
+        return lines.size() > 1 ? lines[1] : std::string();
+    };
+    s.flight.drives = 1;
+    EXPECT_EQ(noteOf(germanPhrases), "1 Fahrt wie mit dem Auto am Boden, nicht als Flug gezählt");
+    EXPECT_EQ(noteOf(englishPhrases),
+              "1 stretch moving like a car on the ground, not counted as a flight");
+    s.flight.drives = 2;
+    EXPECT_EQ(noteOf(germanPhrases),
+              "2 Fahrten wie mit dem Auto am Boden, nicht als Flüge gezählt");
+    s.flight.drives = 0;
+    s.clockStepsBack = 1200;
+    s.clockSecondsBack = 86400;
+    EXPECT_EQ(noteOf(germanPhrases), "Die Uhr des Loggers ging 1.200-mal zurück, um insgesamt "
+                                     "86.400 s: ein Fehler des Logs, nicht als Zeit gezählt");
+    EXPECT_EQ(noteOf(englishPhrases), "The recorder's clock went back 1200 times by 86400 s in "
+                                      "all: a fault of the log, not counted as time");
+}
+
 // At 1 s, dZ 5 m asks a climb of 5 m/s of every fix: the figures say so and name a dZ that fits.
 TEST(FlightStatistics, DzTooLargeForTheFixIntervalIsSaid) {
     const std::string log = logOfLegs({{60, 0, 0}, {600, 8, 1}, {120, 0, 0}}, 1);
     const std::vector<std::string> german = statisticsLines(statisticsOf(log, 5), germanPhrases);
     ASSERT_GE(german.size(), 2u);
-    EXPECT_EQ(german[1], "dZ 5 m bei 1 s sind 5,0 m/s: fast jeder Fix wird Gleiten; dZ 0,5\u20131 "
-                         "m ergibt bei diesem Abstand Steigen ab 0,5 bis 1 m/s");
+    // The advice names whole metres, as the dZ field shows them.
+    EXPECT_EQ(german[1],
+              "dZ 5 m bei 1 s sind 5,0 m/s: fast jeder Fix zählt als Gleiten; mit dZ 1 m "
+              "zählt Steigen ab 1 m/s");
+    const std::string slower = logOfLegs({{60, 0, 0}, {600, 8, 1}, {120, 0, 0}}, 4);
+    EXPECT_EQ(statisticsLines(statisticsOf(slower, 20), germanPhrases)[1],
+              "dZ 20 m bei 4 s sind 5,0 m/s: fast jeder Fix zählt als Gleiten; mit dZ 2 m zählt "
+              "Steigen ab 0,5 m/s, mit dZ 4 m ab 1 m/s");
     for (const std::string& line : statisticsLines(statisticsOf(log, 1), germanPhrases)) {
         EXPECT_EQ(line.find("Gleiten;"), std::string::npos) << line;
     }

@@ -159,10 +159,9 @@ TEST(FlightStatistics, LinesInGermanForTheWindows) {
     ASSERT_EQ(s.altitudeSource, AltitudeSource::Gnss);
     const std::vector<std::string> lines = statisticsLines(s, germanPhrases);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(
-        lines[0],
-        "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
-        "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes im Flug (90 im Log) alle 10 s");
+    EXPECT_EQ(lines[0], "Flug am 15.07.2001: Start 10:02:20 UTC (12:02:20 Ortszeit), Landung "
+                        "10:11:30 UTC (12:11:30 Ortszeit), 9 min 10 s; 56 Fixes im Flug (90 im "
+                        "Log), Fixabstand 10 s");
     EXPECT_EQ(lines[1], "Höhe (GNSS-Höhe): tiefste 1.460 m, höchste 1.520 m, beim Start 1.500 m, "
                         "bei der Landung 1.460 m");
     EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente im Flug, 24 % der Flugzeit, 61 m gewonnen, "
@@ -180,7 +179,7 @@ TEST(FlightStatistics, LinesInGermanForTheWindows) {
     // No line of strongest climbs: the one climb gained nothing.
     ASSERT_EQ(still.size(), 5u);
     EXPECT_EQ(still[0], "Flug: kein Start gefunden, das ganze Log zählt, 10:00:00 UTC bis "
-                        "10:00:10 UTC; 2 Fixes alle 10 s");
+                        "10:00:10 UTC; 2 Fixes, Fixabstand 10 s");
     EXPECT_EQ(still[1], "Höhe (Druckhöhe): tiefste 500 m, höchste 500 m, beim Start 500 m, bei "
                         "der Landung 500 m");
     EXPECT_EQ(still[3], "Gleiten bei dZ 2,5 m: 1 Segment, 0,2 km, Ø Gleitzahl \u2014, längstes "

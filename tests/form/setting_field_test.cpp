@@ -88,7 +88,7 @@ struct CommitCase {
 
 class Commit : public ::testing::TestWithParam<CommitCase> {};
 
-TEST_P(Commit, StoresWhatItReadAndShowsItFormatted) {
+TEST_P(Commit, ShowsTheValueFormattedAndStoresWhatItShows) {
     const CommitCase& c = GetParam();
     FormFixture f;
     SettingField& field = fieldOf(f.form, c.id);
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Commit,
     ::testing::Values(
         CommitCase{"dZ25", SettingId::Dz, "25", "    25", 25.0F, {}},
-        CommitCase{"dZ2_5Shows3Keeps2_5", SettingId::Dz, "2.5", "     3", 2.5F, {}},
-        CommitCase{"dZ0_5Shows1", SettingId::Dz, "0.5", "     1", 0.5F, {}},
+        CommitCase{"dZ2_5Is3", SettingId::Dz, "2.5", "     3", 3.0F, {}},
+        CommitCase{"dZ0_5Is1", SettingId::Dz, "0.5", "     1", 1.0F, {}},
         CommitCase{"dZMinus3Is0", SettingId::Dz, "-3", "     0", 0.0F, {positiveWarning}},
         CommitCase{"dZMinus0IsNoNegative", SettingId::Dz, "-0", "     0", 0.0F, {}},
         CommitCase{"dZ1_2_3KeepsPrevious", SettingId::Dz, "1.2.3", "     0", 0.0F, {numberWarning}},
@@ -119,13 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommitCase{"DminPoint5", SettingId::Dmin, ".5", " 0.500", 0.5F, {}},
         CommitCase{"DminComma", SettingId::Dmin, "1,5", " 1.500", 1.5F, {}},
         CommitCase{"DminCommaAlone", SettingId::Dmin, ",", " 0.000", 0.0F, {}},
-        CommitCase{"dZComma", SettingId::Dz, "2,5", "     3", 2.5F, {}},
+        CommitCase{"dZComma", SettingId::Dz, "2,5", "     3", 3.0F, {}},
+        CommitCase{"dZ2_4Is2", SettingId::Dz, "2,4", "     2", 2.0F, {}},
         CommitCase{"dZCommaThenPoint", SettingId::Dz, "2,5.1", "     0", 0.0F, {numberWarning}},
         CommitCase{"dZTwoCommas", SettingId::Dz, "2,5,1", "     0", 0.0F, {numberWarning}},
         CommitCase{"dZNegativeComma", SettingId::Dz, "-0,5", "     0", 0.0F, {positiveWarning}},
         CommitCase{"DminLoneMinus", SettingId::Dmin, "-", " 0.100", 0.1F, {numberWarning}},
         CommitCase{"DminMinusPoint5Is0", SettingId::Dmin, "-.5", " 0.000", 0.0F, {positiveWarning}},
-        CommitCase{"DminHalfAwayFromZero", SettingId::Dmin, "0.0625", " 0.063", 0.0625F, {}}),
+        CommitCase{"DminHalfAwayFromZero", SettingId::Dmin, "0.0625", " 0.063", 0.063F, {}},
+        CommitCase{"DminFourDecimals", SettingId::Dmin, "0,1234", " 0.123", 0.123F, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SettingField, EnterCommitsAndSelectsTheText) {
@@ -188,13 +190,24 @@ TEST(SettingField, NoFieldCommitsWhileAWarningIsOpen) {
     EXPECT_EQ(f.view.settingTexts[SettingId::Dmin], " 0.000");
 }
 
-TEST(SettingField, ValueBecomesTheShownOneOnlyWhenCommittedFromIt) {
-    // 2.5 is kept although 3 is shown; committing the shown text makes it 3.
-    FormFixture f;
-    f.commit(f.form.dz(), "2.5");
-    EXPECT_EQ(f.form.dz().value(), 2.5F);
-    f.form.dz().commit();
-    EXPECT_EQ(f.form.dz().value(), 3.0F);
+TEST(SettingField, WhatTheFieldShowsIsWhatItHolds) {
+    // Enter and then leaving the field (Tab, a click elsewhere, "Suchen", "Konvertieren"): the
+    // second commit reads back the shown text and must find the value the first one stored.
+    for (const char* typedText : {"2,4", "2,5", "0,49", "7.5", "12"}) {
+        SCOPED_TRACE(typedText);
+        FormFixture f;
+        f.type(f.form.dz(), typedText);
+        EXPECT_FALSE(f.form.dz().keyPress(U'\r'));
+        const float afterEnter = f.form.dz().value();
+        const std::string shown = f.view.settingTexts[SettingId::Dz];
+        EXPECT_EQ(std::stof(shown), afterEnter);
+        f.form.dz().edited(shown); // the front end reports the shown text back
+        EXPECT_TRUE(f.form.dz().commitIfEdited());
+        f.form.dz().commit(); // left by Tab
+        EXPECT_EQ(f.form.dz().value(), afterEnter);
+        EXPECT_EQ(f.view.settingTexts[SettingId::Dz], shown);
+        EXPECT_TRUE(f.view.shown.empty());
+    }
 }
 
 TEST(SettingField, SpinUpShowsTwoDecimalsThenTheFormat) {
@@ -255,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{"Dmin0_025Up", SettingId::Dmin, "0.025", true, " 0.130", 0.13F},
         SpinCase{"Dmin0_123Up", SettingId::Dmin, "0.123", true, " 0.220", 0.22F},
         SpinCase{"Dmin1_004Down", SettingId::Dmin, "1.004", false, " 0.900", 0.9F},
-        // 2.5 stored (3 shown) goes to 7.5, which the field shows as 8.
-        SpinCase{"dZ2_5Up", SettingId::Dz, "2.5", true, "     8", 7.5F},
+        // 2.5 is committed as the 3 it shows, and goes up to 8.
+        SpinCase{"dZ2_5Up", SettingId::Dz, "2.5", true, "     8", 8.0F},
         SpinCase{"dZ0_004Up", SettingId::Dz, "0.004", true, "     5", 5.0F},
         SpinCase{"dZ0Down", SettingId::Dz, "0", false, "     0", 0.0F}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -47,14 +47,16 @@ TEST(TypedSetting, ConvertCommitsItFirstAndWritesWhatTheConverterWrites) {
 }
 
 TEST(TypedSetting, DecimalCommaConvertsAsThePoint) {
-    // 3 m per fix climbs at dZ 2.5 and glides at 25, which the comma dropped would give.
+    // 3 m per fix climbs at dZ 2,5 (shown and held as 3) and glides at 25, which the comma
+    // dropped would give.
     FormFixture f;
     const std::string log = f.write("a.igc", testing::fixLog("HFDTE150701", {100, 103, 106, 109}));
     f.fillList({log}, {0});
     type(f, "2,5");
     f.view.setNextSaveAnswer(f.path("window.ovl"));
     f.convert();
-    EXPECT_EQ(f.form.dz().value(), 2.5F);
+    EXPECT_EQ(f.form.dz().value(), 3.0F); // as the field shows it
+    EXPECT_EQ(f.view.settingTexts[SettingId::Dz], "     3");
     EXPECT_TRUE(f.view.texts(Kind::Problem).empty());
 
     const auto converted = [&](const char* dZ) {
@@ -66,7 +68,7 @@ TEST(TypedSetting, DecimalCommaConvertsAsThePoint) {
         EXPECT_EQ(run.status, 0) << run.err;
         return testing::readFile(run.outLines().at(0));
     };
-    EXPECT_EQ(testing::readFile(f.path("window.ovl")), converted("2.5"));
+    EXPECT_EQ(testing::readFile(f.path("window.ovl")), converted("3"));
     EXPECT_NE(testing::readFile(f.path("window.ovl")), converted("25"));
 }
 
@@ -110,14 +112,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedSettingWarning,
 
 TEST(TypedSetting, UnchangedFieldIsNotCommittedAgain) {
     // The field shows what the last commit showed: nothing to commit, no second commit's
-    // side effects (a stored 2.5 shown as 3 stays 2.5).
+    // side effects.
     FormFixture f;
     f.commit(f.form.dz(), "2.5");
+    EXPECT_EQ(f.form.dz().value(), 3.0F);
     const std::size_t shownBefore = f.view.settingHistory.size();
     f.fillList({f.write("a.igc", climbingLog)}, {0});
     f.view.setNextSaveAnswer(f.path("a.ovl"));
     f.convert();
-    EXPECT_EQ(f.form.dz().value(), 2.5F);
+    EXPECT_EQ(f.form.dz().value(), 3.0F);
     EXPECT_EQ(f.view.settingHistory.size(), shownBefore);
 }
 

@@ -11,6 +11,7 @@
 #include "support/corpus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -134,6 +135,80 @@ TEST(PictureLayout, ScaleBarWritesTheWindowsDecimalComma) {
     EXPECT_EQ(scaleText('.'), "0.1 km"); // as the SVG writes it
 }
 
+// Sweeps to and fro across a few kilometres, row above row: the track covers its whole box,
+// its bottom left corner included.
+PreparedPicture sweeps() {
+    std::string log = "AXXX\r\nHFDTE150701\r\n";
+    int second = 0;
+    for (int row = 0; row < 8; ++row) {
+        for (int step = 0; step <= 10; ++step) {
+            const int east = row % 2 == 0 ? step : 10 - step;
+            char line[64];
+            std::snprintf(line, sizeof line, "B%02d%02d%02d4700%03dN01100%03dEA%05d00558\r\n",
+                          11 + second / 3600, second / 60 % 60, second % 60, 100 * row / 2,
+                          50 * east, 600 + row * 10);
+            log += line;
+            second += 10;
+        }
+    }
+    return preparePicture(readLogTrack(LineBuffer(log), 0));
+}
+
+// The scale bar and its length stay clear of the track: the track gives up the strip at the
+// map's bottom where it would run over them, and a map too low for that has no bar.
+TEST(PictureLayout, TrackStaysOffTheScaleBar) {
+    const PreparedPicture prepared = sweeps();
+    ASSERT_FALSE(prepared.empty());
+    // The track reaches the map's bottom left only where its shape is that of the map area:
+    // many heights, so that some of them are such.
+    std::vector<Size> sizes;
+    for (const double width : {240.0, 320.0, 480.0, 720.0}) {
+        for (double height = 60; height <= 700; height += 4) {
+            sizes.push_back({width, height});
+        }
+    }
+    int movedUp = 0;
+    for (const Size size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        const PictureLayout layout = layOutPicture(prepared, size.width, size.height);
+        if (size.height >= 120) {
+            EXPECT_TRUE(layout.hasScaleBar);
+        }
+        if (!layout.hasScaleBar) {
+            continue;
+        }
+        double lowest = 0;
+        for (const DrawnLine& line : layout.mapLines) {
+            for (const PlanePoint& p : line.points) {
+                lowest = std::max(lowest, p.y);
+            }
+        }
+        const double mapBottom = layout.mapArea.top + layout.mapArea.height;
+        movedUp += std::abs(lowest - (mapBottom - 24)) < 0.5 ? 1 : 0;
+        const auto km = std::find_if(layout.labels.begin(), layout.labels.end(),
+                                     [](const LayoutText& t) { return t.text.ends_with(" km"); });
+        ASSERT_NE(km, layout.labels.end());
+        const LabelBox label = boxOf(*km, estimatedLabelWidth(km->text));
+        const LabelBox bar{layout.scaleBar.from.x, layout.scaleBar.from.y - 2, layout.scaleBar.to.x,
+                           layout.scaleBar.to.y + 2};
+        for (const DrawnLine& line : layout.mapLines) {
+            for (std::size_t i = 1; i < line.points.size(); ++i) {
+                const PlanePoint& a = line.points[i - 1];
+                const PlanePoint& b = line.points[i];
+                for (double t = 0; t <= 1; t += 0.05) {
+                    const PlanePoint p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                    for (const LabelBox& box : {label, bar}) {
+                        ASSERT_FALSE(p.x >= box.left && p.x <= box.right && p.y >= box.top &&
+                                     p.y <= box.bottom)
+                            << p.x << "," << p.y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(movedUp, 0); // the track did give up the strip somewhere
+}
+
 std::vector<std::string> taskLabelTexts(const char* log, Size size) {
     const PreparedPicture prepared = preparePicture(readLogTrack(
         LineBuffer(testing::readBytes(std::string(FLUGWEG_CORPUS_DIR) + "/" + log)), 0));
@@ -247,8 +322,10 @@ TEST(Legend, ShortensTheSummaryThenTheCountsThenWraps) {
         int rows;
     };
     const Case cases[] = {
-        {900, {"Steigen (132036)", "Gleiten (138518)", "Wendepunkt", rate + ", 2000000 Fixes"}, 1},
-        {620, {"Steigen (132036)", "Gleiten (138518)", "Wendepunkt", rate}, 1},
+        {900,
+         {"Steigen (132.036)", "Gleiten (138.518)", "Wendepunkt", rate + ", 2.000.000 Fixes"},
+         1},
+        {620, {"Steigen (132.036)", "Gleiten (138.518)", "Wendepunkt", rate}, 1},
         {460, {"Steigen", "Gleiten", "Wendepunkt", rate}, 1},
         {300, {"Steigen", "Gleiten", "Wendepunkt", rate}, 2},
     };
@@ -270,8 +347,8 @@ TEST(Legend, NamesTheTaskPointOnlyForALogWithOne) {
     withoutTask.taskMarks.clear();
     const std::string rate = "dZ 12 m bei 1 s = 12,00 m/s";
     EXPECT_EQ(legendTexts(layOutLegend(windowLegend(withoutTask), 900, estimatedLabelWidth)),
-              (std::vector<std::string>{"Steigen (132036)", "Gleiten (138518)",
-                                        rate + ", 2000000 Fixes"}));
+              (std::vector<std::string>{"Steigen (132.036)", "Gleiten (138.518)",
+                                        rate + ", 2.000.000 Fixes"}));
     for (const LegendEntry& entry : windowLegend(withoutTask)) {
         EXPECT_NE(entry.mark, LegendMark::TaskPoint);
     }

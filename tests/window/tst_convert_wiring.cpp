@@ -35,7 +35,7 @@ void TestConvertWiring::searchSelectAllConvert() {
     const std::string root = std::filesystem::canonical(folder.path()).string();
     testing::writeFile(root + "/template.ovl", testing::templateBytes());
     testing::writeFile(root + "/logs/a.igc", testing::fixLog("HFDTE150701", {100, 120, 140}));
-    // Two flights of one day, each climbing 3 m per fix: climbs at dZ 2.5, glides at dZ 25.
+    // Two flights of one day, each climbing 3 m per fix: climbs at dZ 2, glides at dZ 24.
     testing::writeFile(root + "/logs/b.igc", testing::fixLog("HFDTE150701", {100, 103, 106, 109}));
     QDir::setCurrent(QString::fromStdString(root));
 
@@ -59,13 +59,16 @@ void TestConvertWiring::searchSelectAllConvert() {
     QTest::mouseClick(control<QPushButton>(form, "selectAllButton"), Qt::LeftButton);
     QCOMPARE(list->selectedItems().size(), 2);
 
-    // dZ typed with a decimal comma and confirmed with Enter.
+    // dZ typed with a decimal comma, confirmed with Enter, then left with Tab: the field shows
+    // 2 after the Enter, and 2 is what it holds and what converts, the Tab changing nothing.
     auto* dz = control<QLineEdit>(form, "dzField");
     dz->setFocus(Qt::MouseFocusReason);
     dz->selectAll();
-    QTest::keyClicks(dz, QStringLiteral("2,5"));
+    QTest::keyClicks(dz, QStringLiteral("2,4"));
     QTest::keyClick(dz, Qt::Key_Return);
-    QCOMPARE(dz->text(), QStringLiteral("     3"));
+    QCOMPARE(dz->text(), QStringLiteral("     2"));
+    QTest::keyClick(dz, Qt::Key_Tab);
+    QCOMPARE(dz->text(), QStringLiteral("     2"));
 
     dialogs.setNextOpenAnswer(root + "/template.ovl");
     dialogs.setNextQuestionAnswer(true);
@@ -91,10 +94,11 @@ void TestConvertWiring::searchSelectAllConvert() {
     QCOMPARE(list->count(), 0);
     QCOMPARE(dialogs.shownTexts(Kind::Information).back(),
              QStringLiteral("2 Overlays geschrieben, 0 übersprungen, 0 fehlgeschlagen."));
-    // The bytes flugweg-convert writes for the same logs at dZ 2.5, under the same names.
+    // The bytes flugweg-convert writes for the same logs at the dZ the field shows, under the
+    // same names.
     std::filesystem::create_directories(root + "/cli");
     const testing::ConverterRun run =
-        testing::runConverter({"--template", root + "/template.ovl", "--dz", "2.5", "--output-dir",
+        testing::runConverter({"--template", root + "/template.ovl", "--dz", "2", "--output-dir",
                                root + "/cli", root + "/logs"},
                               root);
     QCOMPARE(run.status, 0);

@@ -114,6 +114,10 @@ void TestStartState::layout() {
         QCOMPARE(widget->height(), place.height());
         QVERIFY(widget->width() >= place.width());
         QVERIFY(widget->width() >= widget->sizeHint().width());
+        if (name == "dminLabel" || name == "dzLabel") { // whole, not under the target folder list
+            QVERIFY(widget->x() + widget->width() <=
+                    form_->findChild<QWidget*>("targetFolderList")->x());
+        }
     } else {
         QCOMPARE(widget->geometry(), place);
     }

@@ -15,8 +15,18 @@ public:
     static QString shownText(const QString& path, const QFont& font, const QWidget* view,
                              int rowWidth);
 
+    // The list's rows are at least as wide as the widest file name of its entries, so that no
+    // name is cut: a list narrower than that scrolls sideways. `paths` are added entries.
+    void entriesAdded(const QStringList& paths, const QFont& font, const QWidget* view);
+    void entriesCleared() { widestRow_ = 0; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    int widestRow_ = 0; // the row that shows the widest file name whole
 };
 
 } // namespace flugweg

@@ -149,9 +149,9 @@ void TestSettingFields::commitOnExit_data() {
     // The commit's rules are the form's; these rows show that leaving the field commits it
     // and that its warning is shown.
     const QStringList none;
-    QTest::newRow("dZ 2.5 shows 3, keeps 2.5") << "dzField"
-                                               << "2.5"
-                                               << "     3" << 2.5F << none;
+    QTest::newRow("dZ 2,4 shows and holds 2") << "dzField"
+                                              << "2,4"
+                                              << "     2" << 2.0F << none;
     QTest::newRow("Dmin 0,25 with a decimal comma") << "dminField"
                                                     << "0,25"
                                                     << " 0.250" << 0.25F << none;

@@ -10,12 +10,15 @@
 #include "window_helpers.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +35,7 @@ private Q_SLOTS:
     void cleanup();
     void latinOneNameIsShownDecodedAndReadByItsBytes();
     void entriesAreElidedInTheMiddleWithTheFullPathAsTooltip();
+    void aNameWiderThanTheListIsShownWholeAndScrolled();
     void newLogIsShownFromItsFirstLine();
     void qtTextsAreGerman();
 
@@ -89,7 +93,7 @@ void TestFileListDisplay::entriesAreElidedInTheMiddleWithTheFullPathAsTooltip() 
     QListWidgetItem* item = list_->item(0);
     QCOMPARE(item->text(), deep + QStringLiteral("/2025-07-01 Flug 1.igc"));
     QCOMPARE(item->toolTip(), item->text());
-    // The row spans the list and no further, so the text is shortened, never scrolled sideways.
+    // The row spans the list and no further, so the path is shortened, not scrolled sideways.
     QVERIFY(list_->fontMetrics().horizontalAdvance(item->text()) > list_->viewport()->width());
     const QRect row = list_->visualItemRect(item);
     QVERIFY(row.width() <= list_->viewport()->width());
@@ -102,6 +106,31 @@ void TestFileListDisplay::entriesAreElidedInTheMiddleWithTheFullPathAsTooltip() 
     QVERIFY2(shown.startsWith(root_.path().left(2)), qPrintable(shown));
     QVERIFY(shown.contains(QChar(0x2026)));
     QVERIFY(list_->fontMetrics().horizontalAdvance(shown) <= row.width());
+}
+
+void TestFileListDisplay::aNameWiderThanTheListIsShownWholeAndScrolled() {
+    const QString name = QStringLiteral("2012 May 17 Isaac Reinhardt's Short flight Cedar.igc");
+    const QString deep = root_.path() + QStringLiteral("/Saison 2012/Mai");
+    QVERIFY(testing::writeFixtureFile(deep + QStringLiteral("/") + name, "A\r\n"));
+    QVERIFY(testing::writeFixtureFile(deep + QStringLiteral("/a.igc"), "A\r\n"));
+    search();
+    QCOMPARE(list_->count(), 2);
+    QVERIFY(list_->fontMetrics().horizontalAdvance(name) > list_->viewport()->width());
+    // Every row as wide as the widest name needs: each name whole, the list scrolls sideways.
+    QTRY_VERIFY(list_->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const QRect row = list_->visualItemRect(item);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        const int rowWidth =
+            std::max(row.width(),
+                     list_->itemDelegate()->sizeHint(option, list_->indexFromItem(item)).width());
+        const QString shown =
+            ElidedPathDelegate::shownText(item->text(), list_->font(), list_, rowWidth);
+        const QString fileName = QFileInfo(item->text()).fileName();
+        QVERIFY2(shown.endsWith(QStringLiteral("/") + fileName), qPrintable(shown));
+    }
 }
 
 void TestFileListDisplay::newLogIsShownFromItsFirstLine() {
