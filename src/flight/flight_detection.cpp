@@ -60,11 +60,8 @@ std::vector<Measured> measure(const std::vector<TrackStep>& steps,
 // Whether the stretch from takeoff to landing moved as a car does (see FlightSpan).
 bool drove(const std::vector<TrackStep>& steps, const std::vector<std::uint32_t>& fixes,
            const std::vector<Measured>& measured, const Flight& flight) {
-    const double lowEnd =
-        std::min(steps[flight.takeoffStep].altitude, steps[flight.landingStep].altitude);
     const double highEnd =
         std::max(steps[flight.takeoffStep].altitude, steps[flight.landingStep].altitude);
-    double lowest = lowEnd;
     double highest = highEnd;
     bool stopped = false;
     bool fast = false;
@@ -77,7 +74,6 @@ bool drove(const std::vector<TrackStep>& steps, const std::vector<std::uint32_t>
         const TrackStep& step = steps[*at];
         const Measured& m = measured[*at];
         const double altitude = step.altitude;
-        lowest = std::min(lowest, altitude);
         highest = std::max(highest, altitude);
         if (m.reference == noTrackStep || m.reference < flight.takeoffStep || m.gap) {
             stopSince = noTrackStep;
@@ -100,8 +96,7 @@ bool drove(const std::vector<TrackStep>& steps, const std::vector<std::uint32_t>
         stopped = stopped || (stopFixes >= FlightSpan::stopFixes &&
                               step.seconds - steps[stopSince].seconds >= FlightSpan::stopSeconds);
     }
-    return stopped && fast && highest - highEnd <= FlightSpan::groundBandMetres &&
-           lowEnd - lowest <= FlightSpan::groundBandMetres;
+    return stopped && fast && highest - highEnd <= FlightSpan::groundBandMetres;
 }
 
 } // namespace
@@ -205,14 +200,18 @@ FlightSpan detectFlight(const LogTrack& track) {
             continue;
         }
         if (m.gap) {
-            if (steps[i].seconds - steps[fixes[n - 1]].seconds > gapAfter) {
-                if (gapFrom == noTrackStep) {
-                    restBeforeGap = restingSince;
-                }
+            if (gapFrom == noTrackStep &&
+                steps[i].seconds - steps[fixes[n - 1]].seconds > gapAfter) {
+                restBeforeGap = restingSince;
                 gapFrom = fixes[n - 1];
                 gapTo = i;
             }
-            restingSince = noTrackStep;
+            // At rest before it and where it was after it: a logger that sleeps on the ground.
+            if (restingSince != noTrackStep && m.speed <= FlightSpan::stopSpeedMetresPerSecond) {
+                restLow = restHigh = altitude;
+            } else {
+                restingSince = noTrackStep;
+            }
             continue;
         }
         const bool rests =
@@ -234,15 +233,7 @@ FlightSpan detectFlight(const LogTrack& track) {
         restLow = std::min(restLow, altitude);
         restHigh = std::max(restHigh, altitude);
         if (now - steps[restingSince].seconds >= FlightSpan::landingAfterSeconds) {
-            // Where the rest began sinking or rising still: the last fix off its final height.
             std::uint32_t landing = restingSince;
-            for (std::size_t k = n; k-- > 0 && fixes[k] > restingSince;) {
-                if (std::abs(static_cast<double>(steps[fixes[k]].altitude) - altitude) >
-                    FlightSpan::stopHeightMetres) {
-                    landing = fixes[k];
-                    break;
-                }
-            }
             if (gapFrom != noTrackStep) {
                 // At rest since a gap: in the air on one side of it only; the flight ends
                 // before it, where it was last seen moving or had come to rest.
@@ -255,7 +246,13 @@ FlightSpan detectFlight(const LogTrack& track) {
         }
     }
     if (airborne) {
-        found.push_back({takeoff, restingSince != noTrackStep ? restingSince : fixes.back()});
+        std::uint32_t landing = restingSince != noTrackStep ? restingSince : fixes.back();
+        if (gapFrom != noTrackStep) {
+            // Nothing moved after the gap: not seen in the air after it.
+            landing = restBeforeGap != noTrackStep ? restBeforeGap : gapFrom;
+            edgeGaps.push_back({Stretch::Kind::Gap, gapFrom, gapTo});
+        }
+        found.push_back({takeoff, std::max(landing, takeoff)});
     }
     for (const Flight& flight : found) {
         if (drove(steps, fixes, measured, flight)) {

@@ -49,9 +49,9 @@ struct Stretch {
 //   lands on the fix before it; a takeoff is looked for after it.
 // - A stretch that moves as a car does is no flight: it stops (20 s or more and 3 fixes slower
 //   than 3.6 km/h with the height within 5 m: a glider in the air cannot), goes faster than
-//   30 km/h somewhere, and its height stays within 30 m of the span of its ends (a climb-out
-//   or a glide down from above or below them is flying). Such is a logger riding along to the
-//   launch or home.
+//   30 km/h somewhere, and never rises more than 30 m above the higher of where it began and
+//   where it ended (a climb-out is flying). Such is a logger riding along to the launch or
+//   home.
 // A log may hold several flights; the span runs from the first takeoff to the last landing.
 struct FlightSpan {
     static constexpr std::int32_t measuredOverSeconds = 10;

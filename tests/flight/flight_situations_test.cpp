@@ -168,7 +168,7 @@ const Situation situations[] = {
          return log;
      },
      {{120, 940}},
-     8,
+     14, // the last 14 m of sinking at walking pace are within the height of a rest
      {}},
     // Thermalling at +0.6 m/s in 16-s turns, logged every 8 s.
     {"TightCirclesEvery8s",
