@@ -212,6 +212,17 @@ FlightSpan detectFlight(const LogTrack& track) {
             } else {
                 restingSince = noTrackStep;
             }
+            // Minutes later at the very place it was: no aircraft stays there in the air.
+            if (gapFrom == fixes[n - 1] &&
+                sphereDistance(steps[gapFrom].point, steps[i].point) <= FlightSpan::stillMetres) {
+                edgeGaps.push_back({Stretch::Kind::Gap, gapFrom, gapTo});
+                airborne = false;
+                found.push_back({takeoff, std::max(restBeforeGap != noTrackStep ? restBeforeGap
+                                                                                : gapFrom,
+                                                   takeoff)});
+                movingSince = groundSince = groundEnd = noTrackStep;
+                gapFrom = noTrackStep;
+            }
             continue;
         }
         const bool rests =
@@ -219,11 +230,25 @@ FlightSpan detectFlight(const LogTrack& track) {
             (restingSince == noTrackStep ||
              std::max(restHigh, altitude) - std::min(restLow, altitude) <=
                  FlightSpan::restHeightMetres);
+        const auto land = [&](std::uint32_t landing) {
+            airborne = false;
+            found.push_back({takeoff, std::max(landing, takeoff)});
+            movingSince = groundSince = groundEnd = noTrackStep;
+        };
+        if (gapFrom != noTrackStep) {
+            // The first measurement after a gap tells whether the aircraft was still in the air.
+            if (rests) {
+                // On the ground after it: the flight ends before it, where it was last seen
+                // moving or had come to rest.
+                edgeGaps.push_back({Stretch::Kind::Gap, gapFrom, gapTo});
+                land(restBeforeGap != noTrackStep ? restBeforeGap : gapFrom);
+                gapFrom = noTrackStep;
+                continue;
+            }
+            gapFrom = noTrackStep; // in the air on both sides: flight time
+        }
         if (!rests) {
             restingSince = noTrackStep;
-            if (m.moving) {
-                gapFrom = noTrackStep;
-            }
             continue;
         }
         if (restingSince == noTrackStep) {
@@ -233,16 +258,7 @@ FlightSpan detectFlight(const LogTrack& track) {
         restLow = std::min(restLow, altitude);
         restHigh = std::max(restHigh, altitude);
         if (now - steps[restingSince].seconds >= FlightSpan::landingAfterSeconds) {
-            std::uint32_t landing = restingSince;
-            if (gapFrom != noTrackStep) {
-                // At rest since a gap: in the air on one side of it only; the flight ends
-                // before it, where it was last seen moving or had come to rest.
-                landing = restBeforeGap != noTrackStep ? restBeforeGap : gapFrom;
-                edgeGaps.push_back({Stretch::Kind::Gap, gapFrom, gapTo});
-            }
-            airborne = false;
-            found.push_back({takeoff, std::max(landing, takeoff)});
-            movingSince = noTrackStep;
+            land(restingSince);
         }
     }
     if (airborne) {

@@ -45,8 +45,10 @@ struct Stretch {
 //   fix before 180 s of rest; a log that ends in the air, or before its rest has lasted that
 //   long, lands on its last moving fix or its last fix.
 // - A gap in the logging (longer than 60 s and four fix intervals) neither rests nor moves:
-//   with the aircraft in the air on both sides it is flight time; followed by rest, the flight
-//   lands on the fix before it; a takeoff is looked for after it.
+//   with the aircraft in the air on both sides it is flight time; where the first measurement
+//   after it rests, or the position after it is within 30 m of the one before, the flight
+//   lands before it (on the fix before it, or where it had come to rest); a takeoff is looked
+//   for after it.
 // - A stretch that moves as a car does is no flight: it stops (20 s or more and 3 fixes slower
 //   than 3.6 km/h with the height within 5 m: a glider in the air cannot), goes faster than
 //   30 km/h somewhere, and never rises more than 30 m above the higher of where it began and
@@ -62,6 +64,7 @@ struct FlightSpan {
     static constexpr double restHeightMetres = 15;
     static constexpr std::int32_t gapSeconds = 60;
     static constexpr std::int32_t gapFixIntervals = 4;
+    static constexpr double stillMetres = 30;
     static constexpr std::int32_t stopSeconds = 20;
     static constexpr int stopFixes = 3; // logged at rest: a pause in the logging is no stop
     static constexpr double stopSpeedMetresPerSecond = 1;

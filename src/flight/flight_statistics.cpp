@@ -300,6 +300,11 @@ FlightStatistics statisticsOf(const LogTrack& track, const LogHeader& header,
             stats.trackMetres += leg;
         }
         before = &step;
+        if (flight.takeoffFound &&
+            std::any_of(flight.flights.begin(), flight.flights.end(),
+                        [i](const Flight& one) { return one.landingStep == i; })) {
+            before = nullptr; // the next flight's first leg starts at its takeoff
+        }
     }
     stats.lowestMetres = lowest;
     stats.highestMetres = highest;

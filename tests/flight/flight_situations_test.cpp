@@ -181,11 +181,12 @@ const Situation situations[] = {
      {{120, 1424}},
      16,
      {}},
-    // The logger stops for 4 minutes in a thermal, circling at the same height on both sides.
+    // The logger stops for 4 minutes in a thermal, circling at the same height on both sides,
+    // drifting with the wind at 8 km/h.
     {"GapInAThermal",
      [] {
          MadeLog log(2, 600);
-         log.rest(120).fly(120, 40, 0, -0.5).fly(300, 30, 0, 1, 20).gap(240);
+         log.rest(120).fly(120, 40, 0, -0.5).fly(300, 30, 0, 1, 20).gap(240, 8, 90);
          log.fly(300, 30, 0, 1, 20).fly(900, 40, 90, -0.8).rest(300);
          return log;
      },
