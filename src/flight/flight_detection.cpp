@@ -162,9 +162,9 @@ FlightSpan detectFlight(const LogTrack& track) {
                 continue;
             }
             if (!m.moving && m.pathSpeed <= FlightSpan::movingSpeedMetresPerSecond) {
-                if (groundSince == noTrackStep || std::max(groundHigh, altitude) -
-                                                          std::min(groundLow, altitude) >
-                                                      FlightSpan::stopHeightMetres) {
+                if (groundSince == noTrackStep ||
+                    std::max(groundHigh, altitude) - std::min(groundLow, altitude) >
+                        FlightSpan::stopHeightMetres) {
                     groundSince = m.reference;
                     groundLow = groundHigh = altitude;
                 }
@@ -217,19 +217,22 @@ FlightSpan detectFlight(const LogTrack& track) {
                 sphereDistance(steps[gapFrom].point, steps[i].point) <= FlightSpan::stillMetres) {
                 edgeGaps.push_back({Stretch::Kind::Gap, gapFrom, gapTo});
                 airborne = false;
-                found.push_back({takeoff, std::max(restBeforeGap != noTrackStep ? restBeforeGap
-                                                                                : gapFrom,
-                                                   takeoff)});
+                found.push_back(
+                    {takeoff,
+                     std::max(restBeforeGap != noTrackStep ? restBeforeGap : gapFrom, takeoff)});
                 movingSince = groundSince = groundEnd = noTrackStep;
                 gapFrom = noTrackStep;
             }
             continue;
         }
-        const bool rests =
-            !m.moving && m.pathSpeed <= FlightSpan::movingSpeedMetresPerSecond &&
-            (restingSince == noTrackStep ||
-             std::max(restHigh, altitude) - std::min(restLow, altitude) <=
-                 FlightSpan::restHeightMetres);
+        // The path is judged where its measurement lies within the rest: the first fixes of a
+        // rest are measured from the last of the flight.
+        const bool rests = !m.moving &&
+                           (restingSince == noTrackStep || m.reference < restingSince ||
+                            m.pathSpeed <= FlightSpan::movingSpeedMetresPerSecond) &&
+                           (restingSince == noTrackStep ||
+                            std::max(restHigh, altitude) - std::min(restLow, altitude) <=
+                                FlightSpan::restHeightMetres);
         const auto land = [&](std::uint32_t landing) {
             airborne = false;
             found.push_back({takeoff, std::max(landing, takeoff)});
@@ -287,8 +290,8 @@ FlightSpan detectFlight(const LogTrack& track) {
     span.takeoffStep = span.flights.front().takeoffStep;
     span.landingStep = span.flights.back().landingStep;
     for (std::size_t k = 0; k + 1 < span.flights.size(); ++k) {
-        span.leftOut.push_back({Stretch::Kind::Ground, span.flights[k].landingStep,
-                                span.flights[k + 1].takeoffStep});
+        span.leftOut.push_back(
+            {Stretch::Kind::Ground, span.flights[k].landingStep, span.flights[k + 1].takeoffStep});
     }
     for (const Stretch& gap : edgeGaps) {
         if (span.contains(gap.fromStep)) {
@@ -304,9 +307,8 @@ FlightSpan detectFlight(const LogTrack& track) {
     }
     for (const Flight& flight : span.flights) {
         const auto first = std::lower_bound(fixes.begin(), fixes.end(), flight.takeoffStep);
-        for (auto at = first; at != fixes.end() && at + 1 != fixes.end() &&
-                              *(at + 1) <= flight.landingStep;
-             ++at) {
+        for (auto at = first;
+             at != fixes.end() && at + 1 != fixes.end() && *(at + 1) <= flight.landingStep; ++at) {
             if (steps[*(at + 1)].seconds - steps[*at].seconds > gapAfter) {
                 span.gapsInFlight.push_back({Stretch::Kind::Gap, *at, *(at + 1), steps[*at].seconds,
                                              steps[*(at + 1)].seconds});

@@ -47,7 +47,8 @@ public:
         if (last_ == noTrackStep) {
             first_ = index;
             before_ = before;
-            riseDistance_ = before_ != noTrackStep && pass_ == PassMode::Climb ? legs_.before(index) : 0;
+            riseDistance_ =
+                before_ != noTrackStep && pass_ == PassMode::Climb ? legs_.before(index) : 0;
         } else {
             distance_ += legs_.before(index);
         }
@@ -111,8 +112,12 @@ void addClimb(FlightStatistics& stats, const SegmentFigures& climb) {
 void addGlide(FlightStatistics& stats, const SegmentFigures& glide) {
     ++stats.glideSegments;
     stats.glideDistanceMetres += glide.distanceMetres;
-    // A glide that ends higher than it began (less than dZ a fix, but rising) lost nothing.
-    stats.glideHeightLostMetres += std::max(0.0, -glide.heightChangeMetres);
+    // A glide that ends higher than it began (less than dZ a fix, but rising) lost nothing,
+    // and its distance says nothing of a glide ratio.
+    if (glide.heightChangeMetres < 0) {
+        stats.glideHeightLostMetres -= glide.heightChangeMetres;
+        stats.losingGlideDistanceMetres += glide.distanceMetres;
+    }
     if (!stats.longestGlide || glide.distanceMetres > stats.longestGlide->distanceMetres) {
         stats.longestGlide = glide;
     }
@@ -199,7 +204,7 @@ std::optional<double> FlightStatistics::meanGlideRatio() const noexcept {
     if (glideHeightLostMetres <= 0) {
         return std::nullopt;
     }
-    return glideDistanceMetres / glideHeightLostMetres;
+    return losingGlideDistanceMetres / glideHeightLostMetres;
 }
 
 std::optional<double> FlightStatistics::implausibleGlideRatio() const noexcept {

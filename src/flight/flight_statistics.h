@@ -97,6 +97,7 @@ struct FlightStatistics {
     double glideDistanceMetres = 0;
     // First altitude less the last, summed over the glides that lost height: never below 0.
     double glideHeightLostMetres = 0;
+    double losingGlideDistanceMetres = 0; // of the glides that lost height
     std::optional<SegmentFigures> longestGlide;
 
     // Every climb and glide segment with a fix in the flight, in the overlay's order.
@@ -106,9 +107,10 @@ struct FlightStatistics {
     double trackMetres = 0;    // along every fix of the flight
     double straightMetres = 0; // from takeoff to landing
 
-    double climbTimeShare() const noexcept;                // of the flight time, 0 to 1
-    double meanClimbRate() const noexcept;                 // height gained over time in climbs, m/s
-    std::optional<double> meanGlideRatio() const noexcept; // glide distance over height lost
+    double climbTimeShare() const noexcept; // of the flight time, 0 to 1
+    double meanClimbRate() const noexcept;  // height gained over time in climbs, m/s
+    // The distance of the glides that lost height over the height they lost.
+    std::optional<double> meanGlideRatio() const noexcept;
     // A mean glide ratio above this says more about the height lost than about the glides.
     static constexpr double plausibleGlideRatio = 100;
     // A glide ratio above plausibleGlideRatio, the mean or the longest glide's: the largest.

@@ -80,7 +80,7 @@ struct StatisticsPhrases {
     // Fixes at the time of the fix before them, after their number; one and several.
     std::string_view frozenFix;
     std::string_view frozenFixes;
-    std::string_view repeatedFixes; // of them, those that repeat it, after their number
+    std::string_view repeatedFixes;    // of them, those that repeat it, after their number
     std::string_view longestRatioOver; // the longest glide's ratio above plausibleGlideRatio
 
     std::string_view takeoffMark; // the barogram's marks

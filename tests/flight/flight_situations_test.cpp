@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -92,7 +94,7 @@ private:
         }
     }
     void write() {
-        const double north = 30 + north_ / 1852;  // minutes
+        const double north = 30 + north_ / 1852; // minutes
         const double east = 30 + east_ / (1852 * std::cos(46.5 * std::numbers::pi / 180));
         const int time = (10 * 3600 + clock_) % 86400;
         const int alt = static_cast<int>(std::lround(altitude_));
@@ -121,7 +123,7 @@ struct Situation {
     const char* name;
     std::function<MadeLog()> make;
     std::vector<Named> flights;
-    int tolerance;                   // seconds either way
+    int tolerance;                  // seconds either way
     std::vector<std::string> notes; // parts of the German text's lines
 };
 
@@ -262,25 +264,75 @@ TEST_P(SituationTest, FindsTheFlightsAPilotWouldName) {
     for (const std::string& note : s.notes) {
         EXPECT_TRUE(std::any_of(text.begin(), text.end(),
                                 [&](const std::string& line) { return line.starts_with(note); }))
-            << "no line begins with: " << note << "\n" << ::testing::PrintToString(text);
+            << "no line begins with: " << note << "\n"
+            << ::testing::PrintToString(text);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Made, SituationTest, ::testing::ValuesIn(situations),
-    [](const ::testing::TestParamInfo<Situation>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Made, SituationTest, ::testing::ValuesIn(situations),
+                         [](const ::testing::TestParamInfo<Situation>& info) {
+                             return std::string(info.param.name);
+                         });
 
-// What the real logs named show, flight by flight: takeoff and landing (UTC).
-TEST(RealSituations, SlowOverTheGroundAndLongGapsAreFlying) {
+// The real logs: what their fixes show, flight by flight (takeoff and landing UTC, within a
+// few fixes), and the stretches named.
+TEST(RealSituations, SlowOverTheGroundCirclingAndGapsInTheLog) {
     struct Case {
         const char* log;
         std::vector<std::pair<const char*, const char*>> flights;
+        std::size_t gapsInFlight;
+        std::size_t leftOut;
     };
     const Case cases[] = {
-        // Rising at 0-10 km/h and crabbing into the wind: one flight, nothing of it left out.
-        {"glidecomp/2026-03-08-Tushar-bells-to-apollo.IGC", {{"05:0", "0"}}},
+        // A hang glider rising at 0-10 km/h at 05:09-05:14 and crabbing into the wind at
+        // 05:32-05:39: one flight, nothing left out.
+        {"glidecomp/2026-03-08-Tushar-bells-to-apollo.IGC", {{"03:24:27", "06:34:42"}}, 0, 0},
+        // Three hours without a fix between two stretches in the air, 14 km apart.
+        {"glidecomp/mckirdy-wrong-day-nz.igc", {{"00:01:29", "03:07:26"}}, 1, 0},
+        // 8-s fixes hovering and circling tightly at 14:33-14:53: one flight.
+        {"go-igc/0237.igc", {{"14:32:08", "14:55:04"}}, 0, 0},
+        // A logger switched off on the ground between flights, once overnight: each gap ends
+        // the flight before it and is named.
+        {"go-igc/PING.IGC",
+         {{"15:41:48", "15:47:58"},
+          {"16:56:58", "17:03:41"},
+          {"17:32:37", "17:42:09"},
+          {"06:04:44", "06:16:40"},
+          {"06:50:01", "07:00:18"},
+          {"09:47:03", "09:49:07"},
+          {"09:59:19", "10:10:45"}},
+         0,
+         11},
     };
-    (void)cases;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        const std::string bytes =
+            testing::readBytes(std::filesystem::path(FLUGWEG_CORPUS_DIR) / c.log);
+        ASSERT_FALSE(bytes.empty());
+        const LogTrack track = readLogTrack(LineBuffer(bytes), 0);
+        const FlightSpan span = detectFlight(track);
+        ASSERT_EQ(span.flights.size(), c.flights.size());
+        const std::int32_t tolerance = 3 * std::max(track.fixInterval, 1);
+        for (std::size_t k = 0; k < c.flights.size(); ++k) {
+            const auto clock = [&](std::uint32_t step) {
+                return timeOfDayText(track.steps[step].seconds);
+            };
+            const auto seconds = [](const std::string& text) {
+                return std::stoi(text.substr(0, 2)) * 3600 + std::stoi(text.substr(3, 2)) * 60 +
+                       std::stoi(text.substr(6, 2));
+            };
+            EXPECT_LE(
+                std::abs(seconds(clock(span.flights[k].takeoffStep)) - seconds(c.flights[k].first)),
+                tolerance)
+                << "flight " << k + 1 << " takes off at " << clock(span.flights[k].takeoffStep);
+            EXPECT_LE(std::abs(seconds(clock(span.flights[k].landingStep)) -
+                               seconds(c.flights[k].second)),
+                      tolerance)
+                << "flight " << k + 1 << " lands at " << clock(span.flights[k].landingStep);
+        }
+        EXPECT_EQ(span.gapsInFlight.size(), c.gapsInFlight);
+        EXPECT_EQ(span.leftOut.size(), c.leftOut);
+    }
 }
 
 // Every real log at one dZ: the flights' figures add up to those of all its flights together,
