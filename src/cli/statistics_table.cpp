@@ -60,6 +60,8 @@ constexpr const char* columns[] = {
     "overlay_glide_segments",
     "climbs_without_gain",
     "clock_back_s",
+    "left_out",
+    "logging_gaps_in_flight",
     "note",
 };
 
@@ -115,6 +117,19 @@ std::string hoursMinutes(std::int32_t seconds) {
     return text;
 }
 
+// "drive 20:06:12-20:43:40 / ground 11:14:02-11:50:18": stretches by kind and times.
+std::string stretchesText(const std::vector<Stretch>& stretches) {
+    std::string text;
+    for (const Stretch& stretch : stretches) {
+        const char* kind = stretch.kind == Stretch::Kind::Ground  ? "ground "
+                           : stretch.kind == Stretch::Kind::Drive ? "drive "
+                                                                  : "gap ";
+        text += (text.empty() ? "" : " / ") + std::string(kind) +
+                timeOfDayText(stretch.fromSeconds) + "-" + timeOfDayText(stretch.toSeconds);
+    }
+    return text;
+}
+
 // What the row's figures cannot count as they are, in a few words each.
 std::string noteOf(const FlightStatistics& stats) {
     std::vector<std::string> notes;
@@ -129,11 +144,24 @@ std::string noteOf(const FlightStatistics& stats) {
     if (stats.flight.drives > 0) {
         notes.push_back("a stretch moving like a car left out");
     }
+    for (const Stretch& stretch : stats.flight.leftOut) {
+        if (stretch.kind == Stretch::Kind::Gap) {
+            notes.push_back("a logging gap followed by rest: the flight ends before it");
+            break;
+        }
+    }
+    if (!stats.flight.gapsInFlight.empty()) {
+        notes.push_back("logging gaps in the air counted as flight time");
+    }
+    if (stats.frozenClockFixes > 0) {
+        notes.push_back(std::to_string(stats.frozenClockFixes) +
+                        " fixes at the time of the fix before: no time added (" +
+                        std::to_string(stats.repeatedFixes) + " repeat it: nothing added)");
+    }
     if (dzTooLarge(stats.dZ, stats.fixInterval)) {
         notes.push_back("dZ too large for the fix interval: nearly every fix a glide");
     }
-    const auto ratio = stats.meanGlideRatio();
-    if (ratio && *ratio > FlightStatistics::plausibleGlideRatio) {
+    if (stats.implausibleGlideRatio()) {
         notes.push_back("glide ratio over 100: the glides lost little height");
     }
     std::string text;
@@ -207,7 +235,11 @@ void StatisticsTable::addRow(const std::string& logPath, const std::string& over
     std::vector<std::string> row = {
         w.field(logTextAsUtf8(logPath)),
         w.field(logTextAsUtf8(overlayPath)),
-        stats.header.date,
+        // The date of the takeoff: a flight's own, where a log holds several days.
+        found && !stats.header.date.empty()
+            ? dateAfter(stats.header.date, stats.takeoffSeconds / secondsPerDay -
+                                               stats.firstFixSeconds / secondsPerDay)
+            : stats.header.date,
         stats.flightNumber > 0 ? whole(stats.flightNumber) : std::string(),
         found && !stats.header.date.empty()
             ? dateAfter(stats.header.date, stats.landingSeconds / secondsPerDay -
@@ -254,6 +286,8 @@ void StatisticsTable::addRow(const std::string& logPath, const std::string& over
         whole(stats.overlayGlideSegments),
         whole(stats.climbsWithoutGain),
         std::to_string(stats.clockSecondsBack),
+        w.field(stretchesText(stats.flight.leftOut)),
+        w.field(stretchesText(stats.flight.gapsInFlight)),
         w.field(noteOf(stats)),
     };
     w.endRow(text_, row);

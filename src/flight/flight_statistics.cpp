@@ -39,12 +39,16 @@ public:
         distance_ = 0;
         endDistance_ = 0;
     }
-    void add(std::uint32_t index, bool own) {
+    // `before`: the fix before `index` in the same flight, or noTrackStep.
+    void add(std::uint32_t index, bool own, std::uint32_t before) {
         if (last_ == index) {
             return; // the point a split record starts with again
         }
         if (last_ == noTrackStep) {
             first_ = index;
+            before_ = before;
+            riseDistance_ =
+                before_ != noTrackStep && pass_ == PassMode::Climb ? legs_.before(index) : 0;
         } else {
             distance_ += legs_.before(index);
         }
@@ -56,15 +60,18 @@ public:
     }
     bool empty() const noexcept { return last_ == noTrackStep; }
     SegmentFigures figures() const {
-        const TrackStep& first = steps_[first_];
+        const bool rise = pass_ == PassMode::Climb && before_ != noTrackStep;
+        const std::uint32_t from = rise ? before_ : first_;
+        const TrackStep& first = steps_[from];
         const TrackStep& end = steps_[end_];
         return {pass_,
                 first_,
                 end_,
+                from,
                 first.seconds,
                 end.seconds - first.seconds,
                 static_cast<double>(end.altitude) - static_cast<double>(first.altitude),
-                endDistance_};
+                endDistance_ + (rise ? riseDistance_ : 0)};
     }
 
 private:
@@ -74,6 +81,8 @@ private:
     std::uint32_t first_ = 0;
     std::uint32_t last_ = noTrackStep;
     std::uint32_t end_ = noTrackStep; // the last fix that qualified, or the first fix
+    std::uint32_t before_ = noTrackStep;
+    double riseDistance_ = 0; // from the fix before a climb to its first
     double distance_ = 0;
     double endDistance_ = 0;
 };
@@ -103,7 +112,12 @@ void addClimb(FlightStatistics& stats, const SegmentFigures& climb) {
 void addGlide(FlightStatistics& stats, const SegmentFigures& glide) {
     ++stats.glideSegments;
     stats.glideDistanceMetres += glide.distanceMetres;
-    stats.glideHeightLostMetres -= glide.heightChangeMetres;
+    // A glide that ends higher than it began (less than dZ a fix, but rising) lost nothing,
+    // and its distance says nothing of a glide ratio.
+    if (glide.heightChangeMetres < 0) {
+        stats.glideHeightLostMetres -= glide.heightChangeMetres;
+        stats.losingGlideDistanceMetres += glide.distanceMetres;
+    }
     if (!stats.longestGlide || glide.distanceMetres > stats.longestGlide->distanceMetres) {
         stats.longestGlide = glide;
     }
@@ -132,6 +146,15 @@ void addSegments(const LogTrack& track, const FlightLegs& legs, FlightStatistics
         }
         return false;
     };
+    // The fix before a step in the same flight, or noTrackStep.
+    const auto fixBefore = [&](std::uint32_t index) {
+        for (std::uint32_t i = index; i-- > 0;) {
+            if (track.steps[i].isFix()) {
+                return stats.flight.contains(i) && !landingAt(i) ? i : noTrackStep;
+            }
+        }
+        return noTrackStep;
+    };
     for (const TrackRecord& record : track.segments) {
         if (before == nullptr || !continuesRecord(*before, record)) {
             finish();
@@ -145,7 +168,8 @@ void addSegments(const LogTrack& track, const FlightLegs& legs, FlightStatistics
             if (!track.steps[index].isFix() || !stats.flight.contains(index)) {
                 continue;
             }
-            segment.add(index, track.climbs[index] == (record.pass == PassMode::Climb));
+            segment.add(index, track.climbs[index] == (record.pass == PassMode::Climb),
+                        segment.empty() ? fixBefore(index) : noTrackStep);
             if (landingAt(index) && k + 1 < record.steps.size()) {
                 finish();
                 segment.start(record.pass);
@@ -180,7 +204,18 @@ std::optional<double> FlightStatistics::meanGlideRatio() const noexcept {
     if (glideHeightLostMetres <= 0) {
         return std::nullopt;
     }
-    return glideDistanceMetres / glideHeightLostMetres;
+    return losingGlideDistanceMetres / glideHeightLostMetres;
+}
+
+std::optional<double> FlightStatistics::implausibleGlideRatio() const noexcept {
+    std::optional<double> largest;
+    for (const std::optional<double>& ratio :
+         {meanGlideRatio(), longestGlide ? longestGlide->glideRatio() : std::nullopt}) {
+        if (ratio && *ratio > plausibleGlideRatio && (!largest || *ratio > *largest)) {
+            largest = ratio;
+        }
+    }
+    return largest;
 }
 
 namespace {
@@ -196,6 +231,19 @@ FlightStatistics statisticsOf(const LogTrack& track, const LogHeader& header,
     stats.fixInterval = track.fixInterval;
     stats.clockStepsBack = track.clockStepsBack;
     stats.clockSecondsBack = track.clockSecondsBack;
+    const TrackStep* previous = nullptr;
+    for (const TrackStep& step : track.steps) {
+        if (!step.isFix()) {
+            continue;
+        }
+        if (previous != nullptr && step.seconds == previous->seconds) {
+            ++stats.frozenClockFixes;
+            if (step.altitude == previous->altitude && step.point == previous->point) {
+                ++stats.repeatedFixes;
+            }
+        }
+        previous = &step;
+    }
     stats.flight = flight;
     stats.flightNumber = number;
     if (!flight.hasFixes) {
@@ -257,6 +305,11 @@ FlightStatistics statisticsOf(const LogTrack& track, const LogHeader& header,
             stats.trackMetres += leg;
         }
         before = &step;
+        if (flight.takeoffFound &&
+            std::any_of(flight.flights.begin(), flight.flights.end(),
+                        [i](const Flight& one) { return one.landingStep == i; })) {
+            before = nullptr; // the next flight's first leg starts at its takeoff
+        }
     }
     stats.lowestMetres = lowest;
     stats.highestMetres = highest;
@@ -304,6 +357,25 @@ std::vector<FlightStatistics> eachFlightStatistics(const LogTrack& track, const 
         one.flights = {all.flights[n]};
         one.takeoffStep = all.flights[n].takeoffStep;
         one.landingStep = all.flights[n].landingStep;
+        // Each stretch left out is told with the flight after it (the last flight: after it).
+        const std::uint32_t after = n == 0 ? 0 : all.flights[n - 1].landingStep;
+        const bool last = n + 1 == all.flights.size();
+        one.leftOut.clear();
+        for (const Stretch& stretch : all.leftOut) {
+            if ((n == 0 || stretch.fromStep >= after) &&
+                (last || stretch.fromStep < one.landingStep)) {
+                one.leftOut.push_back(stretch);
+            }
+        }
+        one.drives = static_cast<std::size_t>(
+            std::count_if(one.leftOut.begin(), one.leftOut.end(),
+                          [](const Stretch& s) { return s.kind == Stretch::Kind::Drive; }));
+        one.gapsInFlight.clear();
+        for (const Stretch& gap : all.gapsInFlight) {
+            if (gap.fromStep >= one.takeoffStep && gap.toStep <= one.landingStep) {
+                one.gapsInFlight.push_back(gap);
+            }
+        }
         each.push_back(statisticsOf(track, header, one, n + 1));
     }
     return each;

@@ -19,11 +19,13 @@ namespace flugweg {
 // One climb or glide segment of the overlay, as far as it lies in the flight: from its first
 // fix there to the last one that qualified for its pass (a climb at least dZ above the position
 // before it, a glide less, as the conversion decided it), not through the one fix of the other
-// kind that ends a segment.
+// kind that ends a segment. A climb's figures count the rise that made its first fix qualify:
+// they run from the fix before it, where that lies in the same flight.
 struct SegmentFigures {
     PassMode pass = PassMode::Climb;
-    std::uint32_t firstStep = 0; // the fixes the figures run between, steps of the track
+    std::uint32_t firstStep = 0; // the overlay's fixes of the segment, steps of the track
     std::uint32_t lastStep = 0;
+    std::uint32_t fromStep = 0; // where the figures begin: firstStep, or the fix before a climb
     std::int32_t startSeconds = 0;
     std::int32_t durationSeconds = 0;
     double heightChangeMetres = 0; // last altitude less the first: gained in a climb
@@ -54,6 +56,10 @@ struct FlightStatistics {
     // Where the recorder's clock went back (LogTrack), not counted as time.
     std::size_t clockStepsBack = 0;
     std::int32_t clockSecondsBack = 0;
+    // Fixes logged at the time of the fix before them (a clock that stood still): they add no
+    // time; and of them, fixes that repeat the one before in position and height as well.
+    std::size_t frozenClockFixes = 0;
+    std::size_t repeatedFixes = 0;
 
     // The flights found in the log. The figures below are of one of them (flightNumber from 1),
     // or of all of them together (0): the ground between flights is not counted, takeoff is the
@@ -89,7 +95,9 @@ struct FlightStatistics {
     // Glide segments with a fix in the flight.
     std::size_t glideSegments = 0;
     double glideDistanceMetres = 0;
-    double glideHeightLostMetres = 0; // first altitude less the last, summed
+    // First altitude less the last, summed over the glides that lost height: never below 0.
+    double glideHeightLostMetres = 0;
+    double losingGlideDistanceMetres = 0; // of the glides that lost height
     std::optional<SegmentFigures> longestGlide;
 
     // Every climb and glide segment with a fix in the flight, in the overlay's order.
@@ -99,11 +107,14 @@ struct FlightStatistics {
     double trackMetres = 0;    // along every fix of the flight
     double straightMetres = 0; // from takeoff to landing
 
-    double climbTimeShare() const noexcept;                // of the flight time, 0 to 1
-    double meanClimbRate() const noexcept;                 // height gained over time in climbs, m/s
-    std::optional<double> meanGlideRatio() const noexcept; // glide distance over height lost
+    double climbTimeShare() const noexcept; // of the flight time, 0 to 1
+    double meanClimbRate() const noexcept;  // height gained over time in climbs, m/s
+    // The distance of the glides that lost height over the height they lost.
+    std::optional<double> meanGlideRatio() const noexcept;
     // A mean glide ratio above this says more about the height lost than about the glides.
     static constexpr double plausibleGlideRatio = 100;
+    // A glide ratio above plausibleGlideRatio, the mean or the longest glide's: the largest.
+    std::optional<double> implausibleGlideRatio() const noexcept;
 };
 
 // The figures of all the log's flights together: its segments are the overlay's, its altitudes

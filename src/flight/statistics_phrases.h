@@ -62,8 +62,6 @@ struct StatisticsPhrases {
     std::string_view clockBackOnce;  // one step back: "once by "
     std::string_view clockBackTimes; // after the number of steps back: " times by "
     std::string_view clockBackNote;  // after the seconds: not counted as time
-    std::string_view driveLeftOut;   // after the number 1
-    std::string_view drivesLeftOut;  // after a larger number
     std::string_view dzAt;           // " at " between dZ and the fix interval
     std::string_view dzStandsFor;    // " stands for " before the climb rate
     std::string_view dzTooLarge;     // after the rate: nearly every fix a glide
@@ -73,6 +71,21 @@ struct StatisticsPhrases {
     std::string_view dzFrom;         // after them, before their climb rate
     std::string_view ratioOver;      // a mean glide ratio above plausibleGlideRatio, before it
     std::string_view ratioOverNote;  // after it
+
+    // Stretches left out of the flights and gaps in the logging, each before its times
+    // ("12:28–12:32") and the words after them.
+    std::string_view groundStretch;    // on the ground between two flights
+    std::string_view groundStretchEnd; // ", not counted"
+    std::string_view driveStretch;
+    std::string_view driveStretchEnd;
+    std::string_view gapStretch;     // "Logging gap "
+    std::string_view gapInFlightEnd; // in the air on both sides: counted as flight time
+    std::string_view gapLeftOutEnd;  // at rest after it: the flight ends before it
+    // Fixes at the time of the fix before them, after their number; one and several.
+    std::string_view frozenFix;
+    std::string_view frozenFixes;
+    std::string_view repeatedFixes;    // of them, those that repeat it, after their number
+    std::string_view longestRatioOver; // the longest glide's ratio above plausibleGlideRatio
 
     std::string_view takeoffMark; // the barogram's marks
     std::string_view landingMark;

@@ -56,6 +56,12 @@ public:
         return text;
     }
 
+    // "12:28–12:32": the times of the fixes a stretch lies between.
+    std::string span(const Stretch& stretch) const {
+        return timeOfDayText(stretch.fromSeconds).substr(0, 5) + "\u2013" +
+               timeOfDayText(stretch.toSeconds).substr(0, 5);
+    }
+
     std::string flightLine() const {
         std::string line(p_.flight);
         if (!stats_.header.date.empty()) {
@@ -115,10 +121,35 @@ public:
             lines.push_back(std::string(p_.clockBack) + times + number(stats_.clockSecondsBack, 0) +
                             std::string(p_.clockBackNote));
         }
-        if (stats_.flight.drives > 0) {
-            lines.push_back(
-                number(static_cast<double>(stats_.flight.drives), 0) +
-                std::string(stats_.flight.drives == 1 ? p_.driveLeftOut : p_.drivesLeftOut));
+        for (const Stretch& stretch : stats_.flight.leftOut) {
+            switch (stretch.kind) {
+            case Stretch::Kind::Ground:
+                lines.push_back(std::string(p_.groundStretch) + span(stretch) +
+                                std::string(p_.groundStretchEnd));
+                break;
+            case Stretch::Kind::Drive:
+                lines.push_back(std::string(p_.driveStretch) + span(stretch) +
+                                std::string(p_.driveStretchEnd));
+                break;
+            case Stretch::Kind::Gap:
+                lines.push_back(std::string(p_.gapStretch) + span(stretch) +
+                                std::string(p_.gapLeftOutEnd));
+                break;
+            }
+        }
+        for (const Stretch& gap : stats_.flight.gapsInFlight) {
+            lines.push_back(std::string(p_.gapStretch) + span(gap) +
+                            std::string(p_.gapInFlightEnd));
+        }
+        if (stats_.frozenClockFixes > 0) {
+            std::string line =
+                number(static_cast<double>(stats_.frozenClockFixes), 0) +
+                std::string(stats_.frozenClockFixes == 1 ? p_.frozenFix : p_.frozenFixes);
+            if (stats_.repeatedFixes > 0) {
+                line += "; " + number(static_cast<double>(stats_.repeatedFixes), 0) +
+                        std::string(p_.repeatedFixes);
+            }
+            lines.push_back(line);
         }
         if (dzTooLarge(stats_.dZ, stats_.fixInterval)) {
             const double interval = stats_.fixInterval;
@@ -142,6 +173,12 @@ public:
         const auto ratio = stats_.meanGlideRatio();
         if (ratio && *ratio > FlightStatistics::plausibleGlideRatio) {
             lines.push_back(std::string(p_.ratioOver) + number(*ratio, 0) +
+                            std::string(p_.ratioOverNote));
+        }
+        const auto longest =
+            stats_.longestGlide ? stats_.longestGlide->glideRatio() : std::optional<double>();
+        if (longest && *longest > FlightStatistics::plausibleGlideRatio) {
+            lines.push_back(std::string(p_.longestRatioOver) + number(*longest, 0) +
                             std::string(p_.ratioOverNote));
         }
         return lines;

@@ -290,14 +290,13 @@ TEST(FlightStatistics, NotesCountInTheSingularAndThePlural) {
         const std::vector<std::string> lines = statisticsLines(s, phrases);
         return lines.size() > 1 ? lines[1] : std::string();
     };
-    s.flight.drives = 1;
-    EXPECT_EQ(noteOf(germanPhrases), "1 Fahrt wie mit dem Auto am Boden, nicht als Flug gezählt");
+    s.frozenClockFixes = 1;
+    EXPECT_EQ(noteOf(germanPhrases), "1 Fix mit der Zeit des Fixes davor: er zählt keine Zeit");
     EXPECT_EQ(noteOf(englishPhrases),
-              "1 stretch moving like a car on the ground, not counted as a flight");
-    s.flight.drives = 2;
-    EXPECT_EQ(noteOf(germanPhrases),
-              "2 Fahrten wie mit dem Auto am Boden, nicht als Flüge gezählt");
-    s.flight.drives = 0;
+              "1 fix logged at the time of the fix before it: it adds no time");
+    s.frozenClockFixes = 2;
+    EXPECT_EQ(noteOf(germanPhrases), "2 Fixes mit der Zeit des Fixes davor: sie zählen keine Zeit");
+    s.frozenClockFixes = 0;
     s.clockStepsBack = 1200;
     s.clockSecondsBack = 86400;
     EXPECT_EQ(noteOf(germanPhrases), "Die Uhr des Loggers ging 1.200-mal zurück, um insgesamt "

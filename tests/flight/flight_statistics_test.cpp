@@ -98,20 +98,23 @@ TEST(FlightStatistics, EveryFigureOfALogMadeToMeasure) {
     EXPECT_EQ(s.takeoffAltitudeMetres, 500);
     EXPECT_EQ(s.landingAltitudeMetres, 460);
 
-    // Climb [0 1] lies before takeoff. Each segment counts to its last fix of its own kind:
-    // [25..34] 475 to 520 m in 90 s, [45..49] 504 to 520 m in 40 s.
+    // Climb [0 1] lies before takeoff. Each segment counts to its last fix of its own kind,
+    // from the fix before its first, whose rise made that one a climb: [25..34] from fix 24,
+    // 470 to 520 m in 100 s, [45..49] from fix 44, 500 to 520 m in 50 s.
     EXPECT_EQ(s.climbSegments, 2u);
-    EXPECT_EQ(s.climbSeconds, 130);
-    EXPECT_EQ(s.heightGainedMetres, 61);
-    EXPECT_NEAR(s.climbTimeShare(), 130.0 / 550, near);
-    EXPECT_NEAR(s.meanClimbRate(), 61.0 / 130, near);
+    EXPECT_EQ(s.climbSeconds, 150);
+    EXPECT_EQ(s.heightGainedMetres, 70);
+    EXPECT_NEAR(s.climbTimeShare(), 150.0 / 550, near);
+    EXPECT_NEAR(s.meanClimbRate(), 70.0 / 150, near);
     ASSERT_EQ(s.strongestClimbs.size(), 2u);
-    EXPECT_EQ(s.strongestClimbs[0].startSeconds, startSeconds + 250);
-    EXPECT_EQ(s.strongestClimbs[0].heightChangeMetres, 45);
-    EXPECT_EQ(s.strongestClimbs[0].durationSeconds, 90);
+    EXPECT_EQ(s.strongestClimbs[0].firstStep, 25u); // the overlay's line starts there
+    EXPECT_EQ(s.strongestClimbs[0].fromStep, 24u);
+    EXPECT_EQ(s.strongestClimbs[0].startSeconds, startSeconds + 240);
+    EXPECT_EQ(s.strongestClimbs[0].heightChangeMetres, 50);
+    EXPECT_EQ(s.strongestClimbs[0].durationSeconds, 100);
     EXPECT_NEAR(s.strongestClimbs[0].climbRate(), 0.5, near);
-    EXPECT_EQ(s.strongestClimbs[1].startSeconds, startSeconds + 450);
-    EXPECT_EQ(s.strongestClimbs[1].heightChangeMetres, 16);
+    EXPECT_EQ(s.strongestClimbs[1].startSeconds, startSeconds + 440);
+    EXPECT_EQ(s.strongestClimbs[1].heightChangeMetres, 20);
 
     // Glides from takeoff: [14..24] 500 to 470 m over 10 strides, [35..44] 518 to 500 m over 9,
     // [50..69] 517 to 460 m over 19 (the rest after landing is not counted).
@@ -141,10 +144,10 @@ TEST(FlightStatistics, LinesInEnglishWithLocalTimeFromTheTimeZoneLine) {
     EXPECT_EQ(lines[1], "Altitude (pressure): lowest 460 m, highest 520 m, at takeoff 500 m, at "
                         "landing 460 m");
     EXPECT_EQ(lines[2],
-              "Climbs at dZ 2 m: 2 segments in flight, 24 % of the flight time, 61 m gained, "
+              "Climbs at dZ 2 m: 2 segments in flight, 27 % of the flight time, 70 m gained, "
               "mean 0.5 m/s");
     EXPECT_EQ(lines[3],
-              "Strongest climbs: 10:04 +45 m in 1:30 (0.5 m/s), 10:07 +16 m in 0:40 (0.4 m/s)");
+              "Strongest climbs: 10:04 +50 m in 1:40 (0.5 m/s), 10:07 +20 m in 0:50 (0.4 m/s)");
     EXPECT_EQ(lines[4],
               "Glides at dZ 2 m: 3 segments in flight, 2.1 km, mean glide ratio 20:1, longest "
               "1.1 km at 19:1");
@@ -164,10 +167,10 @@ TEST(FlightStatistics, LinesInGermanForTheWindows) {
                         "Log), Fixabstand 10 s");
     EXPECT_EQ(lines[1], "Höhe (GNSS-Höhe): tiefste 1.460 m, höchste 1.520 m, beim Start 1.500 m, "
                         "bei der Landung 1.460 m");
-    EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente im Flug, 24 % der Flugzeit, 61 m gewonnen, "
+    EXPECT_EQ(lines[2], "Steigen bei dZ 2 m: 2 Segmente im Flug, 27 % der Flugzeit, 70 m gewonnen, "
                         "Ø 0,5 m/s");
     EXPECT_EQ(lines[3],
-              "Stärkste Steigen: 10:04 +45 m in 1:30 (0,5 m/s), 10:07 +16 m in 0:40 (0,4 m/s)");
+              "Stärkste Steigen: 10:04 +50 m in 1:40 (0,5 m/s), 10:07 +20 m in 0:50 (0,4 m/s)");
     EXPECT_EQ(lines[4], "Gleiten bei dZ 2 m: 3 Segmente im Flug, 2,1 km, Ø Gleitzahl 20, längstes "
                         "Segment 1,1 km mit Gleitzahl 19");
     EXPECT_EQ(lines[5], "Strecke: Track 3,1 km, Luftlinie Start\u2013Landung 3,1 km");
