@@ -1,6 +1,7 @@
 // The main window's controls made from the layout's table: each kind rendered by the system's
 // classes or this program's own.
 #include "form/main_window_layout.h"
+
 #include "images/window_images.h"
 #include "platform/wide_text.h"
 #include "win32/control_ids.h"

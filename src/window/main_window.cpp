@@ -1,29 +1,29 @@
 #include "window/main_window.h"
 
 #include "window/dialogs.h"
+#include "window/directory_list_box.h"
+#include "window/drive_combo_box.h"
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
+#include "window/settings/setting_edit.h"
+#include "window/settings/spin_button.h"
 #include "window/source/drive_tree.h"
 #include "window/source/elided_path_delegate.h"
 #include "window/source/file_list_box.h"
 #include "window/source/log_lines_model.h"
-#include "window/window_view.h"
-#include "window/directory_list_box.h"
-#include "window/drive_combo_box.h"
-#include "window/settings/setting_edit.h"
-#include "window/settings/spin_button.h"
 #include "window/source/search_animation.h"
+#include "window/window_view.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -37,7 +37,8 @@ constexpr int previewLayoutBatch = 100000;
 } // namespace
 
 MainWindow::MainWindow(FormDialogs* dialogs, QWidget* parent)
-    : QWidget(parent), ownDialogs_(dialogs != nullptr ? nullptr : std::make_unique<QtDialogs>(this)),
+    : QWidget(parent),
+      ownDialogs_(dialogs != nullptr ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs != nullptr ? *dialogs : *ownDialogs_) {
     buildMainWindow(*this, controls_);
     setUpLook();
@@ -65,9 +66,11 @@ void MainWindow::setUpLook() {
     controls_.convertButton->setIcon(glyphIcon(convertGlyph()));
 
     // Full paths, shortened so that the file names stay in sight.
-    controls_.fileList->setItemDelegate(new ElidedPathDelegate(main_window::listRowHeight, controls_.fileList));
+    controls_.fileList->setItemDelegate(
+        new ElidedPathDelegate(main_window::listRowHeight, controls_.fileList));
     controls_.fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    controls_.previewList->setItemDelegate(new FixedRowDelegate(main_window::listRowHeight, 0, controls_.previewList));
+    controls_.previewList->setItemDelegate(
+        new FixedRowDelegate(main_window::listRowHeight, 0, controls_.previewList));
     logLines_ = new LogLinesModel(controls_.previewList);
     controls_.previewList->setModel(logLines_);
     // A log of millions of lines is laid out in steps, so that its first lines show at once.
@@ -102,9 +105,9 @@ void MainWindow::onPanelResized() {
     const ScreenRect laidOut = main_window::panelPlace();
     for (const GrowingControl& item : growing_) {
         const QRect& r = item.laidOut;
-        const ScreenRect place = grownPlace({r.x(), r.y(), r.width(), r.height()}, item.growth,
-                                            laidOut.width, laidOut.height, size.width(),
-                                            size.height());
+        const ScreenRect place =
+            grownPlace({r.x(), r.y(), r.width(), r.height()}, item.growth, laidOut.width,
+                       laidOut.height, size.width(), size.height());
         item.control->setGeometry(place.left, place.top, place.width, place.height);
     }
 }
@@ -116,11 +119,13 @@ void MainWindow::start(const std::vector<std::string>& paths) {
 void MainWindow::connectHandlers() {
     connect(controls_.targetFolderList, &DirectoryListBox::entryOpened, this,
             &MainWindow::onTargetFolderOpened);
-    connect(controls_.convertButton, &QAbstractButton::clicked, this, &MainWindow::onConvertClicked);
+    connect(controls_.convertButton, &QAbstractButton::clicked, this,
+            &MainWindow::onConvertClicked);
 
     // Each setting's field and spin button go to the form's field of that setting.
     const std::tuple<SettingEdit*, SpinButton*, SettingId> settings[] = {
-        {controls_.dminField, controls_.dminSpin, SettingId::Dmin}, {controls_.dzField, controls_.dzSpin, SettingId::Dz}};
+        {controls_.dminField, controls_.dminSpin, SettingId::Dmin},
+        {controls_.dzField, controls_.dzSpin, SettingId::Dz}};
     for (const auto& [field, spin, id] : settings) {
         connect(field, &QLineEdit::textChanged, this,
                 [this, id](const QString& text) { form_->setting(id).edited(text.toStdString()); });
@@ -137,19 +142,23 @@ void MainWindow::connectHandlers() {
 
     connect(controls_.refreshButton, &QToolButton::clicked, this, &MainWindow::onRefreshClicked);
     connect(controls_.searchButton, &QPushButton::clicked, this, &MainWindow::onSearchClicked);
-    connect(controls_.selectAllButton, &QPushButton::clicked, this, &MainWindow::onSelectAllClicked);
+    connect(controls_.selectAllButton, &QPushButton::clicked, this,
+            &MainWindow::onSelectAllClicked);
     connect(controls_.fileList, &QListWidget::itemSelectionChanged, this,
             &MainWindow::onFileSelectionChanged);
     connect(controls_.fileList, &FileListBox::selectionChangedByUser, this,
             &MainWindow::onFileListClicked);
-    connect(controls_.fileList, &FileListBox::pickedAgain, this, &MainWindow::onFileEntryPickedAgain);
+    connect(controls_.fileList, &FileListBox::pickedAgain, this,
+            &MainWindow::onFileEntryPickedAgain);
     connect(controls_.fileList, &FileListBox::dropped, this, &MainWindow::onFilesDropped);
-    connect(controls_.searchMaskField, &QLineEdit::returnPressed, this, &MainWindow::onSearchMaskEnter);
+    connect(controls_.searchMaskField, &QLineEdit::returnPressed, this,
+            &MainWindow::onSearchMaskEnter);
     // A double-click is where a pilot looks into a file; the layout keeps every control it had.
     connect(controls_.fileList, &QListWidget::itemDoubleClicked, this,
             &MainWindow::onFileListDoubleClicked);
     connect(controls_.folderTree, &QTreeWidget::itemExpanded, this, &MainWindow::onFolderExpanding);
-    connect(controls_.folderTree, &QTreeWidget::itemCollapsed, this, &MainWindow::onFolderCollapsed);
+    connect(controls_.folderTree, &QTreeWidget::itemCollapsed, this,
+            &MainWindow::onFolderCollapsed);
     connect(controls_.folderTree, &QTreeWidget::itemSelectionChanged, this,
             [this] { onFolderSelected(controls_.folderTree->selectedItems().value(0)); });
 }

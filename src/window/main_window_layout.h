@@ -1,7 +1,6 @@
 #pragma once
 
 #include "form/main_window_layout.h"
-
 #include "window/directory_list_box.h"
 #include "window/drive_combo_box.h"
 #include "window/settings/setting_edit.h"

@@ -62,8 +62,8 @@ TEST_F(Win32Form, ControlsSitWhereTheLayoutPutsThem) {
         SCOPED_TRACE(row.name);
         const HWND shown = control(static_cast<ControlId>(controlId(row.role)));
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(GetParent(shown), row.parent == ControlParent::panel ? control(idControlPanel)
-                                                                       : form_->handle());
+        EXPECT_EQ(GetParent(shown),
+                  row.parent == ControlParent::panel ? control(idControlPanel) : form_->handle());
         const RECT r = placeOf(shown);
         EXPECT_EQ(r.left, row.place.left);
         EXPECT_EQ(r.top, row.place.top);

@@ -1,7 +1,7 @@
 // The window as it starts: every control of the layout in its place, the committed settings
 // and the shared state.
-#include "scripted_dialogs.h"
 #include "form/main_window_layout.h"
+#include "scripted_dialogs.h"
 #include "window/application.h"
 #include "window/main_window.h"
 #include "window/source/search_animation.h"
@@ -78,9 +78,9 @@ void TestStartState::layout() {
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     auto* widget = control(*form_, row.name);
     QVERIFY2(widget != nullptr, row.name);
-    QCOMPARE(widget->parentWidget()->objectName(),
-             QString::fromLatin1(row.parent == ControlParent::panel ? "controlPanel"
-                                                                     : "mainWindow"));
+    QCOMPARE(
+        widget->parentWidget()->objectName(),
+        QString::fromLatin1(row.parent == ControlParent::panel ? "controlPanel" : "mainWindow"));
     if (row.kind == ControlKind::label) {
         // A label grows to its text when the face is wider than the Windows dialog font.
         QCOMPARE(widget->pos(), place.topLeft());
