@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include "form/main_window_layout.h"
 #include "images/window_images.h"
 #include "platform/wide_text.h"
 #include "win32/control_ids.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr wchar_t formClass[] = L"MainWindow";
 constexpr wchar_t splitterClass[] = L"FlugwegSplitter";
-constexpr wchar_t caption[] = L"Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo";
 // The search animation of the Windows shell library.
 constexpr int shellFindFileAnimation = 151;
 constexpr int animationStopFrame = 23;
@@ -83,9 +83,11 @@ MainWindow::MainWindow(HINSTANCE instance) {
     registerWindowClass({.name = splitterClass,
                          .cursor = IDC_SIZEWE,
                          .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-    window_ =
-        CreateWindowExW(WS_EX_CONTROLPARENT, formClass, caption, WS_OVERLAPPEDWINDOW, formLeft,
-                        formTop, formWidth, formHeight, nullptr, nullptr, instance, nullptr);
+    const ScreenRect& outer = main_window::outerPlace;
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, formClass,
+                              platform::toWide(main_window::caption).c_str(), WS_OVERLAPPEDWINDOW,
+                              outer.left, outer.top, outer.width, outer.height, nullptr, nullptr,
+                              instance, nullptr);
     if (window_ == nullptr) {
         throw std::runtime_error("the main window could not be made");
     }

@@ -55,11 +55,6 @@ struct MainWindowControls {
 // ControlId among the window's children.
 class MainWindow final : public FormView {
 public:
-    // The window's outer size at 96 pixels per inch; the client area is 780 x 428.
-    static constexpr int formLeft = 5;
-    static constexpr int formTop = 107;
-    static constexpr int formWidth = 788;
-    static constexpr int formHeight = 455;
     // Posted from beside the window when work the form began there has ended.
     static constexpr UINT workEndedMessage = WM_APP + 1;
 

@@ -1,19 +1,29 @@
 #include "window/main_window.h"
 
-#include "ui_main_window.h"
 #include "window/dialogs.h"
+#include "window/directory_list_box.h"
+#include "window/drive_combo_box.h"
 #include "window/fixed_row_delegate.h"
 #include "window/glyphs.h"
+#include "window/settings/setting_edit.h"
+#include "window/settings/spin_button.h"
 #include "window/source/drive_tree.h"
 #include "window/source/elided_path_delegate.h"
 #include "window/source/file_list_box.h"
 #include "window/source/log_lines_model.h"
+#include "window/source/search_animation.h"
 #include "window/window_view.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPixmap>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -21,22 +31,18 @@
 namespace flugweg {
 namespace {
 
-// Row height of the file list and the preview, as their list boxes give it.
-constexpr int listRowHeight = 13;
-// The control panel's laid-out width: the window's less the splitter's.
-constexpr int panelWidth = MainWindow::clientWidth - 3;
 // Rows of the preview laid out per step of the event loop.
 constexpr int previewLayoutBatch = 100000;
 
 } // namespace
 
 MainWindow::MainWindow(FormDialogs* dialogs, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()),
+    : QWidget(parent),
       ownDialogs_(dialogs != nullptr ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(dialogs != nullptr ? *dialogs : *ownDialogs_) {
-    ui->setupUi(this);
+    buildMainWindow(*this, controls_);
     setUpLook();
-    view_ = std::make_unique<WindowView>(*this, *ui, *logLines_);
+    view_ = std::make_unique<WindowView>(*this, controls_, *logLines_);
     form_ = std::make_unique<Form>(*view_, dialogs_);
     view_->workEnded = [this] { form_->workEnded(); };
     view_->trackWindowClosed = [this] { form_->trackWindowClosed(); };
@@ -48,131 +54,79 @@ MainWindow::MainWindow(FormDialogs* dialogs, QWidget* parent)
 MainWindow::~MainWindow() {
     // The controls outlive this object's own members while QWidget takes them down.
     for (QObject* control :
-         {static_cast<QObject*>(ui->dminField), static_cast<QObject*>(ui->dzField),
-          static_cast<QObject*>(ui->fileList), static_cast<QObject*>(ui->folderTree)}) {
+         {static_cast<QObject*>(controls_.dminField), static_cast<QObject*>(controls_.dzField),
+          static_cast<QObject*>(controls_.fileList), static_cast<QObject*>(controls_.folderTree)}) {
         disconnect(control, nullptr, this, nullptr);
     }
 }
 
-QFont MainWindow::windowFont() {
-    QFont font;
-    // The Windows dialog face where it exists, else a sans of the same width class.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
 void MainWindow::setUpLook() {
-    setFont(windowFont());
-    QFont heading = windowFont();
-    heading.setBold(true);
-    ui->sourceFolderCaption->setFont(heading);
-    ui->targetFolderCaption->setFont(heading);
-    heading.setPixelSize(13);
-    ui->sourceHeading->setFont(heading);
-    ui->targetHeading->setFont(heading);
-    // Labels size themselves to their text: the layout's widths fit the Windows dialog font,
-    // a wider face would cut off the last letters.
-    for (QLabel* label :
-         {ui->searchMaskLabel, ui->dminLabel, ui->sourceHeading, ui->targetHeading, ui->dzLabel}) {
-        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
-    }
-    // The settings' labels end where the target folder list begins, which would hide their last
-    // letters ("Abstand (km" of "Abstand (km)"): a face too wide for that room is drawn smaller.
-    for (QLabel* label : {ui->dminLabel, ui->dzLabel}) {
-        const int room = ui->targetFolderList->x() - label->x();
-        QFont font = label->font();
-        while (label->sizeHint().width() > room && font.pixelSize() > 8) {
-            font.setPixelSize(font.pixelSize() - 1);
-            label->setFont(font);
-        }
-        label->resize(std::min(label->width(), room), label->height());
-    }
-
     setWindowIcon(QIcon(QPixmap::fromImage(globeIconImage())));
-    ui->refreshButton->setIcon(glyphIcon(refreshGlyph()));
-    ui->convertButton->setIcon(glyphIcon(convertGlyph()));
+    controls_.refreshButton->setIcon(glyphIcon(refreshGlyph()));
+    controls_.convertButton->setIcon(glyphIcon(convertGlyph()));
 
     // Full paths, shortened so that the file names stay in sight; a name wider than the list
     // is shown whole, the list scrolling sideways.
-    ui->fileList->setItemDelegate(new ElidedPathDelegate(listRowHeight, ui->fileList));
-    ui->fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui->previewList->setItemDelegate(new FixedRowDelegate(listRowHeight, 0, ui->previewList));
-    logLines_ = new LogLinesModel(ui->previewList);
-    ui->previewList->setModel(logLines_);
+    controls_.fileList->setItemDelegate(
+        new ElidedPathDelegate(main_window::listRowHeight, controls_.fileList));
+    controls_.fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    controls_.previewList->setItemDelegate(
+        new FixedRowDelegate(main_window::listRowHeight, 0, controls_.previewList));
+    logLines_ = new LogLinesModel(controls_.previewList);
+    controls_.previewList->setModel(logLines_);
     // A log of millions of lines is laid out in steps, so that its first lines show at once.
-    ui->previewList->setLayoutMode(QListView::Batched);
-    ui->previewList->setBatchSize(previewLayoutBatch);
-    ui->sourceFolderCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->targetFolderCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    refuseExpandAllKey(*ui->folderTree);
-    scrollTreeSideways(*ui->folderTree);
+    controls_.previewList->setLayoutMode(QListView::Batched);
+    controls_.previewList->setBatchSize(previewLayoutBatch);
+    refuseExpandAllKey(*controls_.folderTree);
+    scrollTreeSideways(*controls_.folderTree);
 
-    // The animation belongs to the window, over the panel.
-    ui->searchAnimation->raise();
     // The first control to have the focus when the window is activated.
-    ui->folderTree->setFocus();
-    resize(clientWidth, clientHeight);
-    move(5, 107);
+    controls_.folderTree->setFocus();
+    move(main_window::outerPlace.left, main_window::outerPlace.top);
 
     // Enlarged, the window gives the room to the file list and the preview.
-    const std::pair<QWidget*, Growth> growths[] = {
-        {ui->targetHeading, Growth::Right},
-        {ui->targetDriveBox, Growth::Right},
-        {ui->folderTree, Growth::TallBeside},
-        {ui->fileList, Growth::FileList},
-        {ui->convertButton, Growth::Right},
-        {ui->dminLabel, Growth::Right},
-        {ui->dminField, Growth::Right},
-        {ui->dminSpin, Growth::Right},
-        {ui->dzLabel, Growth::Right},
-        {ui->dzField, Growth::Right},
-        {ui->dzSpin, Growth::Right},
-        {ui->targetFolderList, Growth::TallRight},
-        {ui->sourceFolderCaption, Growth::Below},
-        {ui->targetFolderCaption, Growth::BelowRight},
-        {ui->previewList, Growth::Preview},
-        {ui->searchAnimation, Growth::CentredOnList},
-    };
-    for (const auto& [control, growth] : growths) {
-        growing_.push_back({control, control->geometry(), growth});
+    for (const ControlLayout& row : main_window::controls()) {
+        if (row.growth != Growth::Fixed) {
+            QWidget* control = controls_[row.role];
+            growing_.push_back({control, control->geometry(), row.growth});
+        }
     }
-    ui->controlPanel->installEventFilter(this);
+    controls_.controlPanel->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->controlPanel && event->type() == QEvent::Resize) {
+    if (watched == controls_.controlPanel && event->type() == QEvent::Resize) {
         onPanelResized();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::onPanelResized() {
-    const QSize size = ui->controlPanel->size();
+    const QSize size = controls_.controlPanel->size();
+    const ScreenRect laidOut = main_window::panelPlace();
     for (const GrowingControl& item : growing_) {
         const QRect& r = item.laidOut;
-        const ScreenRect place = grownPlace({r.x(), r.y(), r.width(), r.height()}, item.growth,
-                                            panelWidth, clientHeight, size.width(), size.height());
+        const ScreenRect place =
+            grownPlace({r.x(), r.y(), r.width(), r.height()}, item.growth, laidOut.width,
+                       laidOut.height, size.width(), size.height());
         item.control->setGeometry(place.left, place.top, place.width, place.height);
     }
 }
 
 void MainWindow::start(const std::vector<std::string>& paths) {
-    form_->start(paths, toPlatformPath(ui->searchMaskField->text()));
+    form_->start(paths, toPlatformPath(controls_.searchMaskField->text()));
 }
 
 void MainWindow::connectHandlers() {
-    connect(ui->targetFolderList, &DirectoryListBox::entryOpened, this,
+    connect(controls_.targetFolderList, &DirectoryListBox::entryOpened, this,
             &MainWindow::onTargetFolderOpened);
-    connect(ui->convertButton, &QAbstractButton::clicked, this, &MainWindow::onConvertClicked);
+    connect(controls_.convertButton, &QAbstractButton::clicked, this,
+            &MainWindow::onConvertClicked);
 
     // Each setting's field and spin button go to the form's field of that setting.
     const std::tuple<SettingEdit*, SpinButton*, SettingId> settings[] = {
-        {ui->dminField, ui->dminSpin, SettingId::Dmin}, {ui->dzField, ui->dzSpin, SettingId::Dz}};
+        {controls_.dminField, controls_.dminSpin, SettingId::Dmin},
+        {controls_.dzField, controls_.dzSpin, SettingId::Dz}};
     for (const auto& [field, spin, id] : settings) {
         connect(field, &QLineEdit::textChanged, this,
                 [this, id](const QString& text) { form_->setting(id).edited(text.toStdString()); });
@@ -187,23 +141,27 @@ void MainWindow::connectHandlers() {
         connect(spin, &SpinButton::exited, this, [this, id] { form_->setting(id).spinExit(); });
     }
 
-    connect(ui->refreshButton, &QToolButton::clicked, this, &MainWindow::onRefreshClicked);
-    connect(ui->searchButton, &QPushButton::clicked, this, &MainWindow::onSearchClicked);
-    connect(ui->selectAllButton, &QPushButton::clicked, this, &MainWindow::onSelectAllClicked);
-    connect(ui->fileList, &QListWidget::itemSelectionChanged, this,
+    connect(controls_.refreshButton, &QToolButton::clicked, this, &MainWindow::onRefreshClicked);
+    connect(controls_.searchButton, &QPushButton::clicked, this, &MainWindow::onSearchClicked);
+    connect(controls_.selectAllButton, &QPushButton::clicked, this,
+            &MainWindow::onSelectAllClicked);
+    connect(controls_.fileList, &QListWidget::itemSelectionChanged, this,
             &MainWindow::onFileSelectionChanged);
-    connect(ui->fileList, &FileListBox::selectionChangedByUser, this,
+    connect(controls_.fileList, &FileListBox::selectionChangedByUser, this,
             &MainWindow::onFileListClicked);
-    connect(ui->fileList, &FileListBox::pickedAgain, this, &MainWindow::onFileEntryPickedAgain);
-    connect(ui->fileList, &FileListBox::dropped, this, &MainWindow::onFilesDropped);
-    connect(ui->searchMaskField, &QLineEdit::returnPressed, this, &MainWindow::onSearchMaskEnter);
+    connect(controls_.fileList, &FileListBox::pickedAgain, this,
+            &MainWindow::onFileEntryPickedAgain);
+    connect(controls_.fileList, &FileListBox::dropped, this, &MainWindow::onFilesDropped);
+    connect(controls_.searchMaskField, &QLineEdit::returnPressed, this,
+            &MainWindow::onSearchMaskEnter);
     // A double-click is where a pilot looks into a file; the layout keeps every control it had.
-    connect(ui->fileList, &QListWidget::itemDoubleClicked, this,
+    connect(controls_.fileList, &QListWidget::itemDoubleClicked, this,
             &MainWindow::onFileListDoubleClicked);
-    connect(ui->folderTree, &QTreeWidget::itemExpanded, this, &MainWindow::onFolderExpanding);
-    connect(ui->folderTree, &QTreeWidget::itemCollapsed, this, &MainWindow::onFolderCollapsed);
-    connect(ui->folderTree, &QTreeWidget::itemSelectionChanged, this,
-            [this] { onFolderSelected(ui->folderTree->selectedItems().value(0)); });
+    connect(controls_.folderTree, &QTreeWidget::itemExpanded, this, &MainWindow::onFolderExpanding);
+    connect(controls_.folderTree, &QTreeWidget::itemCollapsed, this,
+            &MainWindow::onFolderCollapsed);
+    connect(controls_.folderTree, &QTreeWidget::itemSelectionChanged, this,
+            [this] { onFolderSelected(controls_.folderTree->selectedItems().value(0)); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -250,11 +208,11 @@ void MainWindow::onFolderSelected(QTreeWidgetItem* node) {
 }
 
 void MainWindow::onSearchClicked() {
-    form_->search(toPlatformPath(ui->searchMaskField->text()));
+    form_->search(toPlatformPath(controls_.searchMaskField->text()));
 }
 
 void MainWindow::onSearchMaskEnter() {
-    form_->searchMaskKeyPress(u'\r', toPlatformPath(ui->searchMaskField->text()));
+    form_->searchMaskKeyPress(u'\r', toPlatformPath(controls_.searchMaskField->text()));
 }
 
 void MainWindow::onFilesDropped(const QStringList& paths) {
@@ -262,7 +220,7 @@ void MainWindow::onFilesDropped(const QStringList& paths) {
     for (const QString& path : paths) {
         dropped.push_back(toPlatformPath(path));
     }
-    form_->dropped(dropped, toPlatformPath(ui->searchMaskField->text()));
+    form_->dropped(dropped, toPlatformPath(controls_.searchMaskField->text()));
 }
 
 void MainWindow::onSelectAllClicked() {
@@ -272,7 +230,7 @@ void MainWindow::onSelectAllClicked() {
 void MainWindow::onFileSelectionChanged() {
     // The selection is kept as ranges, so this costs one step per range, not per entry.
     std::vector<FileList::Range> ranges;
-    for (const QItemSelectionRange& range : ui->fileList->selectionModel()->selection()) {
+    for (const QItemSelectionRange& range : controls_.fileList->selectionModel()->selection()) {
         ranges.emplace_back(range.top(), range.bottom());
     }
     form_->files().selectionChanged(ranges);

@@ -2,6 +2,7 @@
 
 #include "form/form.h"
 #include "form/window_growth.h"
+#include "window/main_window_layout.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -12,10 +13,6 @@
 
 class QLineEdit;
 class QTreeWidgetItem;
-
-namespace Ui {
-class MainWindow;
-}
 
 namespace flugweg {
 
@@ -29,10 +26,6 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The window's client area; the frame the system adds makes it about 788 x 455.
-    static constexpr int clientWidth = 780;
-    static constexpr int clientHeight = 428;
-
     // `dialogs` answers every dialog and message box; without one the window shows Qt's own.
     explicit MainWindow(FormDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -45,9 +38,6 @@ public:
 
     // The program was started with these arguments (logs and folders): see Form::start.
     void start(const std::vector<std::string>& paths);
-
-    // The window's font: a small sans serif of 11 pixels.
-    static QFont windowFont();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,7 +67,7 @@ private:
     void setUpLook();
     void connectHandlers();
 
-    std::unique_ptr<Ui::MainWindow> ui;
+    MainWindowControls controls_;
     std::unique_ptr<FormDialogs> ownDialogs_;
     FormDialogs& dialogs_;
     // The rows of previewList: the lines of the form's preview.

@@ -1,9 +1,9 @@
 #include "window/window_view.h"
 
 #include "form/window_placement.h"
-#include "ui_main_window.h"
 #include "window/dialogs.h"
 #include "window/glyphs.h"
+#include "window/main_window_layout.h"
 #include "window/source/elided_path_delegate.h"
 #include "window/source/log_lines_model.h"
 #include "window/track/track_window.h"
@@ -45,8 +45,8 @@ void placeTrackWindow(QWidget& window, const QWidget& mainWindow) {
 
 } // namespace
 
-WindowView::WindowView(QWidget& window, Ui::MainWindow& ui, LogLinesModel& preview)
-    : window_(window), ui_(ui), preview_(preview) {
+WindowView::WindowView(QWidget& window, MainWindowControls& controls, LogLinesModel& preview)
+    : window_(window), controls_(controls), preview_(preview) {
     const auto images = folderImageSet();
     for (std::size_t i = 0; i < images.size(); ++i) {
         images_[i] = QIcon(QPixmap::fromImage(images[i]));
@@ -54,7 +54,7 @@ WindowView::WindowView(QWidget& window, Ui::MainWindow& ui, LogLinesModel& previ
 }
 
 QLineEdit* WindowView::field(SettingId id) const {
-    return id == SettingId::Dmin ? ui_.dminField : ui_.dzField;
+    return id == SettingId::Dmin ? controls_.dminField : controls_.dzField;
 }
 
 void WindowView::closeWindow() {
@@ -74,49 +74,49 @@ void WindowView::setSettingFocus(SettingId id) {
 }
 
 void WindowView::showFolderTree(const FolderNode& root) {
-    const QSignalBlocker blocker(ui_.folderTree);
-    ui_.folderTree->setUpdatesEnabled(false);
-    showFolderNodes(*ui_.folderTree, root, images_);
-    ui_.folderTree->setUpdatesEnabled(true);
+    const QSignalBlocker blocker(controls_.folderTree);
+    controls_.folderTree->setUpdatesEnabled(false);
+    showFolderNodes(*controls_.folderTree, root, images_);
+    controls_.folderTree->setUpdatesEnabled(true);
 }
 
 void WindowView::showSubfolders(const FolderNode& node) {
-    QTreeWidgetItem* item = itemOf(*ui_.folderTree, node);
+    QTreeWidgetItem* item = itemOf(*controls_.folderTree, node);
     if (item == nullptr) {
         return;
     }
-    const QSignalBlocker blocker(ui_.folderTree);
-    ui_.folderTree->setUpdatesEnabled(false);
+    const QSignalBlocker blocker(controls_.folderTree);
+    controls_.folderTree->setUpdatesEnabled(false);
     showChildNodes(*item, node, images_);
-    ui_.folderTree->setUpdatesEnabled(true);
+    controls_.folderTree->setUpdatesEnabled(true);
 }
 
 void WindowView::showNodeImage(const FolderNode& node) {
-    if (QTreeWidgetItem* item = itemOf(*ui_.folderTree, node)) {
+    if (QTreeWidgetItem* item = itemOf(*controls_.folderTree, node)) {
         setNodeImage(*item, node.image, images_);
     }
 }
 
 void WindowView::showFolderSelected(const FolderNode& node) {
-    QTreeWidgetItem* item = itemOf(*ui_.folderTree, node);
+    QTreeWidgetItem* item = itemOf(*controls_.folderTree, node);
     if (item == nullptr) {
         return;
     }
     {
-        const QSignalBlocker blocker(ui_.folderTree);
-        ui_.folderTree->setCurrentItem(item);
+        const QSignalBlocker blocker(controls_.folderTree);
+        controls_.folderTree->setCurrentItem(item);
     }
-    QTreeWidget* tree = ui_.folderTree;
+    QTreeWidget* tree = controls_.folderTree;
     QTimer::singleShot(0, tree, [tree] { showCurrentName(*tree); });
 }
 
 void WindowView::showSourceFolder(const std::string& folder) {
-    ui_.sourceFolderCaption->setText(displayText(folder));
+    controls_.sourceFolderCaption->setText(displayText(folder));
 }
 
 void WindowView::searchStarted() {
-    ui_.searchAnimation->show();
-    ui_.searchAnimation->play();
+    controls_.searchAnimation->show();
+    controls_.searchAnimation->play();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -127,16 +127,16 @@ void WindowView::searchProgressed() {
 
 void WindowView::searchEnded() {
     QApplication::restoreOverrideCursor();
-    ui_.searchAnimation->hide();
-    ui_.searchAnimation->stop();
+    controls_.searchAnimation->hide();
+    controls_.searchAnimation->stop();
 }
 
 // The form has made these changes to its list already: the list's own reports of them, some
 // given while rows are still being removed, must not come back to it as the user's selection.
 void WindowView::fileListCleared() {
-    const QSignalBlocker blocker(ui_.fileList);
-    ui_.fileList->clear();
-    if (auto* rows = dynamic_cast<ElidedPathDelegate*>(ui_.fileList->itemDelegate())) {
+    const QSignalBlocker blocker(controls_.fileList);
+    controls_.fileList->clear();
+    if (auto* rows = dynamic_cast<ElidedPathDelegate*>(controls_.fileList->itemDelegate())) {
         rows->entriesCleared();
     }
 }
@@ -149,44 +149,44 @@ void WindowView::fileEntriesAdded(std::size_t, std::span<const std::string> path
         const QString text = displayText(path);
         auto* item = new QListWidgetItem(text);
         item->setToolTip(text);
-        ui_.fileList->addItem(item);
+        controls_.fileList->addItem(item);
         texts.push_back(text);
     }
-    if (auto* rows = dynamic_cast<ElidedPathDelegate*>(ui_.fileList->itemDelegate())) {
-        rows->entriesAdded(texts, ui_.fileList->font(), ui_.fileList);
+    if (auto* rows = dynamic_cast<ElidedPathDelegate*>(controls_.fileList->itemDelegate())) {
+        rows->entriesAdded(texts, controls_.fileList->font(), controls_.fileList);
     }
 }
 
 void WindowView::fileEntryRemoved(std::size_t position) {
-    const QSignalBlocker blocker(ui_.fileList);
-    delete ui_.fileList->takeItem(static_cast<int>(position));
+    const QSignalBlocker blocker(controls_.fileList);
+    delete controls_.fileList->takeItem(static_cast<int>(position));
 }
 
 void WindowView::fileEntrySelected(std::size_t position, bool selected) {
-    const QSignalBlocker blocker(ui_.fileList);
+    const QSignalBlocker blocker(controls_.fileList);
     // By row: an item looks for its own row through the whole list.
-    ui_.fileList->selectionModel()->select(
-        ui_.fileList->model()->index(static_cast<int>(position), 0),
+    controls_.fileList->selectionModel()->select(
+        controls_.fileList->model()->index(static_cast<int>(position), 0),
         selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 void WindowView::allFileEntriesSelected() {
-    const QSignalBlocker blocker(ui_.fileList);
-    ui_.fileList->selectAll();
+    const QSignalBlocker blocker(controls_.fileList);
+    controls_.fileList->selectAll();
 }
 
 void WindowView::fileListSettled() {
-    ui_.fileList->doItemsLayout();
-    ui_.fileList->viewport()->repaint();
+    controls_.fileList->doItemsLayout();
+    controls_.fileList->viewport()->repaint();
 }
 
 void WindowView::showPreview(const LineBuffer& lines) {
     // The list view keeps the room of its row positions for the longest log it has laid out
     // (two ints a row); laid out afresh by a view mode of its own, it holds the new log's only.
-    ui_.previewList->setViewMode(QListView::IconMode);
-    ui_.previewList->setViewMode(QListView::ListMode);
+    controls_.previewList->setViewMode(QListView::IconMode);
+    controls_.previewList->setViewMode(QListView::ListMode);
     preview_.showLines(lines);
-    ui_.previewList->scrollToTop(); // a new log is shown from its first line
+    controls_.previewList->scrollToTop(); // a new log is shown from its first line
 }
 
 void WindowView::previewCompleted(const LineBuffer& lines) {
@@ -195,8 +195,8 @@ void WindowView::previewCompleted(const LineBuffer& lines) {
 
 void WindowView::showTargetFolder(const std::string& folder,
                                   std::span<const TargetFolderEntry> rows, std::size_t current) {
-    ui_.targetFolderList->showEntries(rows, current);
-    ui_.targetFolderCaption->setText(fromPlatformPath(folder));
+    controls_.targetFolderList->showEntries(rows, current);
+    controls_.targetFolderCaption->setText(fromPlatformPath(folder));
 }
 
 void WindowView::showRefusal() {
@@ -204,7 +204,7 @@ void WindowView::showRefusal() {
 }
 
 void WindowView::setTargetDrive(const std::string& path) {
-    ui_.targetDriveBox->setDrive(path);
+    controls_.targetDriveBox->setDrive(path);
 }
 
 void WindowView::showTrackWindow() {

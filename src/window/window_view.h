@@ -10,19 +10,16 @@
 class QLineEdit;
 class QWidget;
 
-namespace Ui {
-class MainWindow;
-}
-
 namespace flugweg {
 
 class LogLinesModel;
+struct MainWindowControls;
 class TrackWindow;
 
 // What the form shows, rendered on the window's Qt controls.
 class WindowView final : public FormView {
 public:
-    WindowView(QWidget& window, Ui::MainWindow& ui, LogLinesModel& preview);
+    WindowView(QWidget& window, MainWindowControls& controls, LogLinesModel& preview);
 
     void closeWindow() override;
 
@@ -73,7 +70,7 @@ private:
     QLineEdit* field(SettingId id) const;
 
     QWidget& window_;
-    Ui::MainWindow& ui_;
+    MainWindowControls& controls_;
     LogLinesModel& preview_;
     ImageList images_;
     QPointer<TrackWindow> trackWindow_; // made when first asked for

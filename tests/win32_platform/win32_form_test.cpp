@@ -1,6 +1,7 @@
 // The Windows program's main window as the layout gives it: every control's place, size, text
 // and font, the tab order and tab stops, the preview without data of its own, the animation.
 // Needs a display (Wine on X); skipped where no window can be made.
+#include "form/main_window_layout.h"
 #include "platform/wide_text.h"
 #include "win32/gdi_pixels.h"
 #include "win32_platform/window_controls.h"
@@ -57,65 +58,41 @@ protected:
 };
 
 TEST_F(Win32Form, ControlsSitWhereTheLayoutPutsThem) {
-    struct Place {
-        ControlId control;
-        int left, top, width, height;
-        const wchar_t* text; // null: not checked
-        bool label;          // a label may be wider, to fit its text
-    };
-    const Place places[] = {
-        {idSourceHeading, 0, 2, 178, 16, L"Auswahl der *.igc Dateien", true},
-        {idTargetHeading, 446, 2, 225, 16, L"Zielverzeichnis der *.ovl Dateien", true},
-        {idRefreshButton, 0, 24, 65, 37, L"Refresh", false},
-        {idSearchMaskLabel, 164, 24, 56, 13, L"Suchmaske", true},
-        {idSearchMaskField, 164, 40, 76, 21, L"*.igc", false},
-        {idSearchButton, 250, 40, 55, 21, L"Suchen", false},
-        {idSelectAllButton, 314, 40, 55, 21, L"Alle", false},
-        {idFolderTree, 0, 64, 161, 185, nullptr, false},
-        {idFileList, 164, 64, 205, 185, nullptr, false},
-        {idConvertButton, 371, 64, 73, 41, L"Konvertieren", false},
-        {idTargetFolderList, 446, 64, 329, 185, nullptr, false},
-        {idDminLabel, 375, 169, 62, 13, L"Abstand (km)", true},
-        {idDminField, 376, 184, 44, 21, nullptr, false},
-        {idDminSpin, 424, 184, 20, 25, nullptr, false},
-        {idDzLabel, 375, 209, 28, 13, L"dz (m)", true},
-        {idDzField, 376, 224, 44, 21, nullptr, false},
-        {idDzSpin, 424, 224, 20, 25, nullptr, false},
-        {idSourceFolderCaption, 0, 250, 369, 21, nullptr, false},
-        {idTargetFolderCaption, 446, 250, 329, 21, nullptr, false},
-        {idPreviewList, 0, 288, 777, 113, nullptr, false},
-    };
-    for (const Place& p : places) {
-        const HWND shown = control(p.control);
+    for (const ControlLayout& row : main_window::controls()) {
+        SCOPED_TRACE(row.name);
+        const HWND shown = control(static_cast<ControlId>(controlId(row.role)));
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(GetParent(shown), control(idControlPanel));
+        EXPECT_EQ(GetParent(shown),
+                  row.parent == ControlParent::panel ? control(idControlPanel) : form_->handle());
         const RECT r = placeOf(shown);
-        EXPECT_EQ(r.left, p.left) << p.left << "," << p.top;
-        EXPECT_EQ(r.top, p.top) << p.left << "," << p.top;
-        EXPECT_EQ(r.bottom - r.top, p.height) << p.left << "," << p.top;
-        if (p.label) {
-            EXPECT_GE(r.right - r.left, p.width) << p.left << "," << p.top;
+        EXPECT_EQ(r.left, row.place.left);
+        EXPECT_EQ(r.top, row.place.top);
+        // A label may be wider, to fit its text; the drive box's window is its closed box.
+        if (row.kind == ControlKind::label) {
+            EXPECT_GE(r.right - r.left, row.place.width);
         } else {
-            EXPECT_EQ(r.right - r.left, p.width) << p.left << "," << p.top;
+            EXPECT_EQ(r.right - r.left, row.place.width);
         }
-        if (p.text != nullptr) {
-            EXPECT_EQ(textOf(shown), p.text);
+        if (row.kind != ControlKind::driveBox) {
+            EXPECT_EQ(r.bottom - r.top, row.place.height);
+        }
+        if (*row.caption != '\0') {
+            EXPECT_EQ(textOf(shown), platform::toWide(row.caption));
+        }
+        if (row.kind != ControlKind::splitter && row.kind != ControlKind::panel &&
+            row.kind != ControlKind::spin && row.kind != ControlKind::animation) {
+            const LOGFONTW font = fontOf(shown);
+            const FontLook look = main_window::fontLook(row.font);
+            EXPECT_EQ(font.lfHeight, -look.pixels);
+            EXPECT_EQ(font.lfWeight >= FW_BOLD, look.bold);
         }
     }
-    const RECT panel = placeOf(control(idControlPanel));
-    EXPECT_EQ(panel.left, 3);
-    EXPECT_EQ(panel.top, 0);
-    const RECT animation = placeOf(control(idSearchAnimation));
-    EXPECT_EQ(GetParent(control(idSearchAnimation)), form_->handle());
-    EXPECT_EQ(animation.left, 385);
-    EXPECT_EQ(animation.top, 112);
     EXPECT_FALSE(IsWindowVisible(control(idSearchAnimation)));
-    EXPECT_EQ(textOf(form_->handle()),
-              L"Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo");
+    EXPECT_EQ(textOf(form_->handle()), platform::toWide(main_window::caption));
     RECT outer;
     GetWindowRect(form_->handle(), &outer);
-    EXPECT_EQ(outer.right - outer.left, MainWindow::formWidth);
-    EXPECT_EQ(outer.bottom - outer.top, MainWindow::formHeight);
+    EXPECT_EQ(outer.right - outer.left, main_window::outerPlace.width);
+    EXPECT_EQ(outer.bottom - outer.top, main_window::outerPlace.height);
     // targetFolderCaption shows the target folder from the start.
     EXPECT_FALSE(textOf(control(idTargetFolderCaption)).empty());
     // The source folder caption shows the form's caption for no chosen folder.
@@ -129,16 +106,8 @@ TEST_F(Win32Form, FontsAreTheDialogFontWithBoldHeadingsAndPanels) {
           control(idSearchMaskLabel), control(idConvertButton), control(idDzField)}) {
         const LOGFONTW font = fontOf(windowed);
         EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-        EXPECT_EQ(font.lfHeight, -11);
+        EXPECT_EQ(font.lfHeight, -main_window::windowFont.pixels);
         EXPECT_LT(font.lfWeight, FW_BOLD);
-    }
-    for (HWND heading : {control(idSourceHeading), control(idTargetHeading)}) {
-        EXPECT_EQ(fontOf(heading).lfHeight, -13);
-        EXPECT_EQ(fontOf(heading).lfWeight, FW_BOLD);
-    }
-    for (HWND panel : {control(idSourceFolderCaption), control(idTargetFolderCaption)}) {
-        EXPECT_EQ(fontOf(panel).lfHeight, -11);
-        EXPECT_EQ(fontOf(panel).lfWeight, FW_BOLD);
     }
 }
 
@@ -149,15 +118,17 @@ TEST_F(Win32Form, TabStopsInTheLayoutsOrder) {
         order.push_back(at);
         at = GetNextDlgTabItem(form_->handle(), at, FALSE);
     } while (at != nullptr && at != control(idFolderTree) && order.size() < 20);
-    const std::vector<HWND> expected{
-        control(idFolderTree),      control(idSearchMaskField), control(idSearchButton),
-        control(idSelectAllButton), control(idFileList),        control(idDminField),
-        control(idDzField),         control(idTargetDriveBox),  control(idTargetFolderList)};
+    std::vector<HWND> expected;
+    for (const ControlRole role : main_window::tabStops()) {
+        expected.push_back(control(static_cast<ControlId>(controlId(role))));
+    }
+    ASSERT_EQ(expected.front(), control(idFolderTree));
     EXPECT_EQ(order, expected);
-    for (HWND noStop : {control(idPreviewList), control(idSourceFolderCaption),
-                        control(idTargetFolderCaption), control(idDminSpin), control(idDzSpin),
-                        control(idRefreshButton), control(idConvertButton)}) {
-        EXPECT_EQ(GetWindowLongPtrW(noStop, GWL_STYLE) & WS_TABSTOP, 0);
+    for (const ControlLayout& row : main_window::controls()) {
+        if (row.tabOrder == 0 && row.parent == ControlParent::panel) {
+            const HWND noStop = control(static_cast<ControlId>(controlId(row.role)));
+            EXPECT_EQ(GetWindowLongPtrW(noStop, GWL_STYLE) & WS_TABSTOP, 0) << row.name;
+        }
     }
 }
 

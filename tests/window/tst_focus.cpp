@@ -1,4 +1,5 @@
 // Which controls the Tab key and the mouse give the focus to.
+#include "form/main_window_layout.h"
 #include "scripted_dialogs.h"
 #include "window/main_window.h"
 #include "window_helpers.h"
@@ -8,6 +9,7 @@
 #include <QListView>
 #include <QTemporaryFile>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace flugweg;
@@ -55,18 +57,29 @@ QStringList TestFocus::tabWalk(Qt::Key key, int steps) {
     return visited;
 }
 
+namespace {
+
+// The layout's tab stops by name, in their tab order.
+QStringList tabStopNames() {
+    QStringList names;
+    for (const ControlRole role : main_window::tabStops()) {
+        names << QString::fromLatin1(main_window::control(role).name);
+    }
+    return names;
+}
+
+} // namespace
+
 void TestFocus::tabOrder() {
-    const QStringList stops{"folderTree",      "searchMaskField", "searchButton",
-                            "selectAllButton", "fileList",        "dminField",
-                            "dzField",         "targetDriveBox",  "targetFolderList"};
-    QCOMPARE(tabWalk(Qt::Key_Tab, 10), stops + QStringList{"folderTree"});
+    const QStringList stops = tabStopNames();
+    QCOMPARE(stops.size(), 9);
+    QCOMPARE(tabWalk(Qt::Key_Tab, 10), stops + QStringList{stops.front()});
 }
 
 void TestFocus::backtabOrder() {
-    const QStringList stops{
-        "folderTree", "targetFolderList", "targetDriveBox", "dzField",         "dminField",
-        "fileList",   "selectAllButton",  "searchButton",   "searchMaskField", "folderTree"};
-    QCOMPARE(tabWalk(Qt::Key_Backtab, 10), stops);
+    QStringList stops = tabStopNames();
+    std::reverse(stops.begin(), stops.end());
+    QCOMPARE(tabWalk(Qt::Key_Backtab, 10), QStringList{stops.back()} + stops);
 }
 
 void TestFocus::clickTakesNoFocus_data() {

@@ -1,5 +1,6 @@
 // The window as it starts: every control of the layout in its place, the committed settings
 // and the shared state.
+#include "form/main_window_layout.h"
 #include "scripted_dialogs.h"
 #include "window/application.h"
 #include "window/main_window.h"
@@ -62,53 +63,25 @@ void TestStartState::cleanup() {
 }
 
 void TestStartState::layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<bool>("sizedToText");
-
-    const auto row = [](const char* name, const char* parent, QRect place, bool label = false) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
-                            << label;
-    };
-    row("splitter", "mainWindow", {0, 0, 3, 428});
-    row("controlPanel", "mainWindow", {3, 0, 777, 428});
-    row("sourceHeading", "controlPanel", {0, 2, 178, 16}, true);
-    row("targetHeading", "controlPanel", {446, 2, 225, 16}, true);
-    row("refreshButton", "controlPanel", {0, 24, 65, 37});
-    row("searchMaskLabel", "controlPanel", {164, 24, 56, 13}, true);
-    row("searchMaskField", "controlPanel", {164, 40, 76, 21});
-    row("searchButton", "controlPanel", {250, 40, 55, 21});
-    row("selectAllButton", "controlPanel", {314, 40, 55, 21});
-    row("targetDriveBox", "controlPanel", {446, 40, 132, 19});
-    row("folderTree", "controlPanel", {0, 64, 161, 185});
-    row("fileList", "controlPanel", {164, 64, 205, 185});
-    row("convertButton", "controlPanel", {371, 64, 73, 41});
-    row("targetFolderList", "controlPanel", {446, 64, 329, 185});
-    row("dminLabel", "controlPanel", {375, 169, 62, 13}, true);
-    row("dminField", "controlPanel", {376, 184, 44, 21});
-    row("dminSpin", "controlPanel", {424, 184, 20, 25});
-    row("dzLabel", "controlPanel", {375, 209, 28, 13}, true);
-    row("dzField", "controlPanel", {376, 224, 44, 21});
-    row("dzSpin", "controlPanel", {424, 224, 20, 25});
-    row("sourceFolderCaption", "controlPanel", {0, 250, 369, 21});
-    row("targetFolderCaption", "controlPanel", {446, 250, 329, 21});
-    row("previewList", "controlPanel", {0, 288, 777, 113});
-    row("searchAnimation", "mainWindow", {385, 112, 48, 50});
+    QTest::addColumn<int>("role");
+    for (const ControlLayout& row : main_window::controls()) {
+        QTest::newRow(row.name) << static_cast<int>(row.role);
+    }
 }
 
 void TestStartState::layout() {
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QRect, place);
-    QFETCH(bool, sizedToText);
+    QFETCH(int, role);
+    const ControlLayout& row = main_window::control(static_cast<ControlRole>(role));
+    const QRect place(row.place.left, row.place.top, row.place.width, row.place.height);
 
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    auto* widget = form_->findChild<QWidget*>(name);
-    QVERIFY2(widget != nullptr, qPrintable(name));
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-    if (sizedToText) {
+    auto* widget = control(*form_, row.name);
+    QVERIFY2(widget != nullptr, row.name);
+    QCOMPARE(
+        widget->parentWidget()->objectName(),
+        QString::fromLatin1(row.parent == ControlParent::panel ? "controlPanel" : "mainWindow"));
+    if (row.kind == ControlKind::label) {
         // A label grows to its text when the face is wider than the Windows dialog font.
         QCOMPARE(widget->pos(), place.topLeft());
         QCOMPARE(widget->height(), place.height());
@@ -121,37 +94,25 @@ void TestStartState::layout() {
     } else {
         QCOMPARE(widget->geometry(), place);
     }
+    const FontLook font = main_window::fontLook(row.font);
+    QCOMPARE(widget->font().pixelSize(), font.pixels);
+    QCOMPARE(widget->font().bold(), font.bold);
 }
 
 void TestStartState::captions_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("sourceHeading") << "sourceHeading"
-                                   << "Auswahl der *.igc Dateien";
-    QTest::newRow("targetHeading") << "targetHeading"
-                                   << "Zielverzeichnis der *.ovl Dateien";
-    QTest::newRow("searchMaskLabel") << "searchMaskLabel"
-                                     << "Suchmaske";
-    QTest::newRow("dminLabel") << "dminLabel"
-                               << "Abstand (km)";
-    QTest::newRow("dzLabel") << "dzLabel"
-                             << "dz (m)";
-    QTest::newRow("searchMaskField") << "searchMaskField"
-                                     << "*.igc";
-    QTest::newRow("searchButton") << "searchButton"
-                                  << "Suchen";
-    QTest::newRow("selectAllButton") << "selectAllButton"
-                                     << "Alle";
-    QTest::newRow("refreshButton") << "refreshButton"
-                                   << "Refresh";
-    QTest::newRow("convertButton") << "convertButton"
-                                   << "Konvertieren";
+    QTest::addColumn<int>("role");
+    for (const ControlLayout& row : main_window::controls()) {
+        if (*row.caption != '\0') {
+            QTest::newRow(row.name) << static_cast<int>(row.role);
+        }
+    }
 }
 
 void TestStartState::captions() {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QWidget* widget = form_->findChild<QWidget*>(name);
+    QFETCH(int, role);
+    const ControlLayout& row = main_window::control(static_cast<ControlRole>(role));
+    const QString text = QString::fromUtf8(row.caption);
+    QWidget* widget = control(*form_, row.name);
     QVERIFY(widget != nullptr);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), text);
@@ -192,11 +153,10 @@ void TestStartState::focusStartsInTree() {
 
 void TestStartState::windowCaptionAndSize() {
     QCOMPARE(form_->objectName(), QStringLiteral("mainWindow"));
-    QCOMPARE(form_->windowTitle(),
-             QStringLiteral("Konvertierung von *.igc Dateien in *.ovl Dateien für Karvo"));
-    QCOMPARE(form_->size(), QSize(780, 428));
+    QCOMPARE(form_->windowTitle(), QString::fromUtf8(main_window::caption));
+    QCOMPARE(form_->size(), QSize(main_window::clientWidth, main_window::clientHeight));
     QVERIFY(!form_->windowIcon().isNull());
-    QCOMPARE(form_->font().pixelSize(), 11);
+    QCOMPARE(form_->font().pixelSize(), main_window::windowFont.pixels);
 }
 
 void TestStartState::versionData() {
@@ -216,18 +176,21 @@ void TestStartState::panelFollowsWindowChildrenStay() {
     const QRect listPlace = list->geometry();
     const QRect foldersPlace = folders->geometry();
 
+    const int splitterWidth = main_window::control(ControlRole::splitter).place.width;
     for (const QSize size : {QSize(1000, 600), QSize(400, 200)}) {
         form_->resize(size);
-        QTRY_COMPARE(panel->geometry(), QRect(3, 0, size.width() - 3, size.height()));
-        QCOMPARE(control(*form_, "splitter")->geometry(), QRect(0, 0, 3, size.height()));
-        if (size.width() < MainWindow::clientWidth) {
+        QTRY_COMPARE(panel->geometry(),
+                     QRect(splitterWidth, 0, size.width() - splitterWidth, size.height()));
+        QCOMPARE(control(*form_, "splitter")->geometry(),
+                 QRect(0, 0, splitterWidth, size.height()));
+        if (size.width() < main_window::clientWidth) {
             QCOMPARE(list->geometry(), listPlace);
             QCOMPARE(folders->geometry(), foldersPlace);
         } else {
             QCOMPARE(panel->height() - list->geometry().bottom(),
-                     MainWindow::clientHeight - listPlace.bottom());
+                     main_window::clientHeight - listPlace.bottom());
             QCOMPARE(panel->width() - folders->geometry().right(),
-                     MainWindow::clientWidth - 3 - foldersPlace.right());
+                     main_window::clientWidth - splitterWidth - foldersPlace.right());
         }
     }
 }
@@ -238,7 +201,7 @@ void TestStartState::controlRoles() {
              QAbstractItemView::ExtendedSelection);
 
     auto* tree = control<QTreeWidget>(*form_, "folderTree");
-    QCOMPARE(tree->indentation(), 19);
+    QCOMPARE(tree->indentation(), main_window::treeIndent);
     QVERIFY(tree->isHeaderHidden());
     QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(tree->topLevelItemCount(), 0);
@@ -273,7 +236,7 @@ void TestStartState::rowHeights() {
     files->addItem(QStringLiteral("b.igc"));
     QCOMPARE(files->visualItemRect(files->item(1)).top() -
                  files->visualItemRect(files->item(0)).top(),
-             13);
+             main_window::listRowHeight);
     auto* folders = control<QListWidget>(*form_, "targetFolderList");
     QVERIFY(folders->count() >= 2);
     QCOMPARE(folders->visualItemRect(folders->item(1)).top() -

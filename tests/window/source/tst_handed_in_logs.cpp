@@ -146,7 +146,7 @@ void TestHandedInLogs::enlargedTheListAndPreviewGrow() {
     const QRect listBefore = list_->geometry();
     const QRect previewBefore = preview->geometry();
     const QRect convertBefore = convert->geometry();
-    form_->resize(MainWindow::clientWidth + 500, MainWindow::clientHeight + 400);
+    form_->resize(main_window::clientWidth + 500, main_window::clientHeight + 400);
     QTRY_COMPARE(list_->width(), listBefore.width() + 500);
     QCOMPARE(list_->height(), listBefore.height() + 200);
     QCOMPARE(preview->width(), previewBefore.width() + 500);
@@ -154,7 +154,7 @@ void TestHandedInLogs::enlargedTheListAndPreviewGrow() {
     QCOMPARE(convert->pos(), convertBefore.topLeft() + QPoint(500, 0));
     QCOMPARE(control<QWidget>(*form_, "searchButton")->pos(), QPoint(250, 40));
 
-    form_->resize(MainWindow::clientWidth, MainWindow::clientHeight);
+    form_->resize(main_window::clientWidth, main_window::clientHeight);
     QTRY_COMPARE(list_->geometry(), listBefore);
     QCOMPARE(preview->geometry(), previewBefore);
 }
