@@ -1,6 +1,6 @@
 #pragma once
 
-// PictureWorker: the thread that made it (`ready` runs on the worker thread); handles are read-only.
+// PictureWorker: the thread that made it (`ready`: on the worker thread); handles are read-only.
 
 #include "conversion/line_buffer.h"
 #include "picture/prepared_picture.h"
