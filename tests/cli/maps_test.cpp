@@ -88,11 +88,12 @@ TEST_P(MapsTest, EveryLogsMapsHoldTheOverlaysSegments) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTwoSteps, MapsTest,
-                         ::testing::Values(MapRun{"dZ0", {"--dz", "0"}},
-                                           MapRun{"dZ2", {"--dz", "2"}},
-                                           MapRun{"dZ2FlightOnly", {"--dz", "2", "--flight-only"}},
-                                           MapRun{"dZ2Gnss", {"--dz", "2", "--altitude", "gnss"}}),
+INSTANTIATE_TEST_SUITE_P(AtTwoDzValues, MapsTest,
+                         ::testing::ValuesIn(corpusDzValues<MapRun>(
+                             {MapRun{"dZ2", {"--dz", "2"}},
+                              MapRun{"dZ2FlightOnly", {"--dz", "2", "--flight-only"}},
+                              MapRun{"dZ2Gnss", {"--dz", "2", "--altitude", "gnss"}}},
+                             {MapRun{"dZ0", {"--dz", "0"}}})),
                          [](const ::testing::TestParamInfo<MapRun>& info) {
                              return std::string(info.param.name);
                          });
