@@ -42,9 +42,9 @@ inline std::vector<std::filesystem::path> corpusLogs() {
     return logs;
 }
 
-// The dZ values (or runs) a test over every log goes through: `kept` in every build, and `more` as
-// well in a build that sweeps them (FLUGWEG_DZ_SWEEP, the default). The sanitizer and Windows builds of
-// scripts/test run each such test at `kept` alone: the same code at every dZ, under a check that
+// The dZ values (or runs) a test over every log goes through: `kept` in every build, and `more`
+// as well in a build that sweeps them (FLUGWEG_DZ_SWEEP, the default). The sanitizer and Windows
+// builds of scripts/test run each such test at `kept` alone, the same code under a check that
 // makes it many times slower; the native build sweeps.
 template <typename Value>
 std::vector<Value> corpusDzValues(std::initializer_list<Value> kept,
