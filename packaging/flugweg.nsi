@@ -3,7 +3,8 @@
 ;            -DICON=flugweg.ico -DOUTFILE=setup.exe flugweg.nsi
 ; ARCH is win32 (a 32-bit setup program with the 32-bit programs, for every Windows) or win64
 ; (a 64-bit one with the 64-bit programs, into the 64-bit program folder). STAGE holds what is
-; installed: flugweg-convert.exe, flugweg.exe where the build made it, README.txt, LICENSE.txt.
+; installed: flugweg-convert.exe, flugweg.exe where the build made it, README.txt, Anleitung.txt
+; (the window's manual), LICENSE.txt.
 ;
 ; Silent:  setup.exe /S [/PATH] [/D=folder]   (/PATH puts the folder into the search path;
 ; /D= must come last). With flugweg.exe it offers Flugweg to open .igc logs ("Öffnen mit").
@@ -99,6 +100,7 @@ Section "Flugweg" ProgramSection
     System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 !endif
     File "${STAGE}/README.txt"
+    File "${STAGE}/Anleitung.txt"
     File "${STAGE}/LICENSE.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -241,6 +243,7 @@ Section "Uninstall"
 !endif
     Delete "$INSTDIR\flugweg-convert.exe"
     Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\Anleitung.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -1,5 +1,7 @@
 #pragma once
 
+// One FixTimeText per document, on one thread; it writes into the caller's XmlOutput.
+
 #include "export/xml_output.h"
 
 #include <cstdint>

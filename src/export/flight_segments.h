@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread, on a track nobody changes meanwhile; the caller owns the ExportFlight returned.
+
 #include "conversion/line_buffer.h"
 #include "flight/log_track.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread; a MapExport owns its track and flight; writeMap writes into the caller's sink.
+
 #include "conversion/altitude_source.h"
 #include "conversion/byte_sink.h"
 #include "conversion/line_buffer.h"

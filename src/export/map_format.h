@@ -1,5 +1,7 @@
 #pragma once
 
+// Constants: any thread.
+
 #include <cstdint>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread; the names are static text, the functions return strings the caller owns.
+
 #include "conversion/altitude_source.h"
 #include "export/flight_segments.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread; a MapSource borrows what it names for the call; output goes to the caller's sink.
+
 #include "conversion/byte_sink.h"
 #include "export/flight_segments.h"
 #include "flight/log_track.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// One XmlOutput per document, on one thread; it owns its buffer and borrows the caller's sink.
+
 #include "conversion/byte_sink.h"
 
 #include <charconv>

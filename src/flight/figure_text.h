@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread may call these; the caller owns the strings returned.
+
 #include <string>
 
 namespace flugweg {

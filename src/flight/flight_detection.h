@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread, on a track nobody changes meanwhile; the caller owns the FlightSpan returned.
+
 #include "flight/log_track.h"
 
 #include <cstddef>

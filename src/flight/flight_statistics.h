@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread, on a track nobody changes meanwhile; the caller owns the figures returned.
+
 #include "conversion/altitude_source.h"
 #include "flight/flight_detection.h"
 #include "flight/log_header.h"

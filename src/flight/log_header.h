@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread; the caller owns the LogHeader returned, which holds copies, nothing of the lines.
+
 #include "conversion/line_buffer.h"
 
 #include <cstdint>

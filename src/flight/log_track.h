@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread, on lines nobody changes meanwhile; the caller owns the LogTrack, which keeps no line.
+
 #include "conversion/fix_reader.h"
 #include "conversion/line_buffer.h"
 #include "conversion/overlay_template.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread may call this.
+
 #include "conversion/track_fix.h"
 
 namespace flugweg {

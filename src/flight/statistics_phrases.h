@@ -1,5 +1,7 @@
 #pragma once
 
+// Constant tables: any thread may read them; their texts are static, lasting as the program.
+
 #include <string_view>
 
 namespace flugweg {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread; the caller owns the string returned.
+
 #include "conversion/altitude_source.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread; the caller owns the points returned, copies of the line's.
+
 #include "picture/plane_point.h"
 
 #include <span>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread (a LabelWidth: the thread that lays out); the caller owns the strings returned.
+
 #include <functional>
 #include <string>
 #include <string_view>

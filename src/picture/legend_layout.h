@@ -1,5 +1,7 @@
 #pragma once
 
+// The thread `labelWidth` may be called on; the caller owns the entries and layout returned.
+
 #include "picture/label_box.h"
 #include "picture/picture_layout.h"
 

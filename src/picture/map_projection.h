@@ -1,5 +1,7 @@
 #pragma once
 
+// Value types: any thread.
+
 #include "conversion/track_fix.h"
 #include "picture/plane_point.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The thread `labelWidth` may be called on; the caller owns the layout, which keeps no reference.
+
 #include "picture/label_box.h"
 #include "picture/prepared_picture.h"
 

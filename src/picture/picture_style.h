@@ -1,5 +1,7 @@
 #pragma once
 
+// Constants: any thread.
+
 #include "conversion/segmentation.h"
 
 #include <cstdint>

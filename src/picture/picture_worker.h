@@ -1,5 +1,7 @@
 #pragma once
 
+// PictureWorker: the thread that made it (`ready`: on the worker thread); handles are read-only.
+
 #include "conversion/line_buffer.h"
 #include "picture/prepared_picture.h"
 #include "platform/latest_job_worker.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A value type: any thread.
+
 namespace flugweg {
 
 // A point of a flat drawing: projected map units, barogram units or pixels.

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread, on a track nobody changes meanwhile; the caller owns the PreparedPicture returned.
+
 #include "flight/flight_detection.h"
 #include "flight/log_track.h"
 #include "picture/map_projection.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread; the caller owns the SVG text returned.
+
 #include "picture/prepared_picture.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The thread `labelWidth` may be called on; the labels returned are the caller's.
+
 #include "picture/label_box.h"
 #include "picture/picture_layout.h"
 

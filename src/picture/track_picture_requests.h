@@ -1,5 +1,7 @@
 #pragma once
 
+// The window's thread only (`announce`: the worker thread); pictures come shared, read-only.
+
 #include "conversion/line_buffer.h"
 #include "picture/picture_worker.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Any thread (the window's or a worker thread); the caller owns the picture returned.
+
 #include "conversion/line_buffer.h"
 #include "picture/prepared_picture.h"
 

@@ -90,7 +90,8 @@ TEST_P(CorpusTest, EveryOutputHasTheCoresBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AltitudeSteps, CorpusTest, ::testing::Values("0", "2.5"));
+INSTANTIATE_TEST_SUITE_P(DzValues, CorpusTest,
+                         ::testing::ValuesIn(corpusDzValues<const char*>({"2.5"}, {"0"})));
 
 } // namespace
 } // namespace flugweg::testing

@@ -88,11 +88,15 @@ TEST_P(MapsTest, EveryLogsMapsHoldTheOverlaysSegments) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTwoSteps, MapsTest,
-                         ::testing::Values(MapRun{"dZ0", {"--dz", "0"}},
-                                           MapRun{"dZ2", {"--dz", "2"}},
-                                           MapRun{"dZ2FlightOnly", {"--dz", "2", "--flight-only"}},
-                                           MapRun{"dZ2Gnss", {"--dz", "2", "--altitude", "gnss"}}),
+// At dZ 2 with each altitude and the flight only in every build; at dZ 0 too where it sweeps.
+std::vector<MapRun> mapRuns() {
+    return corpusDzValues<MapRun>({{"dZ2", {"--dz", "2"}},
+                                   {"dZ2FlightOnly", {"--dz", "2", "--flight-only"}},
+                                   {"dZ2Gnss", {"--dz", "2", "--altitude", "gnss"}}},
+                                  {{"dZ0", {"--dz", "0"}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTwoDzValues, MapsTest, ::testing::ValuesIn(mapRuns()),
                          [](const ::testing::TestParamInfo<MapRun>& info) {
                              return std::string(info.param.name);
                          });

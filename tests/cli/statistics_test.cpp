@@ -296,7 +296,7 @@ TEST(StatisticsCorpusTest, SameOverlaysAndTheSummarysSegmentCountsForEveryLog) {
     writeFile(folder / "template.ovl", templateBytes());
     const std::vector<fs::path> logs = corpusLogs();
     ASSERT_GE(logs.size(), minimumCorpusLogs);
-    for (const char* dZ : {"0", "5"}) {
+    for (const char* dZ : corpusDzValues<const char*>({"5"}, {"0"})) {
         SCOPED_TRACE(dZ);
         fs::remove_all(folder / "plain");
         fs::remove_all(folder / "stats");

@@ -58,7 +58,8 @@ TEST_P(CorpusConversion, MatchesThePlainConversionForEveryLog) {
     EXPECT_GT(withRecords, logs.size() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CorpusConversion, ::testing::Values(0.0f, 2.5f, 5.0f, 50.0f));
+INSTANTIATE_TEST_SUITE_P(DzValues, CorpusConversion,
+                         ::testing::ValuesIn(testing::corpusDzValues({2.5f}, {0.0f, 5.0f, 50.0f})));
 
 } // namespace
 } // namespace flugweg

@@ -136,7 +136,7 @@ TEST(MapTextsTest, SegmentNamesCarryTheirFigures) {
 TEST(FlightSegmentsTest, FiguresAreTheFlightAnalysisFigures) {
     const auto logs = corpusLogs();
     ASSERT_GE(logs.size(), minimumCorpusLogs);
-    for (const float dZ : {0.0F, 2.0F}) {
+    for (const float dZ : corpusDzValues({2.0F}, {0.0F})) {
         for (const auto& log : logs) {
             const LineBuffer lines(readBytes(log));
             const MapExport map = prepareMapExport(lines, dZ, AltitudeChoice::Auto);

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# The KML and GPX files flugweg-convert writes for every test log at dZ 0 and 2, checked with
+# The KML and GPX files flugweg-convert writes for every test log at dZ 0 and 2 (or the dZ values
+# given, blank-separated: the sanitizer build of scripts/test checks at 2), checked with
 # the tools that read them: each validates against its schema (KML 2.2 with the gx:Track
 # extension, GPX 1.1; xmllint without the network), GPSBabel reads back the same points per
 # track (per segment), GDAL's ogrinfo opens both and lists their layers. Also a log whose name
 # XML must escape and a log without fixes.
 #
-# Usage: map_readers.sh CONVERTER SCHEMA_DIR LOG_DIR
+# Usage: map_readers.sh CONVERTER SCHEMA_DIR LOG_DIR [DZ_VALUES]
 set -uo pipefail
 converter=$1
 schemas=$2
 logs=$3
+dzValues=${4:-0 2}
 
 for tool in xmllint gpsbabel ogrinfo; do
     if ! command -v "$tool" >/dev/null; then
@@ -127,7 +129,7 @@ checkFiles() {
 count=0
 while IFS= read -r -d '' log; do
     count=$((count + 1))
-    for dz in 0 2; do
+    for dz in $dzValues; do
         check "$log" "$dz"
     done
 done < <(find "$logs" -type f -iname '*.igc' -print0 | sort -z)
@@ -153,6 +155,6 @@ if ! grep -q 'no fix with a position' "$work/stderr.txt"; then
     failedCases=$((failedCases + 1))
 fi
 
-echo "$count logs at dZ 0 and 2 and 2 odd logs: $valid of $files map files valid"
+echo "$count logs at dZ ${dzValues// / and } and 2 odd logs: $valid of $files map files valid"
 echo "$((cases - failedCases)) passed, $failedCases failed"
 [ "$problems" -eq 0 ]

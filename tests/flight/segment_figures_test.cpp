@@ -54,7 +54,7 @@ TEST(SegmentFigures, EveryRealLogAtSeveralSteps) {
     ASSERT_GE(logs.size(), testing::minimumCorpusLogs);
     for (const auto& path : logs) {
         const std::string log = testing::readBytes(path);
-        for (const float dZ : {0.0f, 0.1f, 2.0f, 5.0f}) {
+        for (const float dZ : testing::corpusDzValues({2.0f}, {0.0f, 0.1f, 5.0f})) {
             SCOPED_TRACE(path.string() + " at dZ " + std::to_string(dZ));
             expectOverlaysSegments(log, dZ);
         }

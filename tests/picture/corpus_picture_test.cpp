@@ -69,8 +69,9 @@ TEST_P(CorpusPicture, SegmentsAreTheOverlaysRecordsForEveryLog) {
     EXPECT_GT(withRecords, logs.size() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CorpusPicture,
-                         ::testing::Values(0.0f, 2.5f, 5.0f, 50.0f, 10000.0f));
+INSTANTIATE_TEST_SUITE_P(DzValues, CorpusPicture,
+                         ::testing::ValuesIn(testing::corpusDzValues({2.5f}, {0.0f, 5.0f, 50.0f,
+                                                                              10000.0f})));
 
 // A climb longer than a record can count is cut, its last point starting the next record; a
 // standing glider repeats one position many times. Both must still come out point for point.

@@ -236,7 +236,8 @@ TEST_P(CorpusSvg, EveryLogGivesAWellFormedDocumentWithOnePathPerRecord) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CorpusSvg, ::testing::Values(0.0f, 5.0f));
+INSTANTIATE_TEST_SUITE_P(DzValues, CorpusSvg,
+                         ::testing::ValuesIn(testing::corpusDzValues({5.0f}, {0.0f})));
 
 TEST(Svg, LogWithoutPositionsSaysSoAndDrawsNothing) {
     const PreparedPicture prepared =

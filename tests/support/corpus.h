@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -39,6 +40,20 @@ inline std::vector<std::filesystem::path> corpusLogs() {
     std::sort(logs.begin() + own, logs.end());
 #endif
     return logs;
+}
+
+// The dZ values (or runs) a test over every log goes through: `kept` in every build, and `more`
+// as well in a build that sweeps them (FLUGWEG_DZ_SWEEP, the default). The sanitizer and Windows
+// builds of scripts/test run each such test at `kept` alone, the same code under a check that
+// makes it many times slower; the native build sweeps.
+template <typename Value>
+std::vector<Value> corpusDzValues(std::initializer_list<Value> kept,
+                                  [[maybe_unused]] std::initializer_list<Value> more) {
+    std::vector<Value> values(kept);
+#if FLUGWEG_DZ_SWEEP
+    values.insert(values.end(), more.begin(), more.end());
+#endif
+    return values;
 }
 
 inline std::string readBytes(const std::filesystem::path& path) {
