@@ -32,22 +32,22 @@ struct TextCase {
     std::string xml;
 };
 
-TEST(XmlOutputTest, TextIsEscapedAndBecomesUtf8) {
+// The writer's texts follow the one rule of XML text (its cases are the rule's own tests).
+TEST(XmlOutputTest, TextFollowsTheRuleOfXmlText) {
     const TextCase cases[] = {
         {"markup", "a&b<c>d", "a&amp;b&lt;c&gt;d"},
         {"quotes", "\"'", "&quot;&apos;"},
         {"latin1", "Fl\xFCg \xE9t\xE9", "Fl\xC3\xBCg \xC3\xA9t\xC3\xA9"},
         {"utf8 kept", "Fl\xC3\xBCg \xE2\x82\xAC \xF0\x9F\xAA\x82",
          "Fl\xC3\xBCg \xE2\x82\xAC \xF0\x9F\xAA\x82"},
-        {"cut utf8 read as latin1", "\xE2\x82", "\xC3\xA2 "},
-        {"surrogate read as latin1", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0 "},
-        {"overlong read as latin1", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
-        {"controls", std::string("a\x01\tb\x1F\n\x7F", 7), "a \tb \n\x7F"},
-        {"nul", std::string("a\0b", 3), "a b"},
+        {"controls", std::string("a\x01\tb\x1F\n\x7F", 7),
+         "a\xEF\xBF\xBD\tb\xEF\xBF\xBD\n\x7F"},
+        {"U+FFFF", "Ziel\xEF\xBF\xBF", "Ziel\xEF\xBF\xBD"},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(written([&](XmlOutput& out) { out.text(c.bytes); }), c.xml) << c.name;
     }
+    EXPECT_EQ(written([](XmlOutput& out) { out.text("Wasserkuppe", 5); }), "Wass\xE2\x80\xA6");
 }
 
 TEST(XmlOutputTest, NumbersAreShortestWithoutExponentAndReadBack) {
@@ -126,9 +126,9 @@ TEST(MapTextsTest, SegmentNamesCarryTheirFigures) {
     for (const NameCase& c : cases) {
         EXPECT_EQ(segmentName(c.segment), c.name);
     }
-    EXPECT_EQ(documentDescription(2.5F, AltitudeSource::Gnss),
-              "Steigen und Gleiten bei dZ 2,5 m, wie im Overlay; Höhe: GNSS-Höhe (keine "
-              "Druckhöhe im Log)");
+    EXPECT_EQ(documentDescription(2.5F, AltitudeSource::Pressure, AltitudeSource::Gnss),
+              "Steigen und Gleiten bei dZ 2,5 m, wie im Overlay, gemessen an der Druckhöhe; "
+              "Höhen: GNSS-Höhe");
 }
 
 // The figures of the segments are the analysis's: their sums and the strongest climb are the
@@ -210,13 +210,13 @@ TEST(MapDocumentsTest, TheLogsNameIsEscapedInBothFormats) {
     EXPECT_NE(gpx.find("<ele>1010</ele>"), std::string::npos);
 }
 
-TEST(MapDocumentsTest, TaskPointsBecomeWaypointsAndPlacesWithTheirNames) {
+TEST(MapDocumentsTest, TaskPointsBecomeRoutePointsAndPlacesWithTheirNames) {
     const std::string log = "AXXX001\r\nHFDTE010715\r\nC4710000N01110000EStart & Ziel\r\n"
                             "B1000004700000N01100000EA0100001000\r\n"
                             "B1000054700010N01100010EA0101001010\r\n";
     const std::string gpx = document(MapFormat::Gpx, log, "x.igc");
-    EXPECT_NE(gpx.find("<wpt lat=\"47.166666666666664\" lon=\"11.166666666666666\">"
-                       "<name>Start &amp; Ziel</name></wpt>"),
+    EXPECT_NE(gpx.find("<rtept lat=\"47.166666666666664\" lon=\"11.166666666666666\">"
+                       "<name>Start &amp; Ziel</name></rtept>"),
               std::string::npos)
         << gpx;
     EXPECT_NE(gpx.find("<time>2015-07-01T10:00:05Z</time>"), std::string::npos);

@@ -6,6 +6,7 @@
 // tests alike.
 
 #include "form/form_dialogs.h"
+#include "form/track_map_save.h"
 #include "support/dialog_answers.h"
 
 #include <functional>
@@ -62,7 +63,7 @@ public:
     std::optional<std::string> askMapFile(MapFormat format, const std::string& proposedName,
                                           const std::string& startFolder) override {
         record(
-            {Kind::SaveMap, format == MapFormat::Kml ? "KML" : "GPX", proposedName, startFolder});
+            {Kind::SaveMap, mapFormatName(format), proposedName, startFolder});
         return nextSaveAnswer();
     }
     void showError(const std::string& text) override { record({Kind::Error, text, {}, {}}); }
