@@ -106,7 +106,8 @@ void segmentPlacemark(XmlOutput& out, const MapSource& source, const ExportSegme
     out.raw("</name><Snippet maxLines=\"1\">").text(segmentSnippet(segment), nameLimit);
     out.raw("</Snippet><description>").text(segmentTable(segment), descriptionLimit);
     out.raw("</description>");
-    if (time) {
+    // GPSBabel refuses a time span over a line of a single point.
+    if (time && ends->first != ends->second) {
         out.raw("<TimeSpan><begin>");
         time->write(out, picture.steps[ends->first].seconds);
         out.raw("</begin><end>");
@@ -192,9 +193,9 @@ void task(XmlOutput& out, const LogTrack& picture) {
     if (picture.taskMarks.size() >= 2) {
         out.raw("<Placemark><name>").raw(taskFolderName);
         out.raw("</name><styleUrl>#aufgabe</styleUrl><LineString><tessellate>1</tessellate>");
-        out.raw("<altitudeMode>clampToGround</altitudeMode><coordinates>");
+        out.raw("<altitudeMode>clampToGround</altitudeMode><coordinates>\n");
         for (const TaskMark& mark : picture.taskMarks) {
-            out.number(mark.point.longitude).raw(",").number(mark.point.latitude).raw(" ");
+            out.number(mark.point.longitude).raw(",").number(mark.point.latitude).raw("\n");
         }
         out.raw("</coordinates></LineString></Placemark>\n");
     }
