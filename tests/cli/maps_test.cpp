@@ -193,7 +193,7 @@ TEST(MapsTest, OverlaysAloneStillNeedATemplateAndMapsDoNot) {
     writeFile(folder / "a.igc", igcLog("010715"));
     EXPECT_EQ(runConverter({"a.igc"}, folder.path()).status, 2);
     EXPECT_EQ(runConverter({"--format", "ovl,kml", "a.igc"}, folder.path()).status, 2);
-    EXPECT_EQ(runConverter({"--format", "kmz", "a.igc"}, folder.path()).status, 2);
+    EXPECT_EQ(runConverter({"--format", "shp", "a.igc"}, folder.path()).status, 2);
     const ConverterRun kml = runConverter({"--format", "KML", "a.igc"}, folder.path());
     EXPECT_EQ(kml.status, 0) << kml.err;
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"150701.kml", "a.igc"}));
@@ -206,8 +206,8 @@ TEST(MapsTest, AnOutputThatCannotBeWrittenLeavesNoneOfTheLogsFiles) {
     TempFolder folder;
     writeFile(folder / "template.ovl", templateBytes());
     writeFile(folder / "a.igc", igcLog("010715", 400, true));
-    const std::vector<std::string> args{"-t",     "template.ovl", "--format", "ovl,kml,gpx",
-                                        "-o",     "out",          "a.igc"};
+    const std::vector<std::string> args{"-t",  "template.ovl", "--format", "ovl,kml,gpx",
+                                        "-o",  "out",          "--overwrite", "a.igc"};
     // The overlay first, then a map far larger than it: a disk full after the overlay's bytes.
     const ConverterRun measured = runConverter({"-t", "template.ovl", "a.igc"}, folder.path());
     ASSERT_EQ(measured.status, 0) << measured.err;
@@ -266,6 +266,23 @@ TEST(MapsTest, ALogWithoutFixesGivesEmptyDocumentsAndSaysSo) {
     EXPECT_EQ(kml.find("<Placemark>"), std::string::npos);
     EXPECT_TRUE(kml.ends_with("</kml>\n"));
     EXPECT_EQ(readFile(folder / "150701.gpx").find("<trkseg>"), std::string::npos);
+}
+
+// KMZ: the KML deflated into a zip archive as its one entry, doc.kml.
+TEST(MapsTest, KmzHoldsTheKmlDeflatedAsDocKml) {
+    TempFolder folder;
+    writeFile(folder / "a.igc", igcLog("010715", 400, true));
+    const ConverterRun run =
+        runConverter({"-q", "--format", "kml,kmz", "--extrude", "a.igc"}, folder.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string kml = readFile(folder / "150701.kml");
+    const std::string kmz = readFile(folder / "150701.kmz");
+    ASSERT_GT(kmz.size(), 38u);
+    EXPECT_TRUE(kmz.starts_with("PK\x03\x04")) << kmz.substr(0, 4);
+    EXPECT_EQ(kmz[8], 8); // deflated
+    EXPECT_EQ(kmz.substr(30, 7), "doc.kml");
+    EXPECT_LT(kmz.size(), kml.size() / 3);
+    EXPECT_NE(kml.find("<extrude>1</extrude>"), std::string::npos);
 }
 
 } // namespace
