@@ -9,8 +9,8 @@
 #include "export/map_export.h"
 #include "generated_log.h"
 
-#include <benchmark/benchmark.h>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -58,6 +58,24 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
     return allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t) {
+    return allocate(size); // malloc's alignment serves every type the program allocates
+}
+void* operator new[](std::size_t size, std::align_val_t) {
+    return allocate(size);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    release(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    release(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    release(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    release(memory);
 }
 void operator delete(void* memory) noexcept {
     release(memory);

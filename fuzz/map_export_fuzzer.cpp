@@ -5,9 +5,8 @@
 #include "export/map_export.h"
 #include "fuzz_check.h"
 
-#include <libxml/parser.h>
-
 #include <cstdint>
+#include <libxml/parser.h>
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,9 @@ using flugweg::fuzz::check;
 namespace {
 
 bool wellFormed(const std::string& document) {
-    xmlDocPtr parsed = xmlReadMemory(document.data(), static_cast<int>(document.size()), "map.xml",
-                                     nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                  XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    xmlDocPtr parsed =
+        xmlReadMemory(document.data(), static_cast<int>(document.size()), "map.xml", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     if (parsed == nullptr) {
         return false;
     }
@@ -43,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t nameLength = std::min<std::size_t>(data[0] >> 3, size - 1);
     const std::string_view name = all.substr(1, nameLength);
     const flugweg::LineBuffer lines{std::string(all.substr(1 + nameLength))};
-    const flugweg::MapExport map = flugweg::prepareMapExport(lines, dZ, flugweg::AltitudeChoice::Auto);
+    const flugweg::MapExport map =
+        flugweg::prepareMapExport(lines, dZ, flugweg::AltitudeChoice::Auto);
     for (const flugweg::MapFormat format : {flugweg::MapFormat::Kml, flugweg::MapFormat::Gpx}) {
         flugweg::MemorySink sink;
         flugweg::writeMap(format, map, name, sink);

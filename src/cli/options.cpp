@@ -173,9 +173,7 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         if (name == "ovl") {
             options.writeOverlay = true;
         } else {
-            add(name == "kml"   ? MapFormat::Kml
-                : name == "kmz" ? MapFormat::Kmz
-                                : MapFormat::Gpx);
+            add(name == "kml" ? MapFormat::Kml : name == "kmz" ? MapFormat::Kmz : MapFormat::Gpx);
         }
     }
     if (options.svgPath.empty() && options.writeOverlay && options.templatePath.empty()) {

@@ -94,8 +94,8 @@ ExportFlight exportFlight(const LogTrack& picture, const LineBuffer& lines) {
     flight.pilot = headerValue(lines, {"HFPLT", "HPPLT", "HOPLT"});
     const std::string type = headerValue(lines, {"HFGTY", "HPGTY", "HOGTY"});
     const std::string registration = headerValue(lines, {"HFGID", "HPGID", "HOGID"});
-    flight.glider = type.empty() || registration.empty() ? type + registration
-                                                         : type + " " + registration;
+    flight.glider =
+        type.empty() || registration.empty() ? type + registration : type + " " + registration;
 
     std::size_t numbers[2] = {0, 0}; // climbs, glides
     const TrackRecord* before = nullptr;

@@ -43,7 +43,7 @@ struct ExportFlight {
     std::vector<std::uint32_t> laterTakeoffs;
     std::string pilot;  // from the log's header; empty where it names none
     std::string glider; // type and registration, as far as the header names them
-    int year = 0;                              // 0: the log has no date line
+    int year = 0;       // 0: the log has no date line
     int month = 0;
     int day = 0;
 

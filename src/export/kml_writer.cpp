@@ -21,9 +21,9 @@ std::string kmlColour(Rgb rgb, unsigned alpha = 0xff) {
 }
 
 // The climbs' colour scale, from a pale yellow for weak lift to a deep red for strong.
-constexpr std::array<Rgb, climbClasses> climbScale{
-    Rgb{0xFF, 0xE0, 0x66}, Rgb{0xFF, 0xB0, 0x00}, Rgb{0xE6, 0x61, 0x00}, Rgb{0xD0, 0x20, 0x00},
-    Rgb{0x90, 0x00, 0x50}};
+constexpr std::array<Rgb, climbClasses> climbScale{Rgb{0xFF, 0xE0, 0x66}, Rgb{0xFF, 0xB0, 0x00},
+                                                   Rgb{0xE6, 0x61, 0x00}, Rgb{0xD0, 0x20, 0x00},
+                                                   Rgb{0x90, 0x00, 0x50}};
 constexpr Rgb groundColour{0x90, 0x90, 0x90};
 
 // Icons Google Earth has at hand.

@@ -4,10 +4,9 @@
 
 #if FLUGWEG_KMZ
 
-#include <zip.h>
-
 #include <memory>
 #include <vector>
+#include <zip.h>
 
 // KMZ: the KML as doc.kml in a zip archive, deflated by libzip.
 
@@ -49,8 +48,9 @@ void writeKmz(const MapSource& source, ByteSink& out) {
     zip_source_t* entry = zip_source_buffer(archive, document.data(), document.size(), 0);
     const zip_int64_t index =
         entry == nullptr ? -1 : zip_file_add(archive, "doc.kml", entry, ZIP_FL_ENC_UTF_8);
-    if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                              ZIP_CM_DEFLATE, 9) != 0 ||
+    if (index < 0 ||
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) !=
+            0 ||
         zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), entryTime, 0) != 0 ||
         zip_close(archive) != 0) {
         if (index < 0 && entry != nullptr) {
@@ -61,7 +61,8 @@ void writeKmz(const MapSource& source, ByteSink& out) {
         zipFailed("cannot write the archive", &error);
     }
     zip_stat_t stat;
-    if (zip_source_stat(archiveBytes.get(), &stat) != 0 || zip_source_open(archiveBytes.get()) != 0) {
+    if (zip_source_stat(archiveBytes.get(), &stat) != 0 ||
+        zip_source_open(archiveBytes.get()) != 0) {
         zipFailed("cannot read the archive", zip_source_error(archiveBytes.get()));
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));

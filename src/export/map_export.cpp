@@ -53,9 +53,8 @@ public:
             heights.push_back(0); // a task point: no height of its own
             return;
         }
-        const std::optional<int> read = line.size() >= 35 && line[24] == 'A'
-                                            ? readAltitude(line.substr(30, 5))
-                                            : std::nullopt;
+        const std::optional<int> read =
+            line.size() >= 35 && line[24] == 'A' ? readAltitude(line.substr(30, 5)) : std::nullopt;
         if (read) {
             nonZero = nonZero || *read != 0;
             if (!firstRead) {

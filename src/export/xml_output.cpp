@@ -34,10 +34,20 @@ XmlOutput& XmlOutput::text(std::string_view bytes, std::size_t maxCharacters) {
 }
 
 XmlOutput& XmlOutput::fraction(double value) {
+#ifdef _WIN32
+    // The Windows programs keep printf's digits: the C++ library's formatter would add most of
+    // its size to them.
     if (std::signbit(value)) {
         raw("-");
     }
     return raw(shortestFixed(std::fabs(value)));
+#else
+    // The same shortest digits, an order of magnitude faster: a map holds millions of them.
+    char text[400]; // the longest fixed form of a double has 309 whole digits
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return raw(std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
+#endif
 }
 
 void XmlOutput::flush() {

@@ -32,7 +32,8 @@ public:
     // Character data or an attribute value, by the one rule of XML text (xmlText): markup
     // escaped, the recorder's code page read, what XML 1.0 forbids replaced, cut with "…" past
     // `maxCharacters`.
-    XmlOutput& text(std::string_view bytes, std::size_t maxCharacters = static_cast<std::size_t>(-1));
+    XmlOutput& text(std::string_view bytes,
+                    std::size_t maxCharacters = static_cast<std::size_t>(-1));
     // The shortest decimal form without exponent that reads back as the same double, as
     // xsd:decimal and KML's coordinates take it.
     XmlOutput& number(double value) {

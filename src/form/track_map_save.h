@@ -23,10 +23,10 @@ class LogPreview;
 class TargetFolderChooser;
 class TrackPreview;
 
-// "Als KML speichern…", "Als KMZ speichern…" and "Als GPX speichern…" in the track window: what it shows, the log's
-// climbs and glides at the window's dZ, saved as a map file. The save dialog follows the
-// overlays' folder rule: it starts in the target folder with the overlay's name in the format's
-// extension, and the folder chosen becomes the target folder.
+// "Als KML speichern…", "Als KMZ speichern…" and "Als GPX speichern…" in the track window: what it
+// shows, the log's climbs and glides at the window's dZ, saved as a map file. The save dialog
+// follows the overlays' folder rule: it starts in the target folder with the overlay's name in the
+// format's extension, and the folder chosen becomes the target folder.
 class TrackMapSave {
 public:
     TrackMapSave(FormDialogs& dialogs, const TrackPreview& track, const LogPreview& preview,

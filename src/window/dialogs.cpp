@@ -80,8 +80,7 @@ std::optional<std::string> QtDialogs::askMapFile(MapFormat format, const std::st
     const QString name = QString::fromLatin1(mapFormatName(format));
     const QString suffix = name.toLower();
     QFileDialog dialog(parent_, QStringLiteral("%1 sichern unter ...").arg(name),
-                       folderOrCurrent(startFolder),
-                       QStringLiteral("%1 (*.%2)").arg(name, suffix));
+                       folderOrCurrent(startFolder), QStringLiteral("%1 (*.%2)").arg(name, suffix));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);

@@ -40,27 +40,52 @@ std::vector<MapSegment> overlaySegments(std::string_view file) {
     return segments;
 }
 
-// The overlay's segments with only the fixes' positions (the task's points taken out), those
-// left without a point dropped.
-std::vector<MapSegment> fixesOnly(const std::vector<MapSegment>& segments,
-                                  std::vector<TrackPoint> fixes) {
-    const auto before = [](const TrackPoint& a, const TrackPoint& b) {
-        return a.longitude != b.longitude ? a.longitude < b.longitude : a.latitude < b.latitude;
-    };
-    std::sort(fixes.begin(), fixes.end(), before);
-    std::vector<MapSegment> kept;
-    for (const MapSegment& segment : segments) {
-        MapSegment points;
-        for (const TrackPoint& point : segment) {
-            if (std::binary_search(fixes.begin(), fixes.end(), point, before)) {
-                points.push_back(point);
-            }
-        }
-        if (!points.empty()) {
-            kept.push_back(std::move(points));
+// The positions of the task's points in a KML.
+std::vector<TrackPoint> kmlTaskPoints(std::string_view kml) {
+    std::vector<TrackPoint> points;
+    for (const std::string_view line : linesOf(kml)) {
+        const std::size_t at = line.find("#wendepunkt</styleUrl>");
+        const std::size_t coordinates = line.find("<coordinates>", at);
+        if (at != std::string_view::npos && coordinates != std::string_view::npos) {
+            const std::string_view text = line.substr(coordinates + 13);
+            points.push_back({numberAt(text), numberAt(text.substr(text.find(',') + 1))});
         }
     }
-    return kept;
+    return points;
+}
+
+// The map's lines are the overlay's segments without the task's points: each map line is its
+// segment with only points at a task point's position left out, and a segment of such points
+// alone is no line. A message names the first segment that differs.
+void expectSegmentsWithoutTask(const std::vector<MapSegment>& overlay,
+                               const std::vector<MapSegment>& map,
+                               const std::vector<TrackPoint>& task, const std::string& what) {
+    const auto isTask = [&task](const TrackPoint& point) {
+        return std::find(task.begin(), task.end(), point) != task.end();
+    };
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < overlay.size(); ++i) {
+        if (std::all_of(overlay[i].begin(), overlay[i].end(), isTask)) {
+            // Task points alone are no line; fixes where the task's points lie are.
+            if (next < map.size() && std::all_of(map[next].begin(), map[next].end(), isTask) &&
+                map[next].size() <= overlay[i].size()) {
+                ++next;
+            }
+            continue;
+        }
+        ASSERT_LT(next, map.size()) << what << " segment " << i;
+        const MapSegment& line = map[next++];
+        std::size_t at = 0;
+        for (const TrackPoint& point : overlay[i]) {
+            if (at < line.size() && line[at] == point) {
+                ++at;
+            } else {
+                ASSERT_TRUE(isTask(point)) << what << " segment " << i << ": a fix left out";
+            }
+        }
+        ASSERT_EQ(at, line.size()) << what << " segment " << i << ": a point not the overlay's";
+    }
+    EXPECT_EQ(next, map.size()) << what;
 }
 
 // In an order of their own, for segments listed in another order.
@@ -118,15 +143,15 @@ TEST_P(MapsTest, EveryLogsMapsHoldTheOverlaysSegments) {
         // One name for all three: 010715.gpx, 010715.kml, 010715.ovl.
         const std::string stem = std::filesystem::path(names[0]).stem().string();
         const std::string kml = readFile(out / (stem + ".kml"));
-        const std::vector<MapSegment> overlay =
-            fixesOnly(overlaySegments(readFile(out / (stem + ".ovl"))), kmlFixPositions(kml));
+        const std::vector<MapSegment> overlay = overlaySegments(readFile(out / (stem + ".ovl")));
         std::vector<MapSegment> kmlAll = kmlSegments(kml, "Steigen");
         const std::vector<MapSegment> glides = kmlSegments(kml, "Gleiten");
         kmlAll.insert(kmlAll.end(), glides.begin(), glides.end());
         const std::string what = log.string() + " " + GetParam().name;
-        expectSameSegments(sorted(overlay), sorted(gpxSegments(readFile(out / (stem + ".gpx")))),
-                           what + " GPX");
-        expectSameSegments(overlay, kmlAll, what + " KML");
+        expectSegmentsWithoutTask(overlay, kmlAll, kmlTaskPoints(kml), what + " KML");
+        // The GPX holds the KML's lines, in the order flown.
+        EXPECT_EQ(sorted(gpxSegments(readFile(out / (stem + ".gpx")))), sorted(kmlAll))
+            << what << " GPX";
     }
 }
 
@@ -206,8 +231,8 @@ TEST(MapsTest, AnOutputThatCannotBeWrittenLeavesNoneOfTheLogsFiles) {
     TempFolder folder;
     writeFile(folder / "template.ovl", templateBytes());
     writeFile(folder / "a.igc", igcLog("010715", 400, true));
-    const std::vector<std::string> args{"-t",  "template.ovl", "--format", "ovl,kml,gpx",
-                                        "-o",  "out",          "--overwrite", "a.igc"};
+    const std::vector<std::string> args{"-t", "template.ovl", "--format",    "ovl,kml,gpx",
+                                        "-o", "out",          "--overwrite", "a.igc"};
     // The overlay first, then a map far larger than it: a disk full after the overlay's bytes.
     const ConverterRun measured = runConverter({"-t", "template.ovl", "a.igc"}, folder.path());
     ASSERT_EQ(measured.status, 0) << measured.err;

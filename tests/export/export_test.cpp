@@ -41,8 +41,7 @@ TEST(XmlOutputTest, TextFollowsTheRuleOfXmlText) {
         {"latin1", "Fl\xFCg \xE9t\xE9", "Fl\xC3\xBCg \xC3\xA9t\xC3\xA9"},
         {"utf8 kept", "Fl\xC3\xBCg \xE2\x82\xAC \xF0\x9F\xAA\x82",
          "Fl\xC3\xBCg \xE2\x82\xAC \xF0\x9F\xAA\x82"},
-        {"controls", std::string("a\x01\tb\x1F\n\x7F", 7),
-         "a\xEF\xBF\xBD\tb\xEF\xBF\xBD\n\x7F"},
+        {"controls", std::string("a\x01\tb\x1F\n\x7F", 7), "a\xEF\xBF\xBD\tb\xEF\xBF\xBD\n\x7F"},
         {"U+FFFF", "Ziel\xEF\xBF\xBF", "Ziel\xEF\xBF\xBD"},
     };
     for (const TextCase& c : cases) {
@@ -260,8 +259,8 @@ std::string taskLog(std::string_view taskName, std::string_view gnssOffset = "06
     for (int i = 0; i < 60; ++i) {
         altitude += i < 20 ? 3 : i < 40 ? -2 : 4;
         const int gnss = gnssOffset == "000" ? 0 : altitude + std::stoi(std::string(gnssOffset));
-        std::snprintf(line, sizeof line, "B1000%02d47%05dN011%05dEA%05d%05d\r\n", i, i * 10,
-                      i * 10, altitude, gnss);
+        std::snprintf(line, sizeof line, "B1000%02d47%05dN011%05dEA%05d%05d\r\n", i, i * 10, i * 10,
+                      altitude, gnss);
         log += line;
     }
     return log;
@@ -293,14 +292,14 @@ TEST_P(MapDocuments, AreWellFormedWhateverTheNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, MapDocuments,
-    ::testing::Values(
-        DocumentCase{"U+FFFF in task and file name", taskLog("Start\xEF\xBF\xBF"),
-                     "flug\xEF\xBF\xBF\xEF\xBF\xBE.igc"},
-        DocumentCase{"control bytes", taskLog(std::string("St\x01\x02art\x7F", 8)),
-                     std::string("a\0b\x1B.igc", 7)},
-        DocumentCase{"invalid UTF-8", taskLog("\xC3\x28\xED\xA0\x80\xF8"), "\xFF\xFE.igc"},
-        DocumentCase{"100 kB task name", taskLog(std::string(100000, 'x')),
-                     std::string(300, 'x') + ".igc"}));
+    ::testing::Values(DocumentCase{"U+FFFF in task and file name", taskLog("Start\xEF\xBF\xBF"),
+                                   "flug\xEF\xBF\xBF\xEF\xBF\xBE.igc"},
+                      DocumentCase{"control bytes", taskLog(std::string("St\x01\x02art\x7F", 8)),
+                                   std::string("a\0b\x1B.igc", 7)},
+                      DocumentCase{"invalid UTF-8", taskLog("\xC3\x28\xED\xA0\x80\xF8"),
+                                   "\xFF\xFE.igc"},
+                      DocumentCase{"100 kB task name", taskLog(std::string(100000, 'x')),
+                                   std::string(300, 'x') + ".igc"}));
 
 TEST(MapDocumentsTest, LongNamesAreCutWithAnEllipsis) {
     const std::string kml = document(MapFormat::Kml, taskLog(std::string(100000, 'x')), "a.igc");
@@ -312,7 +311,8 @@ TEST(MapDocumentsTest, LongNamesAreCutWithAnEllipsis) {
 TEST(MapDocumentsTest, TheTaskStandsApartFromTheFlight) {
     const std::string log = taskLog("Start");
     const std::string kml = document(MapFormat::Kml, log, "a.igc");
-    const std::string flight = between(kml, "<Folder><name>Steigen</name>", "<Placemark><name>Flugweg");
+    const std::string flight =
+        between(kml, "<Folder><name>Steigen</name>", "<Placemark><name>Flugweg");
     ASSERT_FALSE(flight.empty());
     for (const char* taskPoint : {"11.166666666666666,47.166666666666664",
                                   "11.333333333333334,47.333333333333336", "11.5,47.5"}) {

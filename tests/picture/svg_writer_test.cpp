@@ -264,7 +264,5 @@ TEST(Svg, BarogramNamesTheAltitudeItShows) {
     }
 }
 
-
-
 } // namespace
 } // namespace flugweg

@@ -73,24 +73,4 @@ inline std::vector<MapSegment> kmlSegments(std::string_view kml, std::string_vie
     return segments;
 }
 
-// The positions of the log's fixes in a KML: its gx:Track, or the plain line "Flugweg" of a log
-// without a date.
-inline std::vector<TrackPoint> kmlFixPositions(std::string_view kml) {
-    std::vector<TrackPoint> fixes;
-    bool inFlight = false;
-    for (const std::string_view line : linesOf(kml)) {
-        if (line.starts_with("<gx:coord>")) {
-            const std::string_view rest = line.substr(10);
-            fixes.push_back({numberAt(rest), numberAt(rest.substr(rest.find(' ') + 1))});
-        } else if (line.starts_with("<Placemark><name>Flugweg</name>")) {
-            inFlight = line.ends_with("<coordinates>");
-        } else if (line.starts_with("</coordinates>")) {
-            inFlight = false;
-        } else if (inFlight) {
-            fixes.push_back({numberAt(line), numberAt(line.substr(line.find(',') + 1))});
-        }
-    }
-    return fixes;
-}
-
 } // namespace flugweg::testing

@@ -62,8 +62,7 @@ public:
     // The map dialog's text is its title.
     std::optional<std::string> askMapFile(MapFormat format, const std::string& proposedName,
                                           const std::string& startFolder) override {
-        record(
-            {Kind::SaveMap, mapFormatName(format), proposedName, startFolder});
+        record({Kind::SaveMap, mapFormatName(format), proposedName, startFolder});
         return nextSaveAnswer();
     }
     void showError(const std::string& text) override { record({Kind::Error, text, {}, {}}); }
