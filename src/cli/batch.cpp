@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace flugweg::cli {
 
@@ -225,21 +226,62 @@ private:
         return read;
     }
 
-    // Writes one output whole or not at all; false when it could not be (reported here).
-    bool writeOutput(const std::string& target, const std::string& path,
-                     const std::function<void(ByteSink&)>& write) {
-        platform::AtomicFileSink sink(target);
-        write(sink);
-        const bool written =
-            (options_.overwrite ? sink.commit() : sink.commitWithoutReplacing()).ok();
-        if (!written) {
-            namer_.release(target);
-            const std::string why = sink.targetExists()
-                                        ? "appeared while it was written; left as it was"
-                                        : "not written: " + sink.failure();
-            report(progress_, target, why + " (log " + path + ")");
+    // Writes a log's outputs as one: each to a temporary file, and only when every one of them
+    // is complete are they committed; when one cannot be, none stays (those committed already
+    // are taken back), so a rerun finds no orphan to number around. Reported here; false when
+    // the log's outputs were not written.
+    bool writeOutputs(const std::string& path, const std::vector<std::string>& targets,
+                      const std::vector<std::function<void(ByteSink&)>>& writers) {
+        std::vector<std::unique_ptr<platform::AtomicFileSink>> sinks;
+        std::optional<std::size_t> failed;
+        std::string why;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            sinks.push_back(std::make_unique<platform::AtomicFileSink>(targets[i]));
+            try {
+                writers[i](*sinks.back());
+            } catch (const std::exception& error) {
+                if (!failed) {
+                    failed = i;
+                    why = std::string("not written: ") + error.what();
+                }
+            }
+            if (!failed && sinks.back()->failed()) {
+                failed = i;
+                why = "not written: " + sinks.back()->failure();
+            }
         }
-        return written;
+        std::vector<std::size_t> committed;
+        for (std::size_t i = 0; i < targets.size() && !failed; ++i) {
+            platform::AtomicFileSink& sink = *sinks[i];
+            if ((options_.overwrite ? sink.commit() : sink.commitWithoutReplacing()).ok()) {
+                committed.push_back(i);
+            } else {
+                failed = i;
+                why = sink.targetExists() ? "appeared while it was written; left as it was"
+                                          : "not written: " + sink.failure();
+            }
+        }
+        if (!failed) {
+            return true;
+        }
+        for (const std::size_t i : committed) {
+            platform::removeFile(sinks[i]->writtenPath());
+        }
+        sinks.clear(); // the temporary files of the others go
+        for (const std::string& target : targets) {
+            namer_.release(target);
+        }
+        report(progress_, targets[*failed], why + " (log " + path + ")");
+        if (targets.size() > 1) {
+            std::string others;
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                if (i != *failed) {
+                    others += (others.empty() ? "" : ", ") + targets[i];
+                }
+            }
+            report(progress_, path, "none of its files kept: " + others + " not written either");
+        }
+        return false;
     }
 
     // Fails when the log cannot be read; a target that cannot be written is reported here.
@@ -278,33 +320,24 @@ private:
             noteClock(path, stats->all);
         }
         const std::vector<std::string> targets = namer_.claim(name, extensions_);
-        std::size_t next = 0;
-        bool allWritten = true;
-        std::vector<const std::string*> written;
+        // The overlay is written even when a map cannot be, so the template's state moves on as
+        // a complete conversion moves it.
+        std::vector<std::function<void(ByteSink&)>> writers;
         if (options_.writeOverlay) {
-            // Written even when the target cannot be, so the template's state moves on as a
-            // complete conversion moves it.
-            const std::string& target = targets[next++];
-            if (writeOutput(target, path, [this](ByteSink& sink) { conversion_.writeTo(sink); })) {
-                written.push_back(&target);
-            } else {
-                allWritten = false;
-            }
+            writers.emplace_back([this](ByteSink& sink) { conversion_.writeTo(sink); });
         }
         const std::string logName(platform::fileNameOf(path));
+        MapOptions mapOptions;
+        mapOptions.extrude = options_.extrude;
         for (const MapFormat format : options_.mapFormats) {
-            const std::string& target = targets[next++];
-            if (writeOutput(target, path,
-                            [&](ByteSink& sink) { writeMap(format, *map, logName, sink); })) {
-                written.push_back(&target);
-            } else {
-                allWritten = false;
-            }
+            writers.emplace_back(
+                [&, format](ByteSink& sink) { writeMap(format, *map, logName, sink, mapOptions); });
         }
-        if (!options_.quiet) {
+        const bool allWritten = writeOutputs(path, targets, writers);
+        if (!options_.quiet && allWritten) {
             progress_.clear();
-            for (const std::string* target : written) {
-                std::fprintf(stdout, "%s\n", target->c_str());
+            for (const std::string& target : targets) {
+                std::fprintf(stdout, "%s\n", target.c_str());
             }
         }
         if (!allWritten) {

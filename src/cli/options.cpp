@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "conversion/decimal_text.h"
+#include "export/map_writers.h"
 #include "platform/file_status.h"
 
 #include <CLI/CLI.hpp>
@@ -83,14 +84,19 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
     CLI::Option* format =
         app.add_option("--format", formats,
                        "What is written of each log, one or more of: ovl (the overlay), kml (KML "
-                       "2.2 for Google Earth: the climbs and glides in two folders with their "
-                       "figures, the flight as a timed track, takeoff, landing, the strongest "
-                       "climb and the task points), gpx (GPX 1.1: a track segment per climb or "
-                       "glide, the task points as waypoints). Each named like the overlay "
-                       "(010715.kml), with one number for all")
-            ->type_name("ovl,kml,gpx")
+                       "2.2 for Google Earth: the climbs coloured by climb rate and the glides in "
+                       "two folders with their figures and times, the flight as a timed track at "
+                       "its GNSS altitude where the log has one, the task as a line on the "
+                       "ground, takeoff, landing and the strongest climb), kmz (the KML "
+                       "compressed), gpx (GPX 1.1: a track per flight with a segment per climb or "
+                       "glide in the order flown, the task as a route). Each named like the "
+                       "overlay (010715.kml), with one number for all; when one of a log's files "
+                       "cannot be written, none of them is kept")
+            ->type_name("ovl,kml,kmz,gpx")
             ->delimiter(',')
-            ->check(CLI::IsMember({"ovl", "kml", "gpx"}, CLI::ignore_case))
+            ->check(CLI::IsMember(kmzWritten ? std::vector<std::string>{"ovl", "kml", "kmz", "gpx"}
+                                             : std::vector<std::string>{"ovl", "kml", "gpx"},
+                                  CLI::ignore_case))
             ->default_str("ovl");
     CLI::Option* overwrite =
         app.add_flag("--overwrite", options.overwrite,
@@ -131,6 +137,8 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         ->excludes(stats)
         ->excludes(flightOnly)
         ->excludes(format);
+    app.add_flag("--extrude", options.extrude,
+                 "KML and KMZ: hang a curtain from every climb and glide down to the ground");
     app.add_flag("-q,--quiet", options.quiet,
                  "Print only errors: no written files, progress, notes or summary");
     app.add_option("INPUT", options.inputs,
@@ -165,7 +173,7 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         if (name == "ovl") {
             options.writeOverlay = true;
         } else {
-            add(name == "kml" ? MapFormat::Kml : MapFormat::Gpx);
+            add(name == "kml" ? MapFormat::Kml : name == "kmz" ? MapFormat::Kmz : MapFormat::Gpx);
         }
     }
     if (options.svgPath.empty() && options.writeOverlay && options.templatePath.empty()) {

@@ -30,7 +30,8 @@ struct Options {
     bool statsGerman = false; // semicolons, decimal commas and a byte-order mark
     bool flightOnly = false;  // write only the fixes from takeoff to landing
     bool writeOverlay = true;
-    std::vector<MapFormat> mapFormats; // KML, GPX beside or instead of the overlay
+    std::vector<MapFormat> mapFormats; // KML, KMZ, GPX beside or instead of the overlay
+    bool extrude = false;              // KML: curtains to the ground
     std::vector<std::string> inputs;
 };
 

@@ -4,6 +4,7 @@
 #include "flight/log_header.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 // The one place that turns the overlay's segments into the flight analysis's figures: the map
@@ -49,6 +50,32 @@ void readDate(const std::string& date, ExportFlight& flight) {
     }
 }
 
+// The value of the first header line starting with one of `keys` ("HFPLT"), after its colon.
+std::string headerValue(const LineBuffer& lines, std::initializer_list<std::string_view> keys) {
+    for (const std::string_view line : lines) {
+        if (line.starts_with("B")) {
+            break; // the header comes before the fixes
+        }
+        for (const std::string_view key : keys) {
+            if (line.size() > key.size() && line.substr(0, key.size()) == key) {
+                const std::size_t colon = line.find(':');
+                std::string_view value =
+                    colon == std::string_view::npos ? std::string_view{} : line.substr(colon + 1);
+                while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+                    value.remove_prefix(1);
+                }
+                while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+                    value.remove_suffix(1);
+                }
+                if (!value.empty() && value != "NIL" && value != "NKN" && value != "-") {
+                    return std::string(value);
+                }
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 ExportFlight exportFlight(const LogTrack& picture, const LineBuffer& lines) {
@@ -61,6 +88,14 @@ ExportFlight exportFlight(const LogTrack& picture, const LineBuffer& lines) {
         flight.takeoffStep = stats.flight.takeoffStep;
         flight.landingStep = stats.flight.landingStep;
     }
+    for (std::size_t i = 1; i < stats.flight.flights.size(); ++i) {
+        flight.laterTakeoffs.push_back(stats.flight.flights[i].takeoffStep);
+    }
+    flight.pilot = headerValue(lines, {"HFPLT", "HPPLT", "HOPLT"});
+    const std::string type = headerValue(lines, {"HFGTY", "HPGTY", "HOGTY"});
+    const std::string registration = headerValue(lines, {"HFGID", "HPGID", "HOGID"});
+    flight.glider =
+        type.empty() || registration.empty() ? type + registration : type + " " + registration;
 
     std::size_t numbers[2] = {0, 0}; // climbs, glides
     const TrackRecord* before = nullptr;

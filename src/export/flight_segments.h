@@ -41,7 +41,11 @@ struct ExportFlight {
     std::optional<std::uint32_t> takeoffStep;
     std::optional<std::uint32_t> landingStep;
     std::optional<std::size_t> strongestClimb; // index into segments
-    int year = 0;                              // 0: the log has no date line
+    // The takeoff step of every flight after the first: where a track of the next flight begins.
+    std::vector<std::uint32_t> laterTakeoffs;
+    std::string pilot;  // from the log's header; empty where it names none
+    std::string glider; // type and registration, as far as the header names them
+    int year = 0;       // 0: the log has no date line
     int month = 0;
     int day = 0;
 

@@ -2,6 +2,8 @@
 
 #include "export/map_writers.h"
 
+#include <optional>
+
 namespace flugweg {
 namespace {
 
@@ -39,6 +41,90 @@ std::string rangeText(const LineBuffer& lines, AltitudeSource read, FixRange kee
     return text;
 }
 
+// The GNSS altitude of each step of a pressure reading, read from its line: where a fix's GNSS
+// text does not read, or the fix is only two-dimensional ("V"), the one before it stands, and the
+// fixes before the first that reads take that one's.
+class GnssHeights final : public FixObserver {
+public:
+    explicit GnssHeights(std::size_t steps) { heights.reserve(steps); }
+
+    void fix(std::string_view line, const TrackFix& fix, AltitudeSource, bool) override {
+        if (fix.kind != TrackLineKind::Fix) {
+            heights.push_back(0); // a task point: no height of its own
+            return;
+        }
+        const std::optional<int> read =
+            line.size() >= 35 && line[24] == 'A' ? readAltitude(line.substr(30, 5)) : std::nullopt;
+        if (read) {
+            nonZero = nonZero || *read != 0;
+            if (!firstRead) {
+                firstRead = heights.size();
+            }
+            last_ = static_cast<float>(*read);
+        }
+        if (!read && !firstRead) {
+            fixes_.push_back(static_cast<std::uint32_t>(heights.size()));
+        }
+        heights.push_back(last_);
+    }
+    void chosen(AltitudeSource) override {}
+
+    void fillStart() {
+        if (!firstRead) {
+            return;
+        }
+        for (const std::uint32_t fix : fixes_) {
+            heights[fix] = heights[*firstRead];
+        }
+    }
+
+    std::vector<float> heights;
+    std::optional<std::size_t> firstRead;
+    bool nonZero = false;
+
+private:
+    // Five characters: digits, with a leading minus sign where negative.
+    static std::optional<int> readAltitude(std::string_view text) {
+        int sign = 1;
+        std::size_t at = 0;
+        if (text[0] == '-') {
+            sign = -1;
+            at = 1;
+        }
+        int value = 0;
+        for (; at < text.size(); ++at) {
+            if (text[at] < '0' || text[at] > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (text[at] - '0');
+        }
+        return sign * value;
+    }
+
+    float last_ = 0;
+    std::vector<std::uint32_t> fixes_; // those before the first that reads
+};
+
+// The heights to draw a picture read with pressure altitude at: the GNSS altitude of its fixes,
+// where the log has one that is not 0 throughout.
+MapHeights mapHeights(const LogTrack& picture, const LineBuffer& lines) {
+    MapHeights heights;
+    heights.source = picture.altitude;
+    if (picture.altitude == AltitudeSource::Gnss || picture.fixCount == 0) {
+        return heights;
+    }
+    GnssHeights gnss(picture.steps.size());
+    OverlayTemplate scratch;
+    segmentLog(lines, picture.dZ, scratch, &gnss, AltitudeChoice::Pressure);
+    if (!gnss.nonZero || gnss.heights.size() != picture.steps.size()) {
+        return heights;
+    }
+    gnss.fillStart();
+    heights.byStep = std::move(gnss.heights);
+    heights.source = AltitudeSource::Gnss;
+    return heights;
+}
+
 } // namespace
 
 MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
@@ -56,14 +142,26 @@ MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeSource rea
 }
 
 MapExport prepareMapExport(LogTrack picture, const LineBuffer& lines) {
-    MapExport map{std::move(picture), {}};
+    MapExport map{std::move(picture), {}, {}};
     map.flight = exportFlight(map.picture, lines);
+    map.heights = mapHeights(map.picture, lines);
     return map;
 }
 
-void writeMap(MapFormat format, const MapExport& map, std::string_view name, ByteSink& out) {
-    const MapSource source{map.picture, map.flight, name};
-    format == MapFormat::Kml ? writeKml(source, out) : writeGpx(source, out);
+void writeMap(MapFormat format, const MapExport& map, std::string_view name, ByteSink& out,
+              const MapOptions& options) {
+    const MapSource source{map.picture, map.flight, map.heights, name, options};
+    switch (format) {
+    case MapFormat::Kml:
+        writeKml(source, out);
+        break;
+    case MapFormat::Gpx:
+        writeGpx(source, out);
+        break;
+    case MapFormat::Kmz:
+        writeKmz(source, out);
+        break;
+    }
 }
 
 } // namespace flugweg

@@ -8,6 +8,7 @@
 #include "conversion/log_conversion.h"
 #include "export/flight_segments.h"
 #include "export/map_format.h"
+#include "export/map_writers.h"
 #include "flight/log_track.h"
 
 #include <string_view>
@@ -19,6 +20,7 @@ namespace flugweg {
 struct MapExport {
     LogTrack picture;
     ExportFlight flight;
+    MapHeights heights; // the log's GNSS altitude where it has one
 };
 
 MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeChoice altitude);
@@ -28,8 +30,8 @@ MapExport prepareMapExport(const LineBuffer& lines, float dZ, AltitudeSource rea
 // The same for a picture made of `lines` already.
 MapExport prepareMapExport(LogTrack picture, const LineBuffer& lines);
 
-// Writes one format; `name` is the documents' title (the log's file name). Failures stay in the
-// sink.
-void writeMap(MapFormat format, const MapExport& map, std::string_view name, ByteSink& out);
+// Writes one format; `name` is the log's file name. Failures stay in the sink.
+void writeMap(MapFormat format, const MapExport& map, std::string_view name, ByteSink& out,
+              const MapOptions& options = {});
 
 } // namespace flugweg

@@ -11,11 +11,20 @@ namespace flugweg {
 enum class MapFormat : std::uint8_t {
     Kml,
     Gpx,
+    Kmz, // the KML, compressed into a zip archive as doc.kml
 };
 
-// ".kml", ".gpx".
+// ".kml", ".gpx", ".kmz".
 constexpr std::string_view mapExtension(MapFormat format) noexcept {
-    return format == MapFormat::Kml ? ".kml" : ".gpx";
+    switch (format) {
+    case MapFormat::Kml:
+        return ".kml";
+    case MapFormat::Gpx:
+        return ".gpx";
+    case MapFormat::Kmz:
+        break;
+    }
+    return ".kmz";
 }
 
 } // namespace flugweg

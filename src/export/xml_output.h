@@ -31,10 +31,11 @@ public:
         }
         return rawAcrossFlush(markup);
     }
-    // Character data or an attribute value: "&", "<", ">" and both quotes escaped; valid UTF-8
-    // kept, every other byte read as Latin-1 (logs named on sticks written by Windows) and
-    // written as UTF-8; control bytes that XML 1.0 cannot hold become a space.
-    XmlOutput& text(std::string_view bytes);
+    // Character data or an attribute value, by the one rule of XML text (xmlText): markup
+    // escaped, the recorder's code page read, what XML 1.0 forbids replaced, cut with "…" past
+    // `maxCharacters`.
+    XmlOutput& text(std::string_view bytes,
+                    std::size_t maxCharacters = static_cast<std::size_t>(-1));
     // The shortest decimal form without exponent that reads back as the same double, as
     // xsd:decimal and KML's coordinates take it.
     XmlOutput& number(double value) {
@@ -77,6 +78,7 @@ private:
 
     ByteSink& sink_;
     char* buffer_;
+    std::string scratch_; // one text's escaped form
     std::size_t used_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "conversion/output_name.h"
 #include "export/map_export.h"
+#include "export/map_writers.h"
 #include "form/file_problem_text.h"
 #include "form/form_dialogs.h"
 #include "form/log_preview.h"
@@ -13,6 +14,27 @@
 #include <exception>
 
 namespace flugweg {
+
+std::vector<MapSaveItem> mapSaveItems() {
+    std::vector<MapSaveItem> items{{"Als KML speichern…", MapFormat::Kml}};
+    if (kmzWritten) {
+        items.push_back({"Als KMZ speichern…", MapFormat::Kmz});
+    }
+    items.push_back({"Als GPX speichern…", MapFormat::Gpx});
+    return items;
+}
+
+const char* mapFormatName(MapFormat format) noexcept {
+    switch (format) {
+    case MapFormat::Kml:
+        return "KML";
+    case MapFormat::Kmz:
+        return "KMZ";
+    case MapFormat::Gpx:
+        break;
+    }
+    return "GPX";
+}
 
 void TrackMapSave::save(MapFormat format) {
     const std::optional<std::string>& log = track_.shownLog();

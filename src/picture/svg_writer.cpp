@@ -1,10 +1,10 @@
 #include "picture/svg_writer.h"
 
-#include "conversion/log_text.h"
 #include "flight/figure_text.h"
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/picture_style.h"
+#include "xml/xml_text.h"
 
 #include <cstdio>
 
@@ -110,35 +110,6 @@ void legendEntry(std::string& out, const PlacedLegendEntry& entry) {
 }
 
 } // namespace
-
-std::string xmlText(std::string_view bytes) {
-    const std::string text = logTextAsUtf8(bytes);
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-                out += '?'; // not allowed in XML 1.0
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out;
-}
 
 std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& captions, double width,
                        double height) {

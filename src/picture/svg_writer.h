@@ -34,7 +34,4 @@ struct SvgCaptions {
 std::string pictureSvg(const PreparedPicture& prepared, const SvgCaptions& captions,
                        double width = 960, double height = 800);
 
-// Text (read as logTextAsUtf8 reads it) made safe for an XML text node or attribute value.
-std::string xmlText(std::string_view bytes);
-
 } // namespace flugweg

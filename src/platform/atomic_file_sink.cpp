@@ -246,6 +246,14 @@ Result<void> AtomicFileSink::finish(bool replace) {
     return {};
 }
 
+bool removeFile(const std::string& path) noexcept {
+    try {
+        return DeleteFileW(toWide(path).c_str()) != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
 void AtomicFileSink::discard() noexcept {
     if (handle_ != nullptr) {
         CloseHandle(static_cast<HANDLE>(handle_));
@@ -416,6 +424,10 @@ Result<void> AtomicFileSink::finish(bool replace) {
     temp_.clear();
     committed_ = true;
     return {};
+}
+
+bool removeFile(const std::string& path) noexcept {
+    return unlink(path.c_str()) == 0;
 }
 
 void AtomicFileSink::discard() noexcept {

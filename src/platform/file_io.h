@@ -33,6 +33,10 @@ Result<void> readFileInPieces(const std::string& path, std::vector<char>& buffer
 // At most `count` leading bytes of a file.
 Result<std::vector<std::uint8_t>> readFilePrefix(const std::string& path, std::size_t count);
 
+// Removes a file: to take back an output whose companions could not be written. False when it
+// could not be removed.
+bool removeFile(const std::string& path) noexcept;
+
 // Writes an output so that it appears complete or not at all: the bytes go to a temporary file
 // in the target's folder, which replaces the target only on commit(). Without commit() (or when
 // anything failed) the temporary file is removed and an existing target stays as it was.

@@ -1,5 +1,6 @@
 #include "window/dialogs.h"
 
+#include "form/track_map_save.h"
 #include "platform/current_folder.h"
 #include "platform/paths.h"
 #include "window/source/log_lines_model.h"
@@ -76,15 +77,13 @@ std::optional<std::string> QtDialogs::askOverlayFile(const std::string& proposed
 
 std::optional<std::string> QtDialogs::askMapFile(MapFormat format, const std::string& proposedName,
                                                  const std::string& startFolder) {
-    const bool kml = format == MapFormat::Kml;
-    QFileDialog dialog(parent_,
-                       kml ? QStringLiteral("KML sichern unter ...")
-                           : QStringLiteral("GPX sichern unter ..."),
-                       folderOrCurrent(startFolder),
-                       kml ? QStringLiteral("KML (*.kml)") : QStringLiteral("GPX (*.gpx)"));
+    const QString name = QString::fromLatin1(mapFormatName(format));
+    const QString suffix = name.toLower();
+    QFileDialog dialog(parent_, QStringLiteral("%1 sichern unter ...").arg(name),
+                       folderOrCurrent(startFolder), QStringLiteral("%1 (*.%2)").arg(name, suffix));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(kml ? QStringLiteral("kml") : QStringLiteral("gpx"));
+    dialog.setDefaultSuffix(suffix);
     dialog.selectFile(fromPlatformPath(proposedName));
     return runFileDialog(dialog);
 }

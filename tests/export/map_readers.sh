@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The KML and GPX files flugweg-convert writes for every test log at dZ 0 and 2 (or the dZ values
-# given, blank-separated: the sanitizer build of scripts/test checks at 2), checked with
-# the tools that read them: each validates against its schema (KML 2.2 with the gx:Track
-# extension, GPX 1.1; xmllint without the network), GPSBabel reads back the same points per
-# track (per segment), GDAL's ogrinfo opens both and lists their layers. Also a log whose name
-# XML must escape and a log without fixes.
+# given, blank-separated: the sanitizer build of scripts/test checks at 2), checked with the tools
+# that read them: each validates against its schema (KML 2.2 with the gx:Track extension, GPX
+# 1.1; xmllint without the network), GPSBabel reads back the same points per track (per segment),
+# GDAL's ogrinfo opens both and lists their layers, the GPX's times never go back. Also a log
+# whose name XML must escape, one whose name and task hold characters XML forbids, and a log
+# without fixes.
 #
 # Usage: map_readers.sh CONVERTER SCHEMA_DIR LOG_DIR [DZ_VALUES]
 set -uo pipefail
@@ -38,14 +39,14 @@ gpxSegments() {
 gpxTracks() {
     awk '/<trk>/ { n = 0; open = 1 } /<trkpt / && open { n++ } /<\/trk>/ { print n; open = 0 }' "$1"
 }
-# Points per line of a KML file as Flugweg writes it (a point a line): each LineString, then the
-# gx:Track.
+# Points per line of a KML file as Flugweg writes it (a point a line): each LineString and the
+# gx:Track, in file order.
 kmlLines() {
     awk '/<coordinates>$/ { n = 0; open = 1; next }
          /<\/coordinates>/ && open { print n; open = 0 }
          open { n++ }
          /<gx:coord>/ { track++ }
-         END { if (track) print track }' "$1"
+         /<\/gx:Track>/ { print track; track = 0 }' "$1"
 }
 
 validate() { # FILE SCHEMA
@@ -97,9 +98,21 @@ checkFiles() {
     kmlTracks=$(kmlLines "$kml")
     local fixes
     fixes=$(grep -c '<gx:coord>' "$kml")
-    # The KML's segment lines hold the GPX's segments, point for point.
-    if [ "$(printf '%s\n' "$kmlTracks" | head -n "$(printf '%s\n' "$segments" | grep -c .)")" != "$segments" ]; then
+    # The KML's segment lines (climbs, then glides) hold the GPX's segments (in the order
+    # flown), point for point.
+    if [ "$(printf '%s\n' "$kmlTracks" | head -n "$(printf '%s\n' "$segments" | grep -c .)" | sort -n)" != "$(printf '%s\n' "$segments" | sort -n)" ]; then
         problem "$log dZ $dz: KML and GPX segments differ"
+    fi
+    # In the order flown: each segment starts no earlier than the one before, and its times
+    # never go back (a climb the overlay makes of a single rising fix inside a glide starts
+    # within that glide).
+    if ! awk '/<trkseg>/ { first = 1; last = "" }
+              /<time>/ { match($0, /<time>[^<]*<\/time>/); t = substr($0, RSTART, RLENGTH)
+                         if (first && t < start) exit 1
+                         if (first) start = t
+                         if (t < last) exit 1
+                         first = 0; last = t }' "$gpx"; then
+        problem "$log dZ $dz: the GPX's times go back"
     fi
     local babelGpx babelKml
     if ! babelGpx=$(gpsbabel -i gpx -f "$gpx" -o gpx -F - 2>"$work/babel.txt"); then
@@ -144,6 +157,12 @@ name=$'a&b<c>"d\'e\xe9\xfc.igc'
 grep -v '^HFDTE' "$logs/aerofiles/example.igc" >"$odd/$name"
 check "$odd/$name" 2
 
+# U+FFFF and U+FFFE (allowed in UTF-8, not in XML) in the log's name and its task's names.
+name=$'ziel\xef\xbf\xbf\xef\xbf\xbe.igc'
+sed $'s/^\\(C[0-9]\\{7\\}[NS][0-9]\\{8\\}[EW]\\)/\\1\xef\xbf\xbf/' "$logs/opensoar/aat_outlanding_outside_sector.igc" >"$odd/$name"
+grep -q $'\xef\xbf\xbf' "$odd/$name" || problem "no U+FFFF in the odd log's task"
+check "$odd/$name" 2
+
 # A log without fixes: a valid document without a track, and a note that says so.
 printf 'AXXX001\r\nHFDTE010715\r\n' >"$odd/empty.igc"
 check "$odd/empty.igc" 0
@@ -155,6 +174,6 @@ if ! grep -q 'no fix with a position' "$work/stderr.txt"; then
     failedCases=$((failedCases + 1))
 fi
 
-echo "$count logs at dZ ${dzValues// / and } and 2 odd logs: $valid of $files map files valid"
+echo "$count logs at dZ ${dzValues// / and } and 3 odd logs: $valid of $files map files valid"
 echo "$((cases - failedCases)) passed, $failedCases failed"
 [ "$problems" -eq 0 ]

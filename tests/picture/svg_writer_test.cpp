@@ -265,30 +265,5 @@ TEST(Svg, BarogramNamesTheAltitudeItShows) {
     }
 }
 
-struct TextCase {
-    std::string bytes;
-    std::string xml;
-};
-
-class XmlText : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(XmlText, EscapesMarkupAndDecodesTheRecordersCodePage) {
-    EXPECT_EQ(xmlText(GetParam().bytes), GetParam().xml);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, XmlText,
-    ::testing::Values(
-        TextCase{"START", "START"}, TextCase{"A&B <C> \"D\"", "A&amp;B &lt;C&gt; &quot;D&quot;"},
-        TextCase{"W\xC3\x84RME", "W\xC3\x84RME"}, // UTF-8 stays
-        TextCase{"W\xC4RME", "W\xC3\x84RME"},     // Windows-1252 becomes UTF-8
-        TextCase{"\x80 \x81",
-                 "\xE2\x82\xAC \xC2\x81"}, // euro sign; an unused code as its C1 control
-        // One line, one encoding: a UTF-8 sequence beside a byte that is not UTF-8 is 1252 too.
-        TextCase{"\xC3\x84 \xC4", "\xC3\x83\xE2\x80\x9E \xC3\x84"},
-        TextCase{"\xE2\x82", "\xC3\xA2\xE2\x80\x9A"}, // a cut UTF-8 sequence is read as 1252
-        TextCase{"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}, // an encoded surrogate too
-        TextCase{std::string("a\0b\x01", 4), "a?b?"}));
-
 } // namespace
 } // namespace flugweg

@@ -6,6 +6,7 @@
 // tests alike.
 
 #include "form/form_dialogs.h"
+#include "form/track_map_save.h"
 #include "support/dialog_answers.h"
 
 #include <functional>
@@ -61,8 +62,7 @@ public:
     // The map dialog's text is its title.
     std::optional<std::string> askMapFile(MapFormat format, const std::string& proposedName,
                                           const std::string& startFolder) override {
-        record(
-            {Kind::SaveMap, format == MapFormat::Kml ? "KML" : "GPX", proposedName, startFolder});
+        record({Kind::SaveMap, mapFormatName(format), proposedName, startFolder});
         return nextSaveAnswer();
     }
     void showError(const std::string& text) override { record({Kind::Error, text, {}, {}}); }

@@ -1,6 +1,7 @@
 #include "window/track/track_window.h"
 
 #include "form/file_problem_text.h"
+#include "form/track_map_save.h"
 #include "window/dialogs.h"
 #include "window/track/track_view.h"
 
@@ -26,10 +27,8 @@ TrackWindow::TrackWindow(QWidget* parent)
     resize(view_->sizeHint());
     // Saving what the window shows: its context menu.
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const auto& [text, format] :
-         {std::pair{QStringLiteral("Als KML speichern…"), MapFormat::Kml},
-          std::pair{QStringLiteral("Als GPX speichern…"), MapFormat::Gpx}}) {
-        auto* action = new QAction(text, this);
+    for (const auto& [text, format] : mapSaveItems()) {
+        auto* action = new QAction(QString::fromStdString(text), this);
         connect(action, &QAction::triggered, this, [this, format] { emit saveMapAsked(format); });
         addAction(action);
     }
