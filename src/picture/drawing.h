@@ -22,7 +22,7 @@ struct Pen {
     Rgb colour = {};
     double width = 1;
     bool dashed = false;
-    bool round = false;  // round ends and joins
+    bool round = false; // round ends and joins
     bool smooth = true; // antialiased where the painter can choose; whole pixels where not
 
     friend bool operator==(const Pen&, const Pen&) = default;

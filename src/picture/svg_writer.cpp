@@ -72,9 +72,11 @@ public:
                       drawing_.width, drawing_.height, drawing_.width, drawing_.height,
                       drawing_.font.pixels);
         out_ += head;
-        out_ += "<title>" + xmlText(drawing_.title) + "</title>\n";
-        out_ += "<rect width=\"100%\" height=\"100%\" fill=\"" + colour(drawing_.background) +
-                "\"/>\n";
+        out_ += "<title>";
+        out_ += xmlText(drawing_.title);
+        out_ += "</title>\n";
+        out_ +=
+            "<rect width=\"100%\" height=\"100%\" fill=\"" + colour(drawing_.background) + "\"/>\n";
         styles_.push_back({});
         for (const Shape& shape : drawing_.shapes) {
             std::visit([this](const auto& s) { write(s); }, shape);
@@ -234,7 +236,9 @@ private:
                 attribute(out_, "font-weight", text.font.bold ? "bold" : "normal");
             }
         }
-        out_ += ">" + xmlText(text.text) + "</text>\n";
+        out_ += '>';
+        out_ += xmlText(text.text);
+        out_ += "</text>\n";
     }
 
     void write(const BoxTextShape& text) {

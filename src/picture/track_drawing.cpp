@@ -54,9 +54,8 @@ void legendShapes(Drawing& drawing, const LegendLayout& legend, const PictureLoo
 void pictureShapes(Drawing& drawing, const PreparedPicture& prepared, const PictureLayout& layout,
                    const PictureTexts& texts, const PictureLook& look) {
     if (prepared.empty()) {
-        drawing.add(BoxTextShape{{0, 0, layout.width, layout.height},
-                                 texts.noPositions,
-                                 look.messageColour});
+        drawing.add(BoxTextShape{
+            {0, 0, layout.width, layout.height}, texts.noPositions, look.messageColour});
     }
     const SharedStyle trackStyle{.unfilled = true, .strokeWidth = look.trackWidth, .round = true};
     drawing.open("map", trackStyle);
@@ -82,9 +81,8 @@ void pictureShapes(Drawing& drawing, const PreparedPicture& prepared, const Pict
     drawing.close();
     if (layout.hasScaleBar) {
         drawing.open("scale", {.stroke = textColour, .strokeWidth = look.scaleBarWidth});
-        drawing.add(LineShape{layout.scaleBar.from,
-                              layout.scaleBar.to,
-                              {textColour, look.scaleBarWidth}});
+        drawing.add(
+            LineShape{layout.scaleBar.from, layout.scaleBar.to, {textColour, look.scaleBarWidth}});
         drawing.close();
     }
 
@@ -98,7 +96,10 @@ void pictureShapes(Drawing& drawing, const PreparedPicture& prepared, const Pict
         }
         drawing.open("grid", {.stroke = gridColour, .strokeWidth = look.ruleWidth});
         for (const LayoutRule& rule : layout.grid) {
-            drawing.add(LineShape{rule.from, rule.to, {.colour = gridColour, .width = look.ruleWidth, .smooth = false}});
+            drawing.add(
+                LineShape{rule.from,
+                          rule.to,
+                          {.colour = gridColour, .width = look.ruleWidth, .smooth = false}});
         }
         drawing.close();
         drawing.open("barogram", trackStyle);
@@ -108,8 +109,12 @@ void pictureShapes(Drawing& drawing, const PreparedPicture& prepared, const Pict
             drawing.open("flight-marks",
                          {.stroke = textColour, .strokeWidth = look.ruleWidth, .dashed = true});
             for (const LayoutRule& mark : layout.flightMarks) {
-                drawing.add(LineShape{
-                    mark.from, mark.to, {.colour = textColour, .width = look.ruleWidth, .dashed = true, .smooth = false}});
+                drawing.add(LineShape{mark.from,
+                                      mark.to,
+                                      {.colour = textColour,
+                                       .width = look.ruleWidth,
+                                       .dashed = true,
+                                       .smooth = false}});
             }
             drawing.close();
         }
@@ -129,8 +134,8 @@ void pictureShapes(Drawing& drawing, const PreparedPicture& prepared, const Pict
     drawing.close();
 }
 
-Drawing documentDrawing(const PreparedPicture& prepared, const SvgCaptions& captions,
-                        double width, double height) {
+Drawing documentDrawing(const PreparedPicture& prepared, const SvgCaptions& captions, double width,
+                        double height) {
     const PictureLook& look = documentLook;
     const std::string dZ =
         "dZ " + figureText(static_cast<double>(prepared.dZ), 3, '.', true) + " m";
@@ -152,11 +157,8 @@ Drawing documentDrawing(const PreparedPicture& prepared, const SvgCaptions& capt
     drawing.background = look.paper;
 
     drawing.open("legend", {.fill = textColour});
-    drawing.add(TextShape{{8, 16},
-                          captions.title,
-                          TextAnchor::Start,
-                          textColour,
-                          {look.titleFontPixels, true}});
+    drawing.add(TextShape{
+        {8, 16}, captions.title, TextAnchor::Start, textColour, {look.titleFontPixels, true}});
     drawing.open("", {}, {0, titleHeight});
     legendShapes(drawing, legend, look);
     drawing.close();
@@ -182,16 +184,16 @@ Drawing documentDrawing(const PreparedPicture& prepared, const SvgCaptions& capt
     return drawing;
 }
 
-TrackWindowDrawing trackWindowDrawing(const PreparedPicture& prepared, double width,
-                                      double height, const LabelWidth& labelWidth) {
+TrackWindowDrawing trackWindowDrawing(const PreparedPicture& prepared, double width, double height,
+                                      const LabelWidth& labelWidth) {
     const PictureLook& look = screenLook;
     TrackWindowDrawing fitted;
     fitted.legend = layOutLegend(windowLegend(prepared), width, labelWidth);
     // The figures leave the picture room enough for its map and barogram.
     fitted.figures = layOutFigures(prepared.figures, width, labelWidth,
                                    height - fitted.legend.height - PictureLayout::minimumHeight);
-    fitted.layout = layOutPicture(prepared, width,
-                                  height - fitted.legend.height - fitted.figures.height, labelWidth);
+    fitted.layout = layOutPicture(
+        prepared, width, height - fitted.legend.height - fitted.figures.height, labelWidth);
 
     Drawing& drawing = fitted.drawing;
     drawing.width = width;

@@ -56,8 +56,8 @@ void legendShapes(Drawing& drawing, const LegendLayout& legend, const PictureLoo
 
 // The picture as the SVG document shows it, width x height with the figures' lines below: a
 // title and the legend, then the picture fitted into the rest, labels measured by estimate.
-Drawing documentDrawing(const PreparedPicture& prepared, const SvgCaptions& captions,
-                        double width, double height);
+Drawing documentDrawing(const PreparedPicture& prepared, const SvgCaptions& captions, double width,
+                        double height);
 
 // The picture as a track window shows it in width x height pixels, labels measured by
 // `labelWidth` (the window's font): the legend on top, the flight's figures at the bottom as
@@ -68,8 +68,8 @@ struct TrackWindowDrawing {
     PictureLayout layout; // between the legend and the figures
     Drawing drawing;
 };
-TrackWindowDrawing trackWindowDrawing(const PreparedPicture& prepared, double width,
-                                      double height, const LabelWidth& labelWidth);
+TrackWindowDrawing trackWindowDrawing(const PreparedPicture& prepared, double width, double height,
+                                      const LabelWidth& labelWidth);
 
 // The window's words for what the picture of an empty log stands in for.
 inline constexpr const char* windowNoPositionsText =

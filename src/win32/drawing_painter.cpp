@@ -115,7 +115,8 @@ public:
     void operator()(const TextShape& text) {
         HGDIOBJ oldFont = nullptr;
         if (!(text.font == drawing_.font)) {
-            oldFont = SelectObject(dc_, text.font.bold ? Fonts::get().heading : Fonts::get().window);
+            oldFont =
+                SelectObject(dc_, text.font.bold ? Fonts::get().heading : Fonts::get().window);
         }
         UINT align = TA_BASELINE | TA_LEFT;
         if (text.anchor == TextAnchor::Middle) {
@@ -135,8 +136,8 @@ public:
 
     void operator()(const BoxTextShape& text) {
         SetTextColor(dc_, colour(text.colour));
-        RECT area{pixel(text.box.left), pixel(text.box.top),
-                  pixel(text.box.left + text.box.width), pixel(text.box.top + text.box.height)};
+        RECT area{pixel(text.box.left), pixel(text.box.top), pixel(text.box.left + text.box.width),
+                  pixel(text.box.top + text.box.height)};
         DrawTextW(dc_, platform::toWide(text.text).c_str(), -1, &area,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }

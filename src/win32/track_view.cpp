@@ -60,8 +60,8 @@ void TrackView::fit(HDC dc, int width, int height) {
     const LabelWidth labelWidth = [dc](std::string_view text) {
         return static_cast<double>(textWidth(dc, platform::toWide(text)));
     };
-    fitted_ = picture_ ? trackWindowDrawing(*picture_, width, height, labelWidth)
-                       : TrackWindowDrawing{};
+    fitted_ =
+        picture_ ? trackWindowDrawing(*picture_, width, height, labelWidth) : TrackWindowDrawing{};
     layoutWidth_ = width;
     layoutHeight_ = height;
 }

@@ -149,7 +149,8 @@ TEST_F(WindowDrawing, BarogramHasItsGridMarksAndCaptions) {
     for (const TextShape* text : only<TextShape>(groups.shapes.at("labels"))) {
         texts.push_back(text->text);
     }
-    ASSERT_EQ(texts.size(), fitted_->layout.labels.size() + 1 + fitted_->layout.flightLabels.size());
+    ASSERT_EQ(texts.size(),
+              fitted_->layout.labels.size() + 1 + fitted_->layout.flightLabels.size());
     EXPECT_EQ(texts[fitted_->layout.labels.size()], "Druckhöhe");
     EXPECT_EQ(texts.back(), prepared_->landingCaption);
 }
@@ -207,8 +208,7 @@ TEST_F(WindowDrawing, DocumentDrawsTheSamePartsAsTheWindow) {
 TEST(TrackDrawing, LogWithoutPositionsSaysSoInTheMiddleAndDrawsNoLine) {
     const PreparedPicture prepared =
         preparePicture(readLogTrack(LineBuffer("AXXX\r\nHFDTE150701\r\n"), 0.0f));
-    const TrackWindowDrawing fitted =
-        trackWindowDrawing(prepared, 400, 300, estimatedLabelWidth);
+    const TrackWindowDrawing fitted = trackWindowDrawing(prepared, 400, 300, estimatedLabelWidth);
     std::vector<const BoxTextShape*> messages;
     for (const Shape& shape : fitted.drawing.shapes) {
         if (const auto* lines = std::get_if<PolylineShape>(&shape)) {

@@ -1,6 +1,5 @@
 #include "window/track/pass_strokes.h"
 
-
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -51,8 +50,8 @@ PassStrokes PassStrokes::of(const PolylineShape& shape) {
         if (count == 0) {
             continue;
         }
-        const auto [left, right] = std::minmax_element(
-            line, end, [](PlanePoint a, PlanePoint b) { return a.x < b.x; });
+        const auto [left, right] =
+            std::minmax_element(line, end, [](PlanePoint a, PlanePoint b) { return a.x < b.x; });
         if (pixel(left->x) == pixel(right->x)) {
             const auto [top, bottom] = std::minmax_element(
                 line, end, [](PlanePoint a, PlanePoint b) { return a.y < b.y; });
