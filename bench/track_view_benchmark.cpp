@@ -36,8 +36,9 @@ void BM_Paint(benchmark::State& state) {
     }
     double polylines = 0;
     double runs = 0;
-    for (const auto* lines : {&view.layout().mapLines, &view.layout().barogramLines}) {
-        for (const PassStrokes& strokes : PassStrokes::of(*lines)) {
+    for (const Shape& shape : view.drawing().shapes) {
+        if (const auto* lines = std::get_if<PolylineShape>(&shape); lines && lines->dense) {
+            const PassStrokes strokes = PassStrokes::of(*lines);
             polylines += static_cast<double>(strokes.lines.size());
             runs += static_cast<double>(strokes.columnRuns.size());
         }

@@ -31,4 +31,23 @@ inline constexpr Rgb passColour(PassMode pass) noexcept {
 inline constexpr double lineWidth = 1.5;    // of the SVG's lines; the window draws whole pixels
 inline constexpr double taskMarkRadius = 4; // pixels
 
+// Everything a picture's look is made of, in one place: the colours above, the widths of its
+// lines and the fonts of its texts. A document and a window differ only where a window draws
+// whole pixels.
+struct PictureLook {
+    double trackWidth;        // the records' lines and the track on the ground
+    double sampleWidth = 3;   // a pass's line in the legend
+    double scaleBarWidth = 2; // the map's scale bar
+    double ruleWidth = 1;     // the barogram's grid, takeoff and landing
+    double markRadius = taskMarkRadius;
+    double titleFontPixels = 13; // bold; the labels' font is PictureLayout::fontPixels
+    Rgb messageColour;           // of "nothing to draw"
+    Rgb paper{0xFF, 0xFF, 0xFF}; // the background, and a task point's inside
+};
+
+// An SVG document: lines of fractional width, a message in the text's default black.
+inline constexpr PictureLook documentLook{.trackWidth = lineWidth, .messageColour = {0, 0, 0}};
+// A window: lines one whole pixel wide.
+inline constexpr PictureLook screenLook{.trackWidth = 1, .messageColour = textColour};
+
 } // namespace flugweg

@@ -4,6 +4,7 @@
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
+#include "picture/track_drawing.h"
 #include "win32/windows_api.h"
 
 #include <memory>
@@ -30,22 +31,18 @@ public:
     const PictureLayout& layout(int width, int height);
     const LegendLayout& legend(int width, int height);
     const FigureLayout& figures(int width, int height);
+    // The shapes a paint of width x height pixels draws.
+    const Drawing& drawing(int width, int height);
 
     // Paints the whole area of width x height pixels at the device context's origin.
     void paint(HDC dc, int width, int height);
 
 private:
     void fit(HDC dc, int width, int height);
-    void paintLegend(HDC dc);
-    void paintFigures(HDC dc, int height);
-    void paintFlight(HDC dc, const PictureLayout& fitted);
-    void paintPicture(HDC dc, int width, int height);
 
     std::shared_ptr<const PreparedPicture> picture_;
     std::wstring text_;
-    LegendLayout legend_;
-    FigureLayout figures_;
-    PictureLayout layout_;
+    TrackWindowDrawing fitted_;
     int layoutWidth_ = -1;
     int layoutHeight_ = -1;
 };

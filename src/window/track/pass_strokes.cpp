@@ -1,7 +1,5 @@
 #include "window/track/pass_strokes.h"
 
-#include "picture/picture_style.h"
-
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -40,36 +38,34 @@ QList<QLine> joined(std::vector<Run>& runs) {
 
 } // namespace
 
-std::vector<PassStrokes> PassStrokes::of(const std::vector<DrawnLine>& lines) {
-    std::vector<PassStrokes> result;
-    for (const PassMode pass : drawingOrder) {
-        const Rgb rgb = passColour(pass);
-        PassStrokes& strokes = result.emplace_back();
-        strokes.colour = QColor(rgb.red, rgb.green, rgb.blue);
-        std::vector<Run> runs;
-        for (const DrawnLine& line : lines) {
-            if (line.pass != pass || line.points.empty()) {
-                continue;
-            }
-            const auto [left, right] =
-                std::minmax_element(line.points.begin(), line.points.end(),
-                                    [](PlanePoint a, PlanePoint b) { return a.x < b.x; });
-            if (pixel(left->x) == pixel(right->x)) {
-                const auto [top, bottom] =
-                    std::minmax_element(line.points.begin(), line.points.end(),
-                                        [](PlanePoint a, PlanePoint b) { return a.y < b.y; });
-                runs.push_back({pixel(left->x), pixel(top->y), pixel(bottom->y)});
-                continue;
-            }
-            QPolygonF& polygon = strokes.lines.emplace_back();
-            polygon.reserve(static_cast<qsizetype>(line.points.size()));
-            for (const PlanePoint& p : line.points) {
-                polygon.append({p.x, p.y});
-            }
+PassStrokes PassStrokes::of(const PolylineShape& shape) {
+    PassStrokes strokes;
+    strokes.colour = QColor(shape.pen.colour.red, shape.pen.colour.green, shape.pen.colour.blue);
+    std::vector<Run> runs;
+    auto first = shape.points.begin();
+    for (const std::size_t count : shape.counts) {
+        const auto line = first;
+        const auto end = first + static_cast<std::ptrdiff_t>(count);
+        first = end;
+        if (count == 0) {
+            continue;
         }
-        strokes.columnRuns = joined(runs);
+        const auto [left, right] =
+            std::minmax_element(line, end, [](PlanePoint a, PlanePoint b) { return a.x < b.x; });
+        if (pixel(left->x) == pixel(right->x)) {
+            const auto [top, bottom] = std::minmax_element(
+                line, end, [](PlanePoint a, PlanePoint b) { return a.y < b.y; });
+            runs.push_back({pixel(left->x), pixel(top->y), pixel(bottom->y)});
+            continue;
+        }
+        QPolygonF& polygon = strokes.lines.emplace_back();
+        polygon.reserve(static_cast<qsizetype>(count));
+        for (auto p = line; p != end; ++p) {
+            polygon.append({p->x, p->y});
+        }
     }
-    return result;
+    strokes.columnRuns = joined(runs);
+    return strokes;
 }
 
 void PassStrokes::draw(QPainter& painter) const {

@@ -4,11 +4,11 @@
 #include "picture/legend_layout.h"
 #include "picture/picture_layout.h"
 #include "picture/prepared_picture.h"
-#include "window/track/pass_strokes.h"
+#include "picture/track_drawing.h"
+#include "window/track/drawing_painter.h"
 
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 namespace flugweg {
 
@@ -35,6 +35,8 @@ public:
     const LegendLayout& legend();
     // The figures' rows below the picture, fitted with it.
     const FigureLayout& figures();
+    // The shapes a paint draws, fitted with the picture.
+    const Drawing& drawing();
 
     QSize sizeHint() const override;
 
@@ -43,15 +45,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void paintLegend(QPainter& painter);
-    void paintFlight(QPainter& painter, const PictureLayout& fitted);
-
     std::shared_ptr<const PreparedPicture> picture_;
-    LegendLayout legend_;
-    FigureLayout figures_;
-    PictureLayout layout_;
-    std::vector<PassStrokes> mapStrokes_;
-    std::vector<PassStrokes> barogramStrokes_;
+    TrackWindowDrawing fitted_; // its drawing handed to painter_
+    DrawingPainter painter_;
     bool layoutCurrent_ = false;
     QString text_;
 };
