@@ -69,6 +69,13 @@ void TestStartState::layout_data() {
     }
 }
 
+namespace {
+// The settings' labels end where the target folder list begins.
+bool shrinksToItsRoom(ControlRole role) {
+    return role == ControlRole::dminLabel || role == ControlRole::dzLabel;
+}
+} // namespace
+
 void TestStartState::layout() {
     QFETCH(int, role);
     const ControlLayout& row = main_window::control(static_cast<ControlRole>(role));
@@ -87,7 +94,7 @@ void TestStartState::layout() {
         QCOMPARE(widget->height(), place.height());
         QVERIFY(widget->width() >= place.width());
         QVERIFY(widget->width() >= widget->sizeHint().width());
-        if (name == "dminLabel" || name == "dzLabel") { // whole, not under the target folder list
+        if (shrinksToItsRoom(row.role)) { // whole, not under the target folder list
             QVERIFY(widget->x() + widget->width() <=
                     form_->findChild<QWidget*>("targetFolderList")->x());
         }
@@ -95,7 +102,11 @@ void TestStartState::layout() {
         QCOMPARE(widget->geometry(), place);
     }
     const FontLook font = main_window::fontLook(row.font);
-    QCOMPARE(widget->font().pixelSize(), font.pixels);
+    if (shrinksToItsRoom(row.role)) { // a face too wide for the room is drawn smaller
+        QVERIFY(widget->font().pixelSize() <= font.pixels);
+    } else {
+        QCOMPARE(widget->font().pixelSize(), font.pixels);
+    }
     QCOMPARE(widget->font().bold(), font.bold);
 }
 
