@@ -85,8 +85,8 @@ double geodesicAtMost(double chordMetres) noexcept {
     if (half >= 1) {
         return longestGeodesic;
     }
-    // a little more than the arc, for the rounding of the functions
-    return std::min(2 * leastRadius * std::asin(half) * (1 + 1e-12), longestGeodesic);
+    // a millimetre more than the arc: Vincenty's method is accurate to a tenth of that
+    return std::min(2 * leastRadius * std::asin(half) * (1 + 1e-12) + 0.001, longestGeodesic);
 }
 
 } // namespace flugweg::scoring

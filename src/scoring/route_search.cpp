@@ -137,7 +137,7 @@ private:
         if (stopped_) {
             return true;
         }
-        if (++steps_ % 1024 != 0) {
+        if (steps_++ % 1024 != 0) {
             return false;
         }
         if ((limits_.stop && limits_.stop->load(std::memory_order_relaxed)) ||
