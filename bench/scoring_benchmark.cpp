@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
             const LineBuffer lines(std::string(std::istreambuf_iterator<char>(in), {}));
             const LogTrack track = readLogTrack(lines, 0);
             if (!track.steps.empty()) {
-                fixes = scoring::flightFixes(track, 0, static_cast<std::uint32_t>(track.steps.size() - 1));
+                fixes = scoring::flightFixes(track, 0,
+                                             static_cast<std::uint32_t>(track.steps.size() - 1));
             }
         }
         for (const scoring::League league : {scoring::League::XContest, scoring::League::Ffvl}) {

@@ -72,9 +72,8 @@ struct LogFigures {
 
 // The cross-country score of each flight in the league's rules, over its fixes from takeoff to
 // landing (the whole log where no takeoff was found).
-std::vector<std::optional<ScoreFigures>> scoresOf(const LogTrack& track,
-                                                  const std::vector<FlightStatistics>& each,
-                                                  const Options& options) {
+std::vector<std::optional<ScoreFigures>>
+scoresOf(const LogTrack& track, const std::vector<FlightStatistics>& each, const Options& options) {
     std::vector<std::optional<ScoreFigures>> scores;
     if (!options.league) {
         return scores;
@@ -104,8 +103,8 @@ std::vector<std::optional<ScoreFigures>> scoresOf(const LogTrack& track,
 LogFigures figuresOf(const LogTrack& track, const LogHeader& header, const Options& options,
                      bool scored) {
     const FlightSpan flights = detectFlight(track);
-    LogFigures figures{flightStatistics(track, header, flights),
-                       eachFlightStatistics(track, header, flights), {}};
+    LogFigures figures{
+        flightStatistics(track, header, flights), eachFlightStatistics(track, header, flights), {}};
     if (scored) {
         figures.scores = scoresOf(track, figures.each, options);
     }

@@ -274,7 +274,8 @@ void StatisticsTable::addRow(const std::string& logPath, const std::string& over
     // The score's route: a free distance's start, turnpoints and end, a triangle's closing start,
     // turnpoints and closing end, each as its fix's time.
     const scoring::ScoredRoute* route = score && score->score.best ? &*score->score.best : nullptr;
-    row.push_back(score ? std::string(scoring::leagueRules(score->score.league).name) : std::string());
+    row.push_back(score ? std::string(scoring::leagueRules(score->score.league).name)
+                        : std::string());
     row.push_back(route ? std::string(scoring::kindKey(*route)) : std::string());
     row.push_back(route ? pointText(route->kilometres(), 2) : std::string());
     row.push_back(route ? pointText(route->scorePoints(), 2) : std::string());

@@ -4,7 +4,6 @@
 #include "scoring/score_text.h"
 
 #include <optional>
-
 #include <string>
 #include <vector>
 

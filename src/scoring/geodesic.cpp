@@ -20,7 +20,8 @@ double geodesicDistance(double latitude1, double longitude1, double latitude2, d
     const double a = ellipsoid.equatorialRadius;
     const double f = ellipsoid.flattening;
     const double b = a * (1 - f);
-    const double lambdaStart = std::remainder((longitude2 - longitude1) * degree, 2 * std::numbers::pi);
+    const double lambdaStart =
+        std::remainder((longitude2 - longitude1) * degree, 2 * std::numbers::pi);
     const double u1 = std::atan((1 - f) * std::tan(latitude1 * degree));
     const double u2 = std::atan((1 - f) * std::tan(latitude2 * degree));
     const double sinU1 = std::sin(u1);

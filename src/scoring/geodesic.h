@@ -7,8 +7,8 @@
 namespace flugweg::scoring {
 
 struct Ellipsoid {
-    double equatorialRadius = 6378137;        // metres
-    double flattening = 1 / 298.257223563;    // WGS84 unless another is given
+    double equatorialRadius = 6378137;     // metres
+    double flattening = 1 / 298.257223563; // WGS84 unless another is given
 };
 
 inline constexpr Ellipsoid wgs84{};
@@ -26,7 +26,8 @@ struct SpacePoint {
     double z = 0;
 };
 
-SpacePoint spacePoint(double latitude, double longitude, const Ellipsoid& ellipsoid = wgs84) noexcept;
+SpacePoint spacePoint(double latitude, double longitude,
+                      const Ellipsoid& ellipsoid = wgs84) noexcept;
 
 // The straight line through the earth between two surface points never exceeds the geodesic
 // between them, and the geodesic is at most this long (metres in, metres out): a curve whose

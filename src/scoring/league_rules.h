@@ -20,15 +20,17 @@ using Millipoints = std::int64_t;
 // One way a triangle scores: TP1 → TP2 → TP3 → TP1, closed when a fix before TP1 and one after
 // TP3 lie no further apart than max(closingPercent of the perimeter, closingAtLeast).
 struct TriangleClass {
-    bool fai = false;          // every side at least faiSidePercent of the perimeter
-    bool closedTight = false;  // the league's "closed" triangle, a better multiplier
+    bool fai = false;         // every side at least faiSidePercent of the perimeter
+    bool closedTight = false; // the league's "closed" triangle, a better multiplier
     int multiplierTenths = 10;
     int closingPercent = 20;
     Centikm closingAtLeast = 0;
     Centikm undeductedUpTo = -1; // a closing distance up to this is not deducted; -1: always is
 
     // The closing distance taken off the perimeter.
-    Centikm deducted(Centikm closing) const noexcept { return closing <= undeductedUpTo ? 0 : closing; }
+    Centikm deducted(Centikm closing) const noexcept {
+        return closing <= undeductedUpTo ? 0 : closing;
+    }
     bool closes(Centikm closing, Centikm perimeter) const noexcept {
         return closing * 100 <= closingPercent * perimeter || closing <= closingAtLeast;
     }
@@ -38,8 +40,8 @@ inline constexpr int faiSidePercent = 28;
 
 struct LeagueRules {
     League league = League::XContest;
-    std::string_view name;             // "xcontest", as the command line and the logbook write it
-    int freeMultiplierTenths = 10;     // free distance over up to three turnpoints
+    std::string_view name;         // "xcontest", as the command line and the logbook write it
+    int freeMultiplierTenths = 10; // free distance over up to three turnpoints
     std::vector<TriangleClass> triangles;
 };
 

@@ -156,8 +156,8 @@ private:
         if (slot.key != key) {
             const ScoringFix& a = fixes_[from];
             const ScoringFix& b = fixes_[to];
-            slot = {key, roundedCentikm(geodesicDistance(a.latitude, a.longitude, b.latitude,
-                                                         b.longitude))};
+            slot = {key, roundedCentikm(
+                             geodesicDistance(a.latitude, a.longitude, b.latitude, b.longitude))};
         }
         return slot.centikm;
     }
@@ -204,7 +204,8 @@ private:
     // where its blocks are long. Each leg's geodesic exceeds its chord at most by the factor of the
     // longest chord between its blocks.
     template <std::size_t count>
-    double chainAtMost(const std::array<std::uint32_t, count>& slots, bool closed = false) const noexcept {
+    double chainAtMost(const std::array<std::uint32_t, count>& slots,
+                       bool closed = false) const noexcept {
         std::array<std::array<SpacePoint, 8>, count> corners;
         std::array<int, count> cornerCount;
         cornersOf(slots, corners, cornerCount);
@@ -225,14 +226,16 @@ private:
                 for (int c = 0; c < cornerCount[t]; ++c) {
                     double most = none;
                     for (int p = 0; p < cornerCount[t - 1]; ++p) {
-                        most = std::max(most, reach[p] + factor[t] * chord(corners[t - 1][p], corners[t][c]));
+                        most = std::max(
+                            most, reach[p] + factor[t] * chord(corners[t - 1][p], corners[t][c]));
                     }
                     next[c] = most;
                 }
                 std::copy(next, next + cornerCount[t], reach);
             }
             for (int c = 0; c < cornerCount[count - 1]; ++c) {
-                const double back = closed ? factor[0] * chord(corners[count - 1][c], corners[0][first]) : 0;
+                const double back =
+                    closed ? factor[0] * chord(corners[count - 1][c], corners[0][first]) : 0;
                 metres = std::max(metres, reach[c] + back);
             }
         }
@@ -375,7 +378,9 @@ std::optional<ScoredRoute> Search::sampledFreeDistance(int multiplierTenths) {
     const std::uint32_t m = std::min<std::uint32_t>(n, 300);
     std::vector<std::uint32_t> sample(m);
     for (std::uint32_t s = 0; s < m; ++s) {
-        sample[s] = m > 1 ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(s) * (n - 1) / (m - 1)) : 0;
+        sample[s] =
+            m > 1 ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(s) * (n - 1) / (m - 1))
+                  : 0;
     }
     std::vector<Centikm> legs(static_cast<std::size_t>(m) * m, 0);
     for (std::uint32_t a = 0; a < m; ++a) {
@@ -441,7 +446,8 @@ void Search::prepareClosingTable() {
             nearest = std::nextafter(nearest, 0.0f);
             const float earlier = a > 0 ? closingTable_[(a - 1) * m + c] : far;
             const float later = c + 1 < m ? closingTable_[a * m + c + 1] : far;
-            closingTable_[static_cast<std::size_t>(a) * m + c] = std::min({nearest, earlier, later});
+            closingTable_[static_cast<std::size_t>(a) * m + c] =
+                std::min({nearest, earlier, later});
         }
     }
 }
@@ -455,7 +461,9 @@ double Search::closingAtLeast(std::uint32_t tp1Block, std::uint32_t tp3Block) {
     const std::uint32_t a = last / closingBlockFixes_;
     const std::uint32_t c = first / closingBlockFixes_;
     const double coarse =
-        a >= c ? 0.0 : static_cast<double>(closingTable_[static_cast<std::size_t>(a) * closingBlocks_ + c]);
+        a >= c
+            ? 0.0
+            : static_cast<double>(closingTable_[static_cast<std::size_t>(a) * closingBlocks_ + c]);
     return std::max(0.0, std::max(coarse, nearestClosingChord(last, first)) / 10 - 0.5);
 }
 
@@ -474,7 +482,8 @@ double Search::nearestClosingChord(std::uint32_t last, std::uint32_t first) {
         pairs.pop_back();
         const Block& before = blocks_[a];
         const Block& after = blocks_[b];
-        if (before.first > last || after.last < first || nearestChord(before.box, after.box) >= nearest) {
+        if (before.first > last || after.last < first ||
+            nearestChord(before.box, after.box) >= nearest) {
             continue;
         }
         if (before.single() && after.single()) {
@@ -566,7 +575,8 @@ std::optional<ScoredRoute> Search::triangle(const std::vector<TriangleClass>& cl
         double atMost;
     };
     const auto upper = [&](const std::array<std::uint32_t, 3>& s) {
-        const double most[3] = {legAtMost(s[0], s[1]), legAtMost(s[1], s[2]), legAtMost(s[2], s[0])};
+        const double most[3] = {legAtMost(s[0], s[1]), legAtMost(s[1], s[2]),
+                                legAtMost(s[2], s[0])};
         const double least[3] = {legAtLeast(s[0], s[1]), legAtLeast(s[1], s[2]),
                                  legAtLeast(s[2], s[0])};
         const double perimeter = std::min(most[0] + most[1] + most[2], chainAtMost(s, true));
@@ -589,7 +599,8 @@ std::optional<ScoredRoute> Search::triangle(const std::vector<TriangleClass>& cl
                 continue;
             }
             const double deducted = closes <= static_cast<double>(c.undeductedUpTo) ? 0 : closes;
-            best = std::max(best, (std::floor(perimeter + boundSlack) - deducted) * c.multiplierTenths);
+            best = std::max(best,
+                            (std::floor(perimeter + boundSlack) - deducted) * c.multiplierTenths);
         }
         return best;
     };
@@ -618,7 +629,8 @@ std::optional<ScoredRoute> Search::triangle(const std::vector<TriangleClass>& cl
                 continue;
             }
             const Closing close = closing(tp[0], tp[2]);
-            const bool fai = std::min({sides[0], sides[1], sides[2]}) * 100 >= faiSidePercent * perimeter;
+            const bool fai =
+                std::min({sides[0], sides[1], sides[2]}) * 100 >= faiSidePercent * perimeter;
             for (const TriangleClass& c : classes) {
                 if ((c.fai && !fai) || !c.closes(close.centikm, perimeter)) {
                     continue;
@@ -682,7 +694,8 @@ std::vector<TriangleClass> classesOf(const LeagueRules& rules, KindFilter kinds)
 } // namespace
 
 Centikm legCentikm(const ScoringFix& from, const ScoringFix& to) noexcept {
-    return roundedCentikm(geodesicDistance(from.latitude, from.longitude, to.latitude, to.longitude));
+    return roundedCentikm(
+        geodesicDistance(from.latitude, from.longitude, to.latitude, to.longitude));
 }
 
 std::optional<ScoredRoute> bestRoute(std::span<const ScoringFix> fixes, const LeagueRules& rules,

@@ -54,7 +54,7 @@ struct RouteLine {
     RouteLineRole role = RouteLineRole::Leg;
     std::size_t from = 0; // indices into RouteDrawing::points
     std::size_t to = 0;
-    Centikm length = 0;   // rounded as the league counts it
+    Centikm length = 0; // rounded as the league counts it
 };
 
 // The route as it is drawn: its points in the order flown (a triangle's closing start first,

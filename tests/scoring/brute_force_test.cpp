@@ -2,9 +2,8 @@
 #include "scoring/route_search.h"
 #include "support/corpus.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>

@@ -1,8 +1,7 @@
 #include "scoring/geodesic.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace flugweg::scoring {
@@ -25,16 +24,36 @@ struct TestLine {
 // Vincenty's test lines (Survey Review, 1975, table II), on the ellipsoids he gave them, and the
 // line from Flinders Peak to Buninyong of the Geoscience Australia examples (GRS80).
 const TestLine testLines[] = {
-    {"a_bessel", {6377397.155, 1 / 299.1528128}, degrees(55, 45, 0), degrees(-33, 26, 0),
-     degrees(108, 13, 0), 14110526.170},
-    {"b_international", {6378388, 1.0 / 297}, degrees(37, 19, 54.95367), degrees(26, 7, 42.83946),
-     degrees(41, 28, 35.50729), 4085966.703},
-    {"c_international", {6378388, 1.0 / 297}, degrees(35, 16, 11.24862), degrees(67, 22, 14.77638),
-     degrees(137, 47, 28.31435), 8084823.839},
-    {"d_international", {6378388, 1.0 / 297}, degrees(1, 0, 0), -degrees(0, 59, 53.83076),
-     degrees(179, 17, 48.02997), 19960000.000},
-    {"e_international", {6378388, 1.0 / 297}, degrees(1, 0, 0), degrees(1, 1, 15.18952),
-     degrees(179, 46, 17.84244), 19780006.558},
+    {"a_bessel",
+     {6377397.155, 1 / 299.1528128},
+     degrees(55, 45, 0),
+     degrees(-33, 26, 0),
+     degrees(108, 13, 0),
+     14110526.170},
+    {"b_international",
+     {6378388, 1.0 / 297},
+     degrees(37, 19, 54.95367),
+     degrees(26, 7, 42.83946),
+     degrees(41, 28, 35.50729),
+     4085966.703},
+    {"c_international",
+     {6378388, 1.0 / 297},
+     degrees(35, 16, 11.24862),
+     degrees(67, 22, 14.77638),
+     degrees(137, 47, 28.31435),
+     8084823.839},
+    {"d_international",
+     {6378388, 1.0 / 297},
+     degrees(1, 0, 0),
+     -degrees(0, 59, 53.83076),
+     degrees(179, 17, 48.02997),
+     19960000.000},
+    {"e_international",
+     {6378388, 1.0 / 297},
+     degrees(1, 0, 0),
+     degrees(1, 1, 15.18952),
+     degrees(179, 46, 17.84244),
+     19780006.558},
 };
 
 TEST(Geodesic, VincentysTestLines) {
@@ -78,7 +97,8 @@ TEST(Geodesic, ChordBoundsTheGeodesicOnBothSides) {
         const double chord = std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
         const double geodesic = geodesicDistance(lat1, lon1, lat2, lon2);
         ASSERT_LE(chord, geodesic + 1e-6) << lat1 << " " << lon1 << " " << lat2 << " " << lon2;
-        ASSERT_GE(geodesicAtMost(chord), geodesic) << lat1 << " " << lon1 << " " << lat2 << " " << lon2;
+        ASSERT_GE(geodesicAtMost(chord), geodesic)
+            << lat1 << " " << lon1 << " " << lat2 << " " << lon2;
     }
 }
 

@@ -25,7 +25,8 @@ public:
         const double length = std::hypot(northKm - fromNorth, eastKm - fromEast);
         const int steps = std::max(1, static_cast<int>(std::ceil(length / stepKm)));
         for (int s = 1; s <= steps; ++s) {
-            at(fromNorth + (northKm - fromNorth) * s / steps, fromEast + (eastKm - fromEast) * s / steps);
+            at(fromNorth + (northKm - fromNorth) * s / steps,
+               fromEast + (eastKm - fromEast) * s / steps);
         }
         lastNorth_ = northKm;
         lastEast_ = eastKm;

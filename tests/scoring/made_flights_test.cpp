@@ -1,10 +1,8 @@
 #include "made_flights.h"
-
 #include "scoring/route_search.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace flugweg::scoring {
@@ -133,8 +131,8 @@ std::vector<MadeCase> madeCases() {
                          return (legOf(f, 0, 1) + legOf(f, 1, c) + legOf(f, c, f.size() - 1)) * 10;
                      }});
     // FFVL: closed within 3 km (more than 5 % of 30 km), and nothing deducted.
-    cases.push_back({"ffvl_equilateral_within_3_km", League::Ffvl,
-                     [] { return equilateral(2.97); }, RouteKind::FaiTriangle, false,
+    cases.push_back({"ffvl_equilateral_within_3_km", League::Ffvl, [] { return equilateral(2.97); },
+                     RouteKind::FaiTriangle, false,
                      [](const auto& f) { return triangleScore(f, cornerC(f), 14, false); }});
     cases.push_back({"ffvl_equilateral_open_beyond_3_km", League::Ffvl,
                      [] { return equilateral(3.03); }, RouteKind::FreeDistance, false,
@@ -155,7 +153,8 @@ std::vector<MadeCase> madeCases() {
                          MadeFlight f;
                          for (int s = 0; s < 300; ++s) {
                              const double angle = s * 2 * std::numbers::pi / 23.3;
-                             f.at(0.15 * std::cos(angle), 0.15 * std::sin(angle) + s * 0.001 / 23.3);
+                             f.at(0.15 * std::cos(angle),
+                                  0.15 * std::sin(angle) + s * 0.001 / 23.3);
                          }
                          f.start(0.15, 0);
                          f.to(20, 0);

@@ -42,9 +42,10 @@ TEST(ScoreText, SentencesInBothLanguages) {
 
     score.best = faiRoute(123456, 0, 16, true);
     score.complete = false;
-    EXPECT_EQ(scoreSentence(score, ScoreLanguage::German),
-              "Freie Strecke 87,42 km \xC2\xB7 Geschlossenes FAI-Dreieck 1.234,56 km \xC3\x97 1,6 = "
-              "1.975,30 Punkte (vorl\xC3\xA4ufig)");
+    EXPECT_EQ(
+        scoreSentence(score, ScoreLanguage::German),
+        "Freie Strecke 87,42 km \xC2\xB7 Geschlossenes FAI-Dreieck 1.234,56 km \xC3\x97 1,6 = "
+        "1.975,30 Punkte (vorl\xC3\xA4ufig)");
 
     score.best = score.freeDistance;
     score.complete = true;
