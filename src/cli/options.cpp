@@ -121,7 +121,7 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         ->check(CLI::IsMember({"xcontest", "ffvl", "none"}));
     app.add_option("--score-time", options.scoreSeconds,
                    "The longest the search for a flight's score may take, in seconds; what it "
-                   "found by then is written and noted as provisional. Unlimited by default")
+                   "found by then is written and noted as provisional (default 10)")
         ->check(CLI::PositiveNumber)
         ->type_name("SECONDS");
     CLI::Option* flightOnly = app.add_flag(

@@ -32,7 +32,7 @@ struct Options {
     bool flightOnly = false;  // write only the fixes from takeoff to landing
     // The league whose rules score each flight of the logbook; none: no score.
     std::optional<scoring::League> league = scoring::League::XContest;
-    double scoreSeconds = 0; // the longest a flight's score may be searched for; 0: no limit
+    double scoreSeconds = 10; // the longest a flight's score is searched for
     bool writeOverlay = true;
     std::vector<MapFormat> mapFormats; // KML, GPX beside or instead of the overlay
     std::vector<std::string> inputs;
