@@ -50,6 +50,19 @@ double nearestChord(const Box& a, const Box& b) noexcept {
     return std::sqrt(sum);
 }
 
+// Vincenty's method and the sums of a reach, in metres: far more than their error.
+constexpr double reachSlack = 0.001;
+
+double farthestCorner(const SpacePoint& p, const Box& box) noexcept {
+    const double c[3] = {p.x, p.y, p.z};
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double d = std::max(c[k] - box.low[k], box.high[k] - c[k]);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
 double chord(const SpacePoint& a, const SpacePoint& b) noexcept {
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
@@ -68,6 +81,7 @@ struct Block {
     std::uint32_t left = noNode;
     std::uint32_t right = noNode;
     double extent = 0; // the box's diagonal
+    double reach = 0;  // metres: no fix of the block is farther from its first fix than this
     Box box;
 
     bool single() const noexcept { return left == noNode; }
@@ -108,7 +122,7 @@ private:
     std::uint32_t build(std::uint32_t first, std::uint32_t last) {
         const auto index = static_cast<std::uint32_t>(blocks_.size());
         blocks_.push_back({});
-        Block block{first, last, noNode, noNode, 0, Box::empty()};
+        Block block{first, last, noNode, noNode, 0, 0, Box::empty()};
         if (first == last) {
             block.box.take(points_[first]);
         } else {
@@ -128,6 +142,18 @@ private:
             sum += d * d;
         }
         block.extent = std::sqrt(sum);
+        if (!block.single()) {
+            // the geodesic is a metric: a fix of the right half lies within its reach of the
+            // half's first fix
+            const Block& right = blocks_[block.right];
+            const double viaRight =
+                geodesicDistance(fixes_[first].latitude, fixes_[first].longitude,
+                                 fixes_[right.first].latitude, fixes_[right.first].longitude) +
+                right.reach;
+            block.reach = std::max(blocks_[block.left].reach, viaRight) + reachSlack;
+            block.reach =
+                std::min(block.reach, geodesicAtMost(farthestCorner(points_[first], block.box)));
+        }
         blocks_[index] = block;
         return index;
     }
@@ -148,6 +174,10 @@ private:
     }
 
     Centikm leg(std::uint32_t from, std::uint32_t to) {
+        return roundedCentikm(legMetres(from, to));
+    }
+
+    double legMetres(std::uint32_t from, std::uint32_t to) {
         if (from == to) {
             return 0;
         }
@@ -156,18 +186,26 @@ private:
         if (slot.key != key) {
             const ScoringFix& a = fixes_[from];
             const ScoringFix& b = fixes_[to];
-            slot = {key, roundedCentikm(
-                             geodesicDistance(a.latitude, a.longitude, b.latitude, b.longitude))};
+            slot = {key, geodesicDistance(a.latitude, a.longitude, b.latitude, b.longitude)};
         }
-        return slot.centikm;
+        return slot.metres;
     }
 
     // Bounds in hundredths of a kilometre on a leg, rounded, between fixes of two blocks.
-    double legAtMost(std::uint32_t a, std::uint32_t b) const noexcept {
-        return geodesicAtMost(farthestChord(blocks_[a].box, blocks_[b].box)) / 10 + 0.5;
+    // Two ways: by the blocks' boxes, and by the geodesic between the blocks' first fixes and
+    // their reaches, which stays close where the blocks are small against the leg and the boxes'
+    // bound, over a chord, is loose (legs of thousands of km).
+    double legAtMost(std::uint32_t a, std::uint32_t b) {
+        const double byBoxes = geodesicAtMost(farthestChord(blocks_[a].box, blocks_[b].box));
+        const double byReach =
+            legMetres(blocks_[a].first, blocks_[b].first) + blocks_[a].reach + blocks_[b].reach;
+        return std::min(byBoxes, byReach + reachSlack) / 10 + 0.5;
     }
-    double legAtLeast(std::uint32_t a, std::uint32_t b) const noexcept {
-        return std::max(0.0, nearestChord(blocks_[a].box, blocks_[b].box) / 10 - 0.5);
+    double legAtLeast(std::uint32_t a, std::uint32_t b) {
+        const double byBoxes = nearestChord(blocks_[a].box, blocks_[b].box);
+        const double byReach =
+            legMetres(blocks_[a].first, blocks_[b].first) - blocks_[a].reach - blocks_[b].reach;
+        return std::max(0.0, std::max(byBoxes, byReach - reachSlack) / 10 - 0.5);
     }
 
     // A bound in hundredths of a kilometre on the rounded legs summed of a chain of fixes, one from
@@ -278,7 +316,7 @@ private:
 
     struct CachedLeg {
         std::uint64_t key = 0;
-        Centikm centikm = 0;
+        double metres = 0;
     };
 
     std::span<const ScoringFix> fixes_;
@@ -308,7 +346,13 @@ std::optional<ScoredRoute> Search::freeDistance(int multiplierTenths, Millipoint
         std::array<std::uint32_t, 5> slots;
         double atMost;
     };
-    const auto upper = [this](const std::array<std::uint32_t, 5>& s) { return chainAtMost(s); };
+    const auto upper = [this](const std::array<std::uint32_t, 5>& s) {
+        double legs = 0;
+        for (std::size_t t = 0; t < 4; ++t) {
+            legs += legAtMost(s[t], s[t + 1]);
+        }
+        return std::min(legs, chainAtMost(s));
+    };
     std::optional<ScoredRoute> best;
     Millipoints bestScore = floor;
     const auto beaten = [&](double atMost) {
