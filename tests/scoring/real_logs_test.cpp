@@ -67,6 +67,9 @@ const PinnedScore pinned[] = {
     {"go-igc/2024-09-15_11.24_UETLIBERG_TOM-PAYNE_bg-8886_1001.igc", 1051, "fai_triangle", 855,
      11970, "fai_triangle", 1050, 14700},
     {"go-igc/2ALGB9D1.IGC", 2246, "closed_fai_triangle", 1414, 22624, "free_distance", 2246, 22460},
+    // fixes strewn over half the globe: legs of thousands of km
+    {"go-igc/igc-PkwnUq.igc", 3309917, "free_distance", 3309917, 33099170, "free_distance", 3309917,
+     33099170},
     {"go-igc/PING.IGC", 27553, "free_distance", 27553, 275530, "free_distance", 27553, 275530},
 };
 
