@@ -346,17 +346,18 @@ std::optional<ScoredRoute> Search::freeDistance(int multiplierTenths, Millipoint
         std::array<std::uint32_t, 5> slots;
         double atMost;
     };
-    const auto upper = [this](const std::array<std::uint32_t, 5>& s) {
-        double legs = 0;
-        for (std::size_t t = 0; t < 4; ++t) {
-            legs += legAtMost(s[t], s[t + 1]);
-        }
-        return std::min(legs, chainAtMost(s));
-    };
     std::optional<ScoredRoute> best;
     Millipoints bestScore = floor;
     const auto beaten = [&](double atMost) {
         return std::floor(atMost + boundSlack) * multiplierTenths <= static_cast<double>(bestScore);
+    };
+    const auto upper = [&](const std::array<std::uint32_t, 5>& s) {
+        double legs = 0;
+        for (std::size_t t = 0; t < 4; ++t) {
+            legs += legAtMost(s[t], s[t + 1]);
+        }
+        // the chain's bound costs far more: only where the legs' leave a chance
+        return beaten(legs) ? legs : std::min(legs, chainAtMost(s));
     };
     if (auto start = sampledFreeDistance(multiplierTenths); start && start->score > bestScore) {
         best = start;
@@ -618,14 +619,20 @@ std::optional<ScoredRoute> Search::triangle(const std::vector<TriangleClass>& cl
         std::array<std::uint32_t, 3> slots;
         double atMost;
     };
+    std::optional<ScoredRoute> best;
+    Millipoints bestScore = floor;
     const auto upper = [&](const std::array<std::uint32_t, 3>& s) {
         const double most[3] = {legAtMost(s[0], s[1]), legAtMost(s[1], s[2]),
                                 legAtMost(s[2], s[0])};
+        const double sides = most[0] + most[1] + most[2];
+        if (std::floor(sides + boundSlack) * mostTenths <= static_cast<double>(bestScore)) {
+            return -1.0; // the costlier bounds cannot help
+        }
         const double least[3] = {legAtLeast(s[0], s[1]), legAtLeast(s[1], s[2]),
                                  legAtLeast(s[2], s[0])};
-        const double perimeter = std::min(most[0] + most[1] + most[2], chainAtMost(s, true));
+        const double perimeter = std::min(sides, chainAtMost(s, true));
         const double closes = closingAtLeast(s[0], s[2]);
-        double best = -1;
+        double bound = -1;
         for (const TriangleClass& c : classes) {
             if (c.fai) {
                 bool possible = true;
@@ -643,13 +650,11 @@ std::optional<ScoredRoute> Search::triangle(const std::vector<TriangleClass>& cl
                 continue;
             }
             const double deducted = closes <= static_cast<double>(c.undeductedUpTo) ? 0 : closes;
-            best = std::max(best,
-                            (std::floor(perimeter + boundSlack) - deducted) * c.multiplierTenths);
+            bound = std::max(bound,
+                             (std::floor(perimeter + boundSlack) - deducted) * c.multiplierTenths);
         }
-        return best;
+        return bound;
     };
-    std::optional<ScoredRoute> best;
-    Millipoints bestScore = floor;
     const auto beaten = [&](double atMost) {
         return atMost < 0 || atMost <= static_cast<double>(bestScore) + boundSlack;
     };
