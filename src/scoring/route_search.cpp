@@ -462,6 +462,31 @@ std::optional<ScoredRoute> Search::sampledFreeDistance(int multiplierTenths) {
         route.fixes[t] = sample[at];
         at = from[t][at];
     }
+    // Then each point in turn moved to the fix between its neighbours that makes its legs
+    // longest, a few rounds: the search then starts at or next to the best, which matters where
+    // countless routes come within a few metres of it.
+    std::array<std::uint32_t, 5>& f = route.fixes;
+    bool moved = true;
+    for (int round = 0; moved && round < 4; ++round) {
+        moved = false;
+        for (std::size_t t = 0; t < 5; ++t) {
+            const std::uint32_t low = t > 0 ? f[t - 1] : 0;
+            const std::uint32_t high = t < 4 ? f[t + 1] : n - 1;
+            const auto legsAt = [&](std::uint32_t k) {
+                return (t > 0 ? leg(f[t - 1], k) : 0) + (t < 4 ? leg(k, f[t + 1]) : 0);
+            };
+            Centikm most = legsAt(f[t]);
+            std::uint32_t chosen = f[t];
+            for (std::uint32_t k = low; k <= high; ++k) {
+                if (const Centikm value = legsAt(k); value > most) {
+                    most = value;
+                    chosen = k;
+                }
+            }
+            moved = moved || chosen != f[t];
+            f[t] = chosen;
+        }
+    }
     for (std::size_t t = 0; t < 4; ++t) {
         route.legs[t] = leg(route.fixes[t], route.fixes[t + 1]);
         route.perimeter += route.legs[t];
