@@ -52,6 +52,9 @@ double nearestChord(const Box& a, const Box& b) noexcept {
 
 // Vincenty's method and the sums of a reach, in metres: far more than their error.
 constexpr double reachSlack = 0.001;
+// Reaches are summed only for points less than about 120 degrees apart: Vincenty's method
+// settles there to a fraction of a millimetre, not always near the antipode.
+constexpr double trustedChord = 11e6;
 
 double farthestCorner(const SpacePoint& p, const Box& box) noexcept {
     const double c[3] = {p.x, p.y, p.z};
@@ -150,9 +153,12 @@ private:
                 geodesicDistance(fixes_[first].latitude, fixes_[first].longitude,
                                  fixes_[right.first].latitude, fixes_[right.first].longitude) +
                 right.reach;
-            block.reach = std::max(blocks_[block.left].reach, viaRight) + reachSlack;
-            block.reach =
-                std::min(block.reach, geodesicAtMost(farthestCorner(points_[first], block.box)));
+            const double farthest = farthestCorner(points_[first], block.box);
+            block.reach = geodesicAtMost(farthest);
+            if (farthest <= trustedChord) {
+                block.reach = std::min(block.reach,
+                                       std::max(blocks_[block.left].reach, viaRight) + reachSlack);
+            }
         }
         blocks_[index] = block;
         return index;
@@ -196,13 +202,20 @@ private:
     // their reaches, which stays close where the blocks are small against the leg and the boxes'
     // bound, over a chord, is loose (legs of thousands of km).
     double legAtMost(std::uint32_t a, std::uint32_t b) {
-        const double byBoxes = geodesicAtMost(farthestChord(blocks_[a].box, blocks_[b].box));
+        const double farthest = farthestChord(blocks_[a].box, blocks_[b].box);
+        const double byBoxes = geodesicAtMost(farthest);
+        if (farthest > trustedChord) {
+            return byBoxes / 10 + 0.5;
+        }
         const double byReach =
             legMetres(blocks_[a].first, blocks_[b].first) + blocks_[a].reach + blocks_[b].reach;
         return std::min(byBoxes, byReach + reachSlack) / 10 + 0.5;
     }
     double legAtLeast(std::uint32_t a, std::uint32_t b) {
         const double byBoxes = nearestChord(blocks_[a].box, blocks_[b].box);
+        if (farthestChord(blocks_[a].box, blocks_[b].box) > trustedChord) {
+            return std::max(0.0, byBoxes / 10 - 0.5);
+        }
         const double byReach =
             legMetres(blocks_[a].first, blocks_[b].first) - blocks_[a].reach - blocks_[b].reach;
         return std::max(0.0, std::max(byBoxes, byReach - reachSlack) / 10 - 0.5);
