@@ -778,6 +778,36 @@ std::vector<TriangleClass> classesOf(const LeagueRules& rules, KindFilter kinds)
     return chosen;
 }
 
+// The fixes with each run of fixes at one position cut to its first: the others change no
+// distance, and would only multiply the routes that tie. `original`: where each came from.
+struct DistinctFixes {
+    std::vector<ScoringFix> fixes;
+    std::vector<std::uint32_t> original;
+
+    explicit DistinctFixes(std::span<const ScoringFix> all) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!fixes.empty() && all[i].latitude == fixes.back().latitude &&
+                all[i].longitude == fixes.back().longitude) {
+                continue;
+            }
+            fixes.push_back(all[i]);
+            original.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+
+    // The route's fixes as indices into all the fixes again.
+    void restore(std::optional<ScoredRoute>& route) const {
+        if (!route) {
+            return;
+        }
+        for (std::uint32_t& fix : route->fixes) {
+            fix = original[fix];
+        }
+        route->closingStart = original[route->closingStart];
+        route->closingEnd = original[route->closingEnd];
+    }
+};
+
 } // namespace
 
 Centikm legCentikm(const ScoringFix& from, const ScoringFix& to) noexcept {
@@ -787,7 +817,8 @@ Centikm legCentikm(const ScoringFix& from, const ScoringFix& to) noexcept {
 
 std::optional<ScoredRoute> bestRoute(std::span<const ScoringFix> fixes, const LeagueRules& rules,
                                      KindFilter kinds, bool& complete, const SearchLimits& limits) {
-    Search search(fixes, limits);
+    const DistinctFixes distinct(fixes);
+    Search search(distinct.fixes, limits);
     std::optional<ScoredRoute> route;
     if (kinds == KindFilter::FreeDistance) {
         route = search.freeDistance(rules.freeMultiplierTenths, 0);
@@ -801,6 +832,7 @@ std::optional<ScoredRoute> bestRoute(std::span<const ScoringFix> fixes, const Le
         route = search.triangle(classesOf(rules, kinds), 0);
     }
     complete = search.complete();
+    distinct.restore(route);
     return route;
 }
 
@@ -808,7 +840,8 @@ FlightScore scoreFlight(std::span<const ScoringFix> fixes, const LeagueRules& ru
                         const SearchLimits& limits) {
     FlightScore score;
     score.league = rules.league;
-    Search search(fixes, limits);
+    const DistinctFixes distinct(fixes);
+    Search search(distinct.fixes, limits);
     score.freeDistance = search.freeDistance(rules.freeMultiplierTenths, 0);
     score.best = score.freeDistance;
     const Millipoints floor = score.best ? score.best->score : 0;
@@ -816,6 +849,8 @@ FlightScore scoreFlight(std::span<const ScoringFix> fixes, const LeagueRules& ru
         score.best = triangle;
     }
     score.complete = search.complete();
+    distinct.restore(score.freeDistance);
+    distinct.restore(score.best);
     return score;
 }
 
