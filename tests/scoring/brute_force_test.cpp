@@ -179,6 +179,24 @@ TEST(BruteForce, AgreesOnRandomSmallLogs) {
     expectAgreement(randomLogs());
 }
 
+// A logger that repeats its last position while it waits for the next: the random logs with
+// runs of one to three fixes at each position, at most 60 fixes. The routes found name fixes of
+// the whole log.
+TEST(BruteForce, AgreesWherePositionsRepeat) {
+    std::vector<SmallLog> logs;
+    for (const SmallLog& log : randomLogs()) {
+        SmallLog repeated{log.name + "_repeated", {}};
+        for (std::size_t i = 0; i < log.fixes.size() && repeated.fixes.size() < 58; ++i) {
+            for (std::size_t r = 0; r <= i % 3; ++r) {
+                repeated.fixes.push_back(log.fixes[i]);
+                repeated.fixes.back().seconds = static_cast<std::int32_t>(repeated.fixes.size());
+            }
+        }
+        logs.push_back(std::move(repeated));
+    }
+    expectAgreement(logs);
+}
+
 TEST(BruteForce, AgreesOnRealLogsThinnedTo60Fixes) {
     expectAgreement(realLogs());
 }
