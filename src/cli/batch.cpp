@@ -14,7 +14,10 @@
 #include "platform/large_block_memory.h"
 #include "platform/overlay_template_file.h"
 #include "platform/paths.h"
+#include "scoring/flight_fixes.h"
+#include "scoring/route_search.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -65,15 +68,53 @@ platform::Result<std::string> listedName(const std::string& path) {
 struct LogFigures {
     FlightStatistics all;
     std::vector<FlightStatistics> each;
+    std::vector<std::optional<ScoreFigures>> scores; // of each, with a league to score by
 };
 
-LogFigures figuresOf(const LogTrack& track, const LogHeader& header) {
-    const FlightSpan flights = detectFlight(track);
-    return {flightStatistics(track, header, flights), eachFlightStatistics(track, header, flights)};
+// The cross-country score of each flight in the league's rules, over its fixes from takeoff to
+// landing (the whole log where no takeoff was found).
+std::vector<std::optional<ScoreFigures>>
+scoresOf(const LogTrack& track, const std::vector<FlightStatistics>& each, const Options& options) {
+    std::vector<std::optional<ScoreFigures>> scores;
+    if (!options.league) {
+        return scores;
+    }
+    scoring::SearchLimits limits;
+    limits.budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.scoreSeconds));
+    for (const FlightStatistics& stats : each) {
+        const FlightSpan& span = stats.flight;
+        const bool one = stats.flightNumber > 0 && stats.flightNumber <= span.flights.size();
+        const std::uint32_t first =
+            one ? span.flights[stats.flightNumber - 1].takeoffStep : span.takeoffStep;
+        const std::uint32_t last =
+            one ? span.flights[stats.flightNumber - 1].landingStep : span.landingStep;
+        const std::vector<scoring::ScoringFix> fixes = scoring::flightFixes(track, first, last);
+        ScoreFigures figures;
+        figures.score = scoring::scoreFlight(fixes, scoring::leagueRules(*options.league), limits);
+        if (figures.score.best) {
+            figures.route = scoring::routeDrawing(*figures.score.best, fixes);
+        }
+        scores.push_back(std::move(figures));
+    }
+    return scores;
 }
 
-LogFigures figuresOf(const LineBuffer& lines, float dZ, AltitudeChoice altitude) {
-    return figuresOf(readLogTrack(lines, dZ, {}, altitude), readLogHeader(lines));
+// With `scored`, each flight's score too (for the logbook).
+LogFigures figuresOf(const LogTrack& track, const LogHeader& header, const Options& options,
+                     bool scored) {
+    const FlightSpan flights = detectFlight(track);
+    LogFigures figures{
+        flightStatistics(track, header, flights), eachFlightStatistics(track, header, flights), {}};
+    if (scored) {
+        figures.scores = scoresOf(track, figures.each, options);
+    }
+    return figures;
+}
+
+LogFigures figuresOf(const LineBuffer& lines, const Options& options, bool scored) {
+    return figuresOf(readLogTrack(lines, options.dZ, {}, options.altitude), readLogHeader(lines),
+                     options, scored);
 }
 
 // The note for a log whose clock went back.
@@ -129,7 +170,7 @@ private:
                 return lines.error();
             }
             name = overlayName(*lines, platform::fileNameOf(path));
-            stats = figuresOf(*lines, options_.dZ, options_.altitude);
+            stats = figuresOf(*lines, options_, table_ != nullptr);
             gnss = stats->all.altitudeSource == AltitudeSource::Gnss;
         } else if (options_.altitude == AltitudeChoice::Auto && !options_.quiet) {
             // Which altitude a log is read with takes the whole log to know.
@@ -157,7 +198,7 @@ private:
         ++counts_.converted;
         if (stats) {
             noteClock(path, stats->all);
-            table_->add(path, targets.front(), stats->each);
+            table_->add(path, targets.front(), stats->each, stats->scores);
         }
         return {};
     }
@@ -186,10 +227,10 @@ private:
         if (!options_.mapFormats.empty() && !options_.flightOnly) {
             map = prepareMapExport(*lines, options_.dZ, options_.altitude);
             if (table_ != nullptr) {
-                stats = figuresOf(map->picture, readLogHeader(*lines));
+                stats = figuresOf(map->picture, readLogHeader(*lines), options_, true);
             }
         } else if (table_ != nullptr || options_.flightOnly) {
-            stats = figuresOf(*lines, options_.dZ, options_.altitude);
+            stats = figuresOf(*lines, options_, table_ != nullptr);
         }
         const bool ranged = options_.flightOnly && stats->all.flight.takeoffFound;
         const auto flightRange = [&stats] {
@@ -346,7 +387,7 @@ private:
         }
         ++(withoutFixes ? counts_.withoutFixes : counts_.converted);
         if (table_ != nullptr) {
-            table_->add(path, targets.front(), stats->each);
+            table_->add(path, targets.front(), stats->each, stats->scores);
         }
         return {};
     }

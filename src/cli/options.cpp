@@ -118,6 +118,18 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
                    "and a UTF-8 byte-order mark, as a German spreadsheet opens it")
         ->check(CLI::IsMember({"en", "de"}))
         ->needs(stats);
+    std::string scoringName = "xcontest";
+    app.add_option("--scoring", scoringName,
+                   "The cross-country league whose rules score each flight in the --stats rows: "
+                   "xcontest (the default), ffvl, or none. The best free distance over up to "
+                   "three turnpoints, flat or FAI triangle, found exactly over the flight's fixes "
+                   "on the WGS84 ellipsoid")
+        ->check(CLI::IsMember({"xcontest", "ffvl", "none"}));
+    app.add_option("--score-time", options.scoreSeconds,
+                   "The longest the search for a flight's score may take, in seconds; what it "
+                   "found by then is written and noted as provisional (default 10)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("SECONDS");
     CLI::Option* flightOnly = app.add_flag(
         "--flight-only", options.flightOnly,
         "Write only the fixes from the detected takeoff to the landing (moving faster than 15 "
@@ -157,6 +169,7 @@ std::optional<int> readCommandLine(int argc, const char* const* argv, Options& o
         return exitUsage;
     }
     options.statsGerman = statsFormat == "de";
+    options.league = scoring::leagueNamed(scoringName);
 
     options.writeOverlay = false;
     options.mapFormats.clear();

@@ -2,6 +2,7 @@
 
 #include "conversion/altitude_source.h"
 #include "export/map_export.h"
+#include "scoring/league_rules.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct Options {
     std::string statsPath;    // the figures of every flight converted or listed, one CSV row each
     bool statsGerman = false; // semicolons, decimal commas and a byte-order mark
     bool flightOnly = false;  // write only the fixes from takeoff to landing
+    // The league whose rules score each flight of the logbook; none: no score.
+    std::optional<scoring::League> league = scoring::League::XContest;
+    double scoreSeconds = 10; // the longest a flight's score is searched for
     bool writeOverlay = true;
     std::vector<MapFormat> mapFormats; // KML, KMZ, GPX beside or instead of the overlay
     bool extrude = false;              // KML: curtains to the ground

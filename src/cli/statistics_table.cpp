@@ -62,6 +62,15 @@ constexpr const char* columns[] = {
     "clock_back_s",
     "left_out",
     "logging_gaps_in_flight",
+    "xc_league",
+    "xc_kind",
+    "xc_km",
+    "xc_points",
+    "xc_start_utc",
+    "xc_tp1_utc",
+    "xc_tp2_utc",
+    "xc_tp3_utc",
+    "xc_end_utc",
     "note",
 };
 
@@ -131,7 +140,7 @@ std::string stretchesText(const std::vector<Stretch>& stretches) {
 }
 
 // What the row's figures cannot count as they are, in a few words each.
-std::string noteOf(const FlightStatistics& stats) {
+std::string noteOf(const FlightStatistics& stats, const ScoreFigures* score) {
     std::vector<std::string> notes;
     if (!stats.flight.hasFixes) {
         notes.push_back("no fixes in the log");
@@ -163,6 +172,9 @@ std::string noteOf(const FlightStatistics& stats) {
     }
     if (stats.implausibleGlideRatio()) {
         notes.push_back("glide ratio over 100: the glides lost little height");
+    }
+    if (score && !score->score.complete) {
+        notes.push_back("score search stopped by --score-time: the best route found by then");
     }
     std::string text;
     for (const std::string& note : notes) {
@@ -202,14 +214,18 @@ StatisticsTable::StatisticsTable(TableFormat format) : format_(format) {
 }
 
 void StatisticsTable::add(const std::string& logPath, const std::string& overlayPath,
-                          const std::vector<FlightStatistics>& flights) {
-    for (const FlightStatistics& stats : flights) {
-        addRow(logPath, overlayPath, stats, flights.front().flightNumber == 0 ? 0 : flights.size());
+                          const std::vector<FlightStatistics>& flights,
+                          const std::vector<std::optional<ScoreFigures>>& scores) {
+    for (std::size_t f = 0; f < flights.size(); ++f) {
+        const ScoreFigures* score = f < scores.size() && scores[f] ? &*scores[f] : nullptr;
+        addRow(logPath, overlayPath, flights[f],
+               flights.front().flightNumber == 0 ? 0 : flights.size(), score);
     }
 }
 
 void StatisticsTable::addRow(const std::string& logPath, const std::string& overlayPath,
-                             const FlightStatistics& stats, std::size_t flights) {
+                             const FlightStatistics& stats, std::size_t flights,
+                             const ScoreFigures* score) {
     const Writing w = writingOf(format_);
     const auto pointText = [&w](double value, int decimals) { return w.number(value, decimals); };
     const auto optionalRatio = [&w](const std::optional<double>& ratio) {
@@ -288,8 +304,21 @@ void StatisticsTable::addRow(const std::string& logPath, const std::string& over
         std::to_string(stats.clockSecondsBack),
         w.field(stretchesText(stats.flight.leftOut)),
         w.field(stretchesText(stats.flight.gapsInFlight)),
-        w.field(noteOf(stats)),
     };
+    // The score's route: a free distance's start, turnpoints and end, a triangle's closing start,
+    // turnpoints and closing end, each as its fix's time.
+    const scoring::ScoredRoute* route = score && score->score.best ? &*score->score.best : nullptr;
+    row.push_back(score ? std::string(scoring::leagueRules(score->score.league).name)
+                        : std::string());
+    row.push_back(route ? std::string(scoring::kindKey(*route)) : std::string());
+    row.push_back(route ? pointText(route->kilometres(), 2) : std::string());
+    row.push_back(route ? pointText(route->scorePoints(), 2) : std::string());
+    for (std::size_t p = 0; p < 5; ++p) {
+        row.push_back(route && p < score->route.points.size()
+                          ? timeOfDayText(score->route.points[p].seconds)
+                          : std::string());
+    }
+    row.push_back(w.field(noteOf(stats, score)));
     w.endRow(text_, row);
 }
 

@@ -303,8 +303,10 @@ TEST(StatisticsCorpusTest, SameOverlaysAndTheSummarysSegmentCountsForEveryLog) {
         fs::create_directories(folder / "plain");
         fs::create_directories(folder / "stats");
         std::vector<std::string> args = {"-t", "template.ovl", "--dz", dZ, "-q", "-o", "plain"};
-        std::vector<std::string> statsArgs = {"-t", "template.ovl", "--dz",    dZ,          "-q",
-                                              "-o", "stats",        "--stats", "season.csv"};
+        // the score is left out: it is tested on its own, and its search would only slow this down
+        std::vector<std::string> statsArgs = {"-t",         "template.ovl", "--dz",  dZ,
+                                              "-q",         "-o",           "stats", "--stats",
+                                              "season.csv", "--scoring",    "none"};
         for (const fs::path& log : logs) {
             args.push_back(log.string());
             statsArgs.push_back(log.string());
