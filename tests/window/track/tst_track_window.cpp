@@ -3,6 +3,7 @@
 // selection and every committed dZ, and looking changes nothing of the main window. Each time it
 // opens it goes beside the main window where that is then.
 #include "flight/log_track.h"
+#include "form/track_map_save.h"
 #include "form/window_placement.h"
 #include "picture/prepared_picture.h"
 #include "scripted_dialogs.h"
@@ -187,11 +188,14 @@ void TestTrackWindow::followsEveryCommittedDz() {
     QTest::mouseClick(spin, Qt::LeftButton, {}, spin->halfRect(SpinButton::Half::Up).center());
     QCOMPARE(form_->dz(), 10.0f);
     QCOMPARE(track()->view()->picture()->dZ, 10.0f);
-    typeDz(QStringLiteral("2.5"));
+    // Left with a fraction, the field shows whole metres, and the picture is drawn at what it
+    // shows.
+    typeDz(QStringLiteral("2,4"));
     control<QLineEdit>(*form_, "dminField")->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(form_->dz(), 2.5f);
-    QCOMPARE(track()->view()->picture()->dZ, 2.5f);
-    QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2,5 m:"));
+    QTRY_COMPARE(form_->dz(), 2.0f);
+    QCOMPARE(control<QLineEdit>(*form_, "dzField")->text().trimmed(), QStringLiteral("2"));
+    QCOMPARE(track()->view()->picture()->dZ, 2.0f);
+    QVERIFY(hasRowStarting(track()->view()->figures(), "Gleiten bei dZ 2 m:"));
 }
 
 void TestTrackWindow::lookingChangesNothingOfTheMainWindow() {
@@ -300,17 +304,22 @@ QTEST_MAIN(TestTrackWindow)
 void TestTrackWindow::contextMenuSavesTheMapsThroughTheForm() {
     doubleClick(1);
     QTRY_VERIFY(track()->isVisible());
+    // The menu is the form's, item for item (KMZ where the build writes it).
     const QList<QAction*> actions = track()->actions();
-    QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions[0]->text(), QStringLiteral("Als KML speichern…"));
-    QCOMPARE(actions[1]->text(), QStringLiteral("Als GPX speichern…"));
+    const std::vector<MapSaveItem> items = mapSaveItems();
+    QCOMPARE(static_cast<std::size_t>(actions.size()), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QCOMPARE(actions[static_cast<int>(i)]->text(), QString::fromStdString(items[i].text));
+    }
+    QCOMPARE(actions.front()->text(), QStringLiteral("Als KML speichern…"));
+    QCOMPARE(actions.back()->text(), QStringLiteral("Als GPX speichern…"));
     QCOMPARE(track()->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     const std::string kml = (root_.path() + QStringLiteral("/flight.kml")).toStdString();
     dialogs_.setNextSaveAnswer(kml);
-    actions[0]->trigger();
+    actions.front()->trigger();
     dialogs_.setNextSaveAnswer(std::nullopt);
-    actions[1]->trigger(); // cancelled
+    actions.back()->trigger(); // cancelled
     QCOMPARE(dialogs_.texts(testing::Shown::Kind::SaveMap),
              (std::vector<std::string>{"KML", "GPX"}));
     QVERIFY(testing::readBytes(kml).starts_with("<?xml"));
