@@ -307,6 +307,33 @@ private:
         return true;
     }
 
+    // Splits the state's widest block in its two halves and keeps each half that can still hold
+    // fixes in order and might beat the best found, the more promising on top of the stack.
+    template <class State, class Upper, class Beaten>
+    void pushHalves(std::vector<State>& stack, const State& state, int widest, const Upper& upper,
+                    const Beaten& beaten) const {
+        const Block& split = blocks_[state.slots[static_cast<std::size_t>(widest)]];
+        State children[2];
+        int count = 0;
+        for (const std::uint32_t half : {split.left, split.right}) {
+            State child = state;
+            child.slots[static_cast<std::size_t>(widest)] = half;
+            if (!ordered(child.slots)) {
+                continue;
+            }
+            child.atMost = upper(child.slots);
+            if (!beaten(child.atMost)) {
+                children[count++] = child;
+            }
+        }
+        if (count == 2 && children[0].atMost > children[1].atMost) {
+            std::swap(children[0], children[1]);
+        }
+        for (int c = 0; c < count; ++c) {
+            stack.push_back(children[c]);
+        }
+    }
+
     template <std::size_t count>
     int widestSlot(const std::array<std::uint32_t, count>& slots) const noexcept {
         int widest = -1;
@@ -405,26 +432,7 @@ std::optional<ScoredRoute> Search::freeDistance(int multiplierTenths, Millipoint
             }
             continue;
         }
-        const Block& split = blocks_[state.slots[widest]];
-        State children[2];
-        int count = 0;
-        for (const std::uint32_t half : {split.left, split.right}) {
-            State child = state;
-            child.slots[widest] = half;
-            if (!ordered(child.slots)) {
-                continue;
-            }
-            child.atMost = upper(child.slots);
-            if (!beaten(child.atMost)) {
-                children[count++] = child;
-            }
-        }
-        if (count == 2 && children[0].atMost > children[1].atMost) {
-            std::swap(children[0], children[1]);
-        }
-        for (int c = 0; c < count; ++c) {
-            stack.push_back(children[c]); // the more promising on top
-        }
+        pushHalves(stack, state, widest, upper, beaten);
     }
     return best;
 }
@@ -743,26 +751,7 @@ std::optional<ScoredRoute> Search::triangle(const std::vector<TriangleClass>& cl
             }
             continue;
         }
-        const Block& split = blocks_[state.slots[widest]];
-        State children[2];
-        int count = 0;
-        for (const std::uint32_t half : {split.left, split.right}) {
-            State child = state;
-            child.slots[widest] = half;
-            if (!ordered(child.slots)) {
-                continue;
-            }
-            child.atMost = upper(child.slots);
-            if (!beaten(child.atMost)) {
-                children[count++] = child;
-            }
-        }
-        if (count == 2 && children[0].atMost > children[1].atMost) {
-            std::swap(children[0], children[1]);
-        }
-        for (int c = 0; c < count; ++c) {
-            stack.push_back(children[c]);
-        }
+        pushHalves(stack, state, widest, upper, beaten);
     }
     return best;
 }
